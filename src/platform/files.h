@@ -1,0 +1,23 @@
+// Files and folders. Names are in Windows form (backslashes, drive letters) as the core keeps
+// them; the posix backend maps them when it touches the file system.
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace guide::platform {
+
+class IFiles {
+public:
+    virtual ~IFiles() = default;
+    virtual bool fileExists(const std::string& path) const = 0;
+    virtual bool directoryExists(const std::string& path) const = 0;
+    // The whole content, or nothing when the file cannot be read.
+    virtual std::optional<std::string> readFile(const std::string& path) const = 0;
+    // Writes beside the file and renames, so a failed write never leaves half a file in place.
+    virtual bool writeFile(const std::string& path, const std::string& content) = 0;
+    virtual bool removeFile(const std::string& path) = 0;
+    virtual bool createDirectory(const std::string& path) = 0;
+};
+
+}  // namespace guide::platform

@@ -1,0 +1,26 @@
+// Every platform service in one place. A backend (win32, sim) builds one of these; whoever
+// creates the navigation object chooses the backend and hands this over.
+#pragma once
+
+#include "platform/application.h"
+#include "platform/files.h"
+#include "platform/host.h"
+#include "platform/system.h"
+#include "platform/timers.h"
+#include "platform/windows.h"
+
+namespace guide::platform {
+
+class IPlatform {
+public:
+    virtual ~IPlatform() = default;
+    virtual IApplication& application() = 0;
+    virtual ITimers& timers() = 0;
+    virtual ISystem& system() = 0;
+    virtual IFiles& files() = 0;
+    virtual IWindows& windows() = 0;
+    virtual IForms& forms() = 0;
+    virtual IHostScreen& screen() = 0;
+};
+
+}  // namespace guide::platform
