@@ -9,7 +9,7 @@
 namespace guide::platform {
 
 class IApplication {
-public:
+  public:
     virtual ~IApplication() = default;
 
     virtual void initialize() = 0;

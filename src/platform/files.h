@@ -8,7 +8,7 @@
 namespace guide::platform {
 
 class IFiles {
-public:
+  public:
     virtual ~IFiles() = default;
     virtual bool fileExists(const std::string& path) const = 0;
     virtual bool directoryExists(const std::string& path) const = 0;

@@ -12,7 +12,7 @@
 namespace guide::platform {
 
 class IHostControl {
-public:
+  public:
     virtual ~IHostControl() = default;
     virtual std::string name() const = 0;
     virtual std::string className() const = 0;
@@ -29,13 +29,13 @@ public:
 
 // Told when a host form is being freed (the form library's free notification).
 class IFreeNotificationSink {
-public:
+  public:
     virtual ~IFreeNotificationSink() = default;
     virtual void onFormFreed(class IHostForm& form) = 0;
 };
 
 class IHostForm : public IHostControl {
-public:
+  public:
     // The window procedure as the form library keeps it: replaceable, and callable by whoever
     // replaced it (the saved procedure of a hook).
     using WindowProc = std::function<void(Message&)>;
@@ -55,7 +55,7 @@ struct HostFont {
 
 // The form library's screen: every form of this application, in its order.
 class IHostScreen {
-public:
+  public:
     virtual ~IHostScreen() = default;
     virtual std::vector<IHostForm*> forms() const = 0;
 };

@@ -12,7 +12,7 @@
 namespace guide::platform {
 
 class IPlatform {
-public:
+  public:
     virtual ~IPlatform() = default;
     virtual IApplication& application() = 0;
     virtual ITimers& timers() = 0;

@@ -10,7 +10,7 @@ namespace guide::platform {
 
 // A named mutex as CreateMutex makes it; the destructor closes the handle.
 class INamedMutex {
-public:
+  public:
     virtual ~INamedMutex() = default;
     // True when another holder had created the mutex before (ERROR_ALREADY_EXISTS).
     virtual bool alreadyExisted() const = 0;
@@ -19,7 +19,7 @@ public:
 };
 
 class ISystem {
-public:
+  public:
     virtual ~ISystem() = default;
     virtual void sleep(std::uint32_t milliseconds) = 0;
     // Full path of the running executable, in Windows form.
@@ -27,7 +27,8 @@ public:
     // Text for a debugger (OutputDebugString on Windows).
     virtual void debugOutput(const std::string& text) = 0;
     // Never null; a mutex that could not be created at all reports alreadyExisted() false.
-    virtual std::unique_ptr<INamedMutex> createMutex(const std::string& name, bool initialOwner) = 0;
+    virtual std::unique_ptr<INamedMutex> createMutex(const std::string& name,
+                                                     bool initialOwner) = 0;
 };
 
 }  // namespace guide::platform

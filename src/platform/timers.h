@@ -8,7 +8,7 @@
 namespace guide::platform {
 
 class ITimer {
-public:
+  public:
     virtual ~ITimer() = default;
     virtual void setInterval(std::uint32_t milliseconds) = 0;
     virtual std::uint32_t interval() const = 0;
@@ -19,7 +19,7 @@ public:
 };
 
 class ITimers {
-public:
+  public:
     virtual ~ITimers() = default;
     // A new timer, disabled, with an interval of 1000 ms, as the form library makes them.
     virtual std::unique_ptr<ITimer> createTimer() = 0;

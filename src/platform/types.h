@@ -6,7 +6,8 @@
 
 namespace guide::platform {
 
-// The value of a native window handle (an HWND on Windows, an id in the simulated desktop); 0 is none.
+// The value of a native window handle (an HWND on Windows, an id in the simulated desktop); 0 is
+// none.
 using WindowHandle = std::uintptr_t;
 constexpr WindowHandle kNoWindow = 0;
 

@@ -11,7 +11,7 @@
 namespace guide::platform {
 
 class IWindows {
-public:
+  public:
     virtual ~IWindows() = default;
 
     virtual std::uint32_t style(WindowHandle window) const = 0;
@@ -44,7 +44,7 @@ public:
 
 // What a form of ours is told; the defaults ignore everything.
 class IFormEvents {
-public:
+  public:
     virtual ~IFormEvents() = default;
     // Called for every message before the default handling; returning true means handled, with
     // message.result as the answer. WM_WINDOWPOSCHANGING comes through onWindowPosChanging.
@@ -66,7 +66,7 @@ constexpr std::uint32_t kMiddle = 32;
 }  // namespace shift
 
 class IInputEvents {
-public:
+  public:
     virtual ~IInputEvents() = default;
     virtual void onMouseDown(MouseButton, std::uint32_t /*shift*/, Point /*client*/) {}
     virtual void onMouseMove(std::uint32_t /*shift*/, Point /*client*/) {}
@@ -84,7 +84,7 @@ struct FormParams {
 };
 
 class IForm {
-public:
+  public:
     virtual ~IForm() = default;
     virtual WindowHandle handle() const = 0;
     virtual void show() = 0;
@@ -99,7 +99,7 @@ public:
 };
 
 class IForms {
-public:
+  public:
     virtual ~IForms() = default;
     // events and input outlive the form; either may be null.
     virtual std::unique_ptr<IForm> createForm(const FormParams& params, IFormEvents* events,
