@@ -4,7 +4,9 @@
 
 #include "platform/application.h"
 #include "platform/files.h"
+#include "platform/font_families.h"
 #include "platform/host.h"
+#include "platform/profile.h"
 #include "platform/system.h"
 #include "platform/timers.h"
 #include "platform/windows.h"
@@ -18,6 +20,8 @@ class IPlatform {
     virtual ITimers& timers() = 0;
     virtual ISystem& system() = 0;
     virtual IFiles& files() = 0;
+    virtual IProfileFiles& profiles() = 0;
+    virtual IFontFamilies& fontFamilies() = 0;
     virtual IWindows& windows() = 0;
     virtual IForms& forms() = 0;
     virtual IHostScreen& screen() = 0;

@@ -1,0 +1,40 @@
+// Profile (INI) files as Windows keeps them: sections and keys compared ignoring letter case, the
+// file and the section created when a value is first written, key order kept. Names are file
+// names in Windows form; texts are 8-bit strings in the internal code page.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace guide::platform {
+
+class IProfileFiles {
+  public:
+    using Entries = std::vector<std::pair<std::string, std::string>>;
+
+    virtual ~IProfileFiles() = default;
+    // The value of the key, or defaultValue when the file, the section or the key is missing.
+    virtual std::string readString(const std::string& file, const std::string& section,
+                                   const std::string& key,
+                                   const std::string& defaultValue) const = 0;
+    // Sets the key, creating the file and the section when needed; false when it was not written.
+    virtual bool writeString(const std::string& file, const std::string& section,
+                             const std::string& key, const std::string& value) = 0;
+    // Every key name of the section, in file order; none when the file or section is missing.
+    virtual std::vector<std::string> keyNames(const std::string& file,
+                                              const std::string& section) const = 0;
+    // Every section name of the file, in file order.
+    virtual std::vector<std::string> sectionNames(const std::string& file) const = 0;
+    // Replaces every key of the section by these entries in one write, creating it when needed.
+    virtual bool writeSection(const std::string& file, const std::string& section,
+                              const Entries& entries) = 0;
+    // Removes the section and its keys; true also when there was none.
+    virtual bool eraseSection(const std::string& file, const std::string& section) = 0;
+};
+
+// This build's real profile files: Windows' own functions, or our store on Linux.
+std::unique_ptr<IProfileFiles> createNativeProfileFiles();
+
+}  // namespace guide::platform

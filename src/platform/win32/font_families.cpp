@@ -1,0 +1,58 @@
+// Implemented: the installed font families from GDI's EnumFontFamiliesExA over every character
+// set, each name once.
+#include "platform/font_families.h"
+
+#include <windows.h>
+
+#include <algorithm>
+#include <memory>
+
+namespace guide::platform {
+namespace {
+
+// The screen's device context, given back on every way out.
+class ScreenDC {
+  public:
+    ScreenDC() : dc_(GetDC(nullptr)) {}
+    ScreenDC(const ScreenDC&) = delete;
+    ScreenDC& operator=(const ScreenDC&) = delete;
+    ~ScreenDC() {
+        if (dc_ != nullptr) {
+            ReleaseDC(nullptr, dc_);
+        }
+    }
+    HDC get() const { return dc_; }
+
+  private:
+    HDC dc_;
+};
+
+int CALLBACK addFamily(const LOGFONTA* font, const TEXTMETRICA*, DWORD, LPARAM names) {
+    reinterpret_cast<std::vector<std::string>*>(names)->emplace_back(font->lfFaceName);
+    return 1;
+}
+
+class GdiFontFamilies final : public IFontFamilies {
+  public:
+    std::vector<std::string> families() const override {
+        std::vector<std::string> names;
+        ScreenDC dc;
+        if (dc.get() == nullptr) {
+            return names;
+        }
+        LOGFONTA query{};
+        query.lfCharSet = DEFAULT_CHARSET;
+        EnumFontFamiliesExA(dc.get(), &query, addFamily, reinterpret_cast<LPARAM>(&names), 0);
+        std::sort(names.begin(), names.end());
+        names.erase(std::unique(names.begin(), names.end()), names.end());
+        return names;
+    }
+};
+
+}  // namespace
+
+std::unique_ptr<IFontFamilies> createNativeFontFamilies() {
+    return std::make_unique<GdiFontFamilies>();
+}
+
+}  // namespace guide::platform

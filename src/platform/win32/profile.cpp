@@ -1,0 +1,139 @@
+#include "platform/win32/profile.h"
+
+#include <windows.h>
+
+#include <algorithm>
+#include <functional>
+
+#include "platform/ini/ini_document.h"
+
+namespace guide::platform {
+
+std::unique_ptr<IProfileFiles> createNativeProfileFiles() {
+    return std::make_unique<win32::Win32ProfileFiles>();
+}
+
+namespace win32 {
+namespace {
+
+std::string fullPath(const std::string& file) {
+    DWORD size = MAX_PATH;
+    for (;;) {
+        std::string buffer(size, '\0');
+        const DWORD n = GetFullPathNameA(file.c_str(), size, buffer.data(), nullptr);
+        if (n == 0) {
+            return file;
+        }
+        if (n < size) {
+            buffer.resize(n);
+            return buffer;
+        }
+        size = n + 1;
+    }
+}
+
+bool fileExists(const std::string& path) {
+    const DWORD attributes = GetFileAttributesA(path.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+// Calls a profile function that fills a buffer and reports truncation by answering
+// size - truncationMargin; doubles the buffer until the whole answer fits.
+std::string readGrowing(const std::function<DWORD(char*, DWORD)>& read, DWORD truncationMargin) {
+    DWORD size = 16384;
+    for (;;) {
+        std::string buffer(size, '\0');
+        const DWORD n = read(buffer.data(), size);
+        if (n + truncationMargin < size || size >= (1u << 30)) {
+            buffer.resize(std::min(n, size));
+            return buffer;
+        }
+        size *= 2;
+    }
+}
+
+// A list of names, each ended by a zero byte.
+std::vector<std::string> splitNames(const std::string& list) {
+    std::vector<std::string> names;
+    std::size_t start = 0;
+    while (start < list.size()) {
+        const std::size_t end = std::min(list.find('\0', start), list.size());
+        if (end > start) {
+            names.push_back(list.substr(start, end - start));
+        }
+        start = end + 1;
+    }
+    return names;
+}
+
+}  // namespace
+
+std::string Win32ProfileFiles::readString(const std::string& file, const std::string& section,
+                                          const std::string& key,
+                                          const std::string& defaultValue) const {
+    const std::string path = fullPath(file);
+    return readGrowing(
+        [&](char* buffer, DWORD size) {
+            return GetPrivateProfileStringA(section.c_str(), key.c_str(), defaultValue.c_str(),
+                                            buffer, size, path.c_str());
+        },
+        1);
+}
+
+bool Win32ProfileFiles::writeString(const std::string& file, const std::string& section,
+                                    const std::string& key, const std::string& value) {
+    if (!ini::isWritableSection(section) || !ini::isWritableKey(key) ||
+        !ini::isWritableValue(value)) {
+        return false;
+    }
+    return WritePrivateProfileStringA(section.c_str(), key.c_str(), value.c_str(),
+                                      fullPath(file).c_str()) != 0;
+}
+
+std::vector<std::string> Win32ProfileFiles::keyNames(const std::string& file,
+                                                     const std::string& section) const {
+    const std::string path = fullPath(file);
+    return splitNames(readGrowing(
+        [&](char* buffer, DWORD size) {
+            return GetPrivateProfileStringA(section.c_str(), nullptr, "", buffer, size,
+                                            path.c_str());
+        },
+        2));
+}
+
+std::vector<std::string> Win32ProfileFiles::sectionNames(const std::string& file) const {
+    const std::string path = fullPath(file);
+    return splitNames(readGrowing(
+        [&](char* buffer, DWORD size) {
+            return GetPrivateProfileSectionNamesA(buffer, size, path.c_str());
+        },
+        2));
+}
+
+bool Win32ProfileFiles::writeSection(const std::string& file, const std::string& section,
+                                     const Entries& entries) {
+    if (!ini::isWritableSection(section)) {
+        return false;
+    }
+    std::string block;
+    for (const auto& [key, value] : entries) {
+        if (!ini::isWritableKey(key) || !ini::isWritableValue(value)) {
+            return false;
+        }
+        block += key + "=" + value;
+        block.push_back('\0');
+    }
+    block.push_back('\0');
+    return WritePrivateProfileSectionA(section.c_str(), block.c_str(), fullPath(file).c_str()) != 0;
+}
+
+bool Win32ProfileFiles::eraseSection(const std::string& file, const std::string& section) {
+    const std::string path = fullPath(file);
+    if (!fileExists(path)) {
+        return true;
+    }
+    return WritePrivateProfileStringA(section.c_str(), nullptr, nullptr, path.c_str()) != 0;
+}
+
+}  // namespace win32
+}  // namespace guide::platform
