@@ -1,0 +1,98 @@
+// Creation and destruction of the navigation object, in the order the rest of the system
+// relies on.
+#include "navigation/f_FunctionNavigation.h"
+
+namespace guide::navigation {
+
+namespace {
+
+std::string folderOf(const std::string& path) {
+    const auto slash = path.find_last_of("\\/");
+    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+platform::FormParams overlayParams() {
+    platform::FormParams params;
+    params.style = platform::style::kPopup;  // exactly WS_POPUP, no parent window
+    params.exStyle = platform::style::kExToolWindow;
+    params.classStyle = platform::style::kClassSaveBits;
+    params.owner = platform::kNoWindow;
+    return params;
+}
+
+}  // namespace
+
+TFunNavigation::TFunNavigation(platform::IPlatform& platform) : Platform(platform) {
+    Form = Platform.forms().createForm(overlayParams(), this, this);
+
+    // 1. Everything starts cleared (the member initialisers): no saved procedure, no events, no
+    //    step, no hotkey, no list view, no target, no picture names, no title.
+    // 2. The scroll-repeat timer, owned by nobody but this object.
+    ScrollRepeatTimer = Platform.timers().createTimer();
+    ScrollRepeatTimer->setInterval(1000);
+    ScrollRepeatTimer->setEnabled(false);
+    ScrollRepeatTimer->setOnTimer([this] { scrollRepeatTick(); });
+    // 3. The button list and the scroll-bar parts; their pictures are below the program's folder.
+    AppDir = folderOf(Platform.system().executablePath());
+    createScrollParts();
+    // 4. Faces and steps start empty.
+    // 5. The tracking timer.
+    TargetForm = nullptr;
+    TrackTimer = Platform.timers().createTimer();
+    TrackTimer->setEnabled(false);
+    TrackTimer->setInterval(50);
+    TrackTimer->setOnTimer([this] { trackTimerTick(); });
+    // 6. A layered window that never takes the activation.
+    auto& windows = Platform.windows();
+    windows.setExStyle(handle(), windows.exStyle(handle()) | platform::style::kExNoActivate |
+                                     platform::style::kExLayered);
+    // 7. The four overlay pictures.
+    MaskPicture = std::make_unique<TNavPicture>();
+    HighLightPicture = std::make_unique<TNavPicture>();
+    PointerPicture = std::make_unique<TNavPicture>();
+    MessageBoxPicture = std::make_unique<TNavPicture>();
+    Running = false;
+    // 8. The default face.
+    setDefaultFace(Face);
+    // 9. The application-wide hook (the mouse wheel).
+    Platform.application().setMessageHook(
+        [this](platform::Message& message) { return onAppMessage(message); });
+    // 10. The default pictures.
+    applyFace(&Face);
+}
+
+TFunNavigation::~TFunNavigation() {
+    CurrentStep = nullptr;
+    clearButtons();
+    ScrollRepeatTimer.reset();
+    Platform.application().setMessageHook({});
+    detachTargetForm(true);
+    MaskPicture.reset();
+    HighLightPicture.reset();
+    PointerPicture.reset();
+    MessageBoxPicture.reset();
+    HotButton.reset();
+    PageUpPart.reset();
+    PageDownPart.reset();
+    PagePosPart.reset();
+    Buttons.clear();
+    clearSteps();
+    clearFaces();
+    // The form goes last, with the tracking timer it owns.
+    TrackTimer.reset();
+    Form.reset();
+}
+
+std::int32_t TFunNavigation::queryInterface(const TGuid& iid, void** object) {
+    if (object == nullptr) {
+        return E_NOINTERFACE_RESULT;
+    }
+    if (iid == IID_IFunNavigation) {
+        *object = static_cast<IFunNavigation*>(this);
+        return S_OK_RESULT;
+    }
+    *object = nullptr;
+    return E_NOINTERFACE_RESULT;
+}
+
+}  // namespace guide::navigation

@@ -1,0 +1,25 @@
+// Stopping the guide: hide the overlay and unload what was loaded. (Starting and moving
+// between steps come with the step sequencing; see f_NavNotYet.)
+#include "navigation/f_FunctionNavigation.h"
+
+namespace guide::navigation {
+
+void TFunNavigation::stop() {
+    TrackTimer->setEnabled(false);
+    CurrentStep = nullptr;
+    DesktopListView = platform::kNoWindow;
+    Form->hide();
+    TargetRect = TNavRect{};
+    Running = false;
+    OnButtonShow = nullptr;
+    CurrentStep = nullptr;
+    clearSteps();
+    clearFaces();
+}
+
+void TFunNavigation::startOnForm(platform::IHostForm* form) {
+    setTargetForm(form);
+    start();
+}
+
+}  // namespace guide::navigation

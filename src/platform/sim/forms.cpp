@@ -1,0 +1,101 @@
+#include "platform/sim/sim_platform.h"
+
+namespace guide::platform::sim {
+
+namespace {
+
+std::int64_t n(WindowHandle handle) {
+    return static_cast<std::int64_t>(handle);
+}
+
+// A form of ours in the simulated tree. Its messages go to its events: WM_WINDOWPOSCHANGING
+// as onWindowPosChanging (lParam points at the WindowPos), everything else to onMessage.
+class SimForm : public IForm {
+  public:
+    SimForm(SimDesktop& desktop, const FormParams& params, IFormEvents* events, IInputEvents* input)
+        : desktop_(desktop), events_(events) {
+        handle_ = desktop_.createWindow("TNavigationForm");
+        SimWindow& window = *desktop_.window(handle_);
+        window.style = params.style;
+        window.exStyle = params.exStyle;
+        window.classStyle = params.classStyle;
+        window.owner = desktop_.window(params.owner) ? params.owner : kNoWindow;
+        window.input = input;
+        window.receiver = [this](Message& message) { receive(message); };
+    }
+    ~SimForm() override {
+        desktop_.calls.record("form.destroy", {n(handle_)});
+        desktop_.destroyWindow(handle_);
+    }
+    SimForm(const SimForm&) = delete;
+    SimForm& operator=(const SimForm&) = delete;
+
+    WindowHandle handle() const override { return handle_; }
+    void show() override {
+        desktop_.calls.record("form.show", {n(handle_)});
+        if (showing_) {
+            return;
+        }
+        showing_ = true;
+        if (events_) {
+            events_->onShow();
+        }
+        desktop_.setWindowPos(
+            WindowPos{handle_, z::kTop, 0, 0, 0, 0, swp::kNoMove | swp::kNoSize | kShowWindowFlag});
+    }
+    void hide() override {
+        desktop_.calls.record("form.hide", {n(handle_)});
+        if (!showing_) {
+            return;
+        }
+        showing_ = false;
+        desktop_.setWindowPos(WindowPos{
+            handle_, kNoWindow, 0, 0, 0, 0,
+            swp::kNoMove | swp::kNoSize | swp::kNoZOrder | swp::kNoActivate | kHideWindowFlag});
+        desktop_.setVisible(handle_, false);
+        if (events_) {
+            events_->onHide();
+        }
+    }
+    bool showing() const override { return showing_; }
+    void setBounds(std::int32_t left, std::int32_t top, std::int32_t width,
+                   std::int32_t height) override {
+        desktop_.calls.record("form.setBounds", {n(handle_), left, top, width, height});
+        desktop_.setWindowPos(WindowPos{handle_, kNoWindow, left, top, width, height,
+                                        swp::kNoZOrder | swp::kNoActivate});
+    }
+    Rect bounds() const override { return desktop_.window(handle_)->rect; }
+    void bringToFront() override {
+        desktop_.calls.record("form.bringToFront", {n(handle_)});
+        desktop_.setWindowPos(WindowPos{handle_, z::kTop, 0, 0, 0, 0, swp::kNoMove | swp::kNoSize});
+    }
+
+  private:
+    void receive(Message& message) {
+        if (!events_) {
+            return;
+        }
+        if (message.msg == msg::kWindowPosChanging && message.lParam != 0) {
+            events_->onWindowPosChanging(*reinterpret_cast<WindowPos*>(message.lParam));
+            return;
+        }
+        events_->onMessage(message);
+    }
+
+    SimDesktop& desktop_;
+    IFormEvents* events_;
+    WindowHandle handle_ = kNoWindow;
+    bool showing_ = false;
+};
+
+}  // namespace
+
+std::unique_ptr<IForm> SimForms::createForm(const FormParams& params, IFormEvents* events,
+                                            IInputEvents* input) {
+    auto form = std::make_unique<SimForm>(desktop_, params, events, input);
+    desktop_.calls.record("forms.createForm", {n(form->handle()), params.style, params.exStyle,
+                                               params.classStyle, n(params.owner)});
+    return form;
+}
+
+}  // namespace guide::platform::sim

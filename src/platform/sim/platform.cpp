@@ -1,0 +1,58 @@
+#include "platform/sim/sim_platform.h"
+
+namespace guide::platform::sim {
+
+SimPlatform::SimPlatform() = default;
+
+void SimPlatform::moveCursor(Point screen) {
+    desktop_.cursor = screen;
+    Point client;
+    if (IInputEvents* input = inputAt(screen, client)) {
+        input->onMouseMove(0, client);
+    }
+}
+
+IInputEvents* SimPlatform::inputAt(Point screen, Point& client) {
+    const WindowHandle top = desktop_.topLevelOf(desktop_.windowFromPoint(screen));
+    const SimWindow* form = desktop_.window(top);
+    if (!form || !form->input) {
+        return nullptr;
+    }
+    client = Point{screen.x - form->rect.left, screen.y - form->rect.top};
+    return form->input;
+}
+
+bool SimPlatform::mouseDown(Point screen, MouseButton button, std::uint32_t shift) {
+    desktop_.cursor = screen;
+    Point client;
+    IInputEvents* input = inputAt(screen, client);
+    if (input) {
+        input->onMouseDown(button, shift, client);
+    }
+    return input != nullptr;
+}
+
+bool SimPlatform::mouseUp(Point screen, MouseButton button, std::uint32_t shift) {
+    desktop_.cursor = screen;
+    Point client;
+    IInputEvents* input = inputAt(screen, client);
+    if (input) {
+        input->onMouseUp(button, shift, client);
+    }
+    return input != nullptr;
+}
+
+std::uint16_t SimPlatform::keyDown(std::uint16_t key, std::uint32_t shift) {
+    const SimWindow* form = desktop_.window(desktop_.topLevelOf(desktop_.focus));
+    if (form && form->input) {
+        form->input->onKeyDown(key, shift);
+    }
+    return key;
+}
+
+std::intptr_t SimPlatform::sendMessage(WindowHandle window, std::uint32_t msg,
+                                       std::uintptr_t wParam, std::intptr_t lParam) {
+    return desktop_.send(Message{window, msg, wParam, lParam});
+}
+
+}  // namespace guide::platform::sim
