@@ -11,7 +11,8 @@
 //   processMessages over one queue with the application-wide hook, on a virtual clock;
 // - timers fired by that clock (advance(ms)), one tick per due time, never while sleeping;
 // - named mutexes, an in-memory file system with Windows names (case-insensitive, "\" or "/"),
-//   debugger output collected, host forms and controls and the screen's form list;
+//   debugger output collected, host forms and controls and the screen's form list, profile
+//   files (kept apart from the file system) and a fixed list of font families;
 // - a log of every platform call with its arguments (calls()).
 // Not simulated: pixels (layered windows take input everywhere), the owner z-order rule, other
 // processes.
@@ -27,6 +28,8 @@
 #include <vector>
 
 #include "platform/platform.h"
+#include "platform/sim/font_families.h"
+#include "platform/sim/profile.h"
 #include "platform/sim/sim_calls.h"
 #include "platform/sim/sim_desktop.h"
 #include "platform/sim/sim_host.h"
@@ -179,6 +182,8 @@ class SimPlatform : public IPlatform {
     ITimers& timers() override { return timers_; }
     ISystem& system() override { return system_; }
     IFiles& files() override { return files_; }
+    IProfileFiles& profiles() override { return profiles_; }
+    IFontFamilies& fontFamilies() override { return fontFamilies_; }
     IWindows& windows() override { return windows_; }
     IForms& forms() override { return forms_; }
     IHostScreen& screen() override { return screen_; }
@@ -186,6 +191,8 @@ class SimPlatform : public IPlatform {
     SimApplication& simApplication() { return application_; }
     SimSystem& simSystem() { return system_; }
     SimFiles& simFiles() { return files_; }
+    SimProfileFiles& simProfiles() { return profiles_; }
+    SimFontFamilies& simFontFamilies() { return fontFamilies_; }
     SimHostScreen& simScreen() { return screen_; }
     SimDesktop& desktop() { return desktop_; }
 
@@ -219,6 +226,8 @@ class SimPlatform : public IPlatform {
     SimTimers timers_{desktop_};
     SimSystem system_{desktop_};
     SimFiles files_{desktop_};
+    SimProfileFiles profiles_;
+    SimFontFamilies fontFamilies_;
     SimWindows windows_{desktop_};
     SimForms forms_{desktop_};
     SimHostScreen screen_{desktop_};
