@@ -1,0 +1,163 @@
+// The application object: its own hidden window, the hidden main form, the message loop with the
+// application-wide hook, terminate and process-messages.
+#include <windows.h>
+
+#include <stdexcept>
+
+#include "platform/win32/backend.h"
+#include "platform/win32/callback_guard.h"
+#include "platform/win32/handles.h"
+#include "platform/win32/window_class.h"
+
+namespace guide::platform::win32 {
+
+namespace {
+
+constexpr const char* kApplicationClass = "VornGuideApplication";
+constexpr const char* kMainFormClass = "VornGuideMainForm";
+
+class Application;
+
+LRESULT CALLBACK applicationProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam) noexcept;
+
+class Application final : public IApplication {
+  public:
+    ~Application() override {
+        if (window_) {
+            ::SetWindowLongPtrA(window_.get(), GWLP_USERDATA, 0);
+        }
+    }
+
+    void initialize() override {
+        if (window_) {
+            return;
+        }
+        appClass_ = WindowClass::acquire(kApplicationClass, 0, applicationProc);
+        // WS_POPUP without a caption or sizing frame: the system then adds no edge bits to the
+        // extended style, which start-up sets to exactly WS_EX_TOOLWINDOW.
+        window_.reset(::CreateWindowExA(0, kApplicationClass, "", WS_POPUP | WS_CLIPSIBLINGS, 0, 0,
+                                        0, 0, nullptr, nullptr, moduleInstance(), nullptr));
+        if (!window_) {
+            throw std::runtime_error("the application window could not be created");
+        }
+        ::SetWindowLongPtrA(window_.get(), GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+    }
+
+    WindowHandle handle() const override { return toHandle(window_.get()); }
+
+    void createHiddenMainForm() override {
+        if (mainForm_) {
+            return;
+        }
+        mainFormClass_ = WindowClass::acquire(kMainFormClass, 0, ::DefWindowProcA);
+        mainForm_.reset(::CreateWindowExA(0, kMainFormClass, "", WS_POPUP, 0, 0, 0, 0,
+                                          window_.get(), nullptr, moduleInstance(), nullptr));
+        if (!mainForm_) {
+            throw std::runtime_error("the main form could not be created");
+        }
+    }
+
+    void run() override {
+        MSG message{};
+        while (!terminated_) {
+            const BOOL got = ::GetMessageA(&message, nullptr, 0, 0);
+            if (got == 0 || got == -1) {
+                terminated_ = true;
+                break;
+            }
+            dispatch(message);
+        }
+    }
+
+    void terminate() override {
+        if (!terminated_) {
+            terminated_ = true;
+            ::PostQuitMessage(0);
+        }
+    }
+
+    bool terminated() const override { return terminated_; }
+
+    void processMessages() override {
+        MSG message{};
+        while (::PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+            if (message.message == WM_QUIT) {
+                terminated_ = true;
+                break;
+            }
+            dispatch(message);
+        }
+    }
+
+    void bringToFront() override {
+        HWND owner = window_.get();
+        if (owner == nullptr) {
+            return;
+        }
+        HWND popup = ::GetLastActivePopup(owner);
+        HWND target = (popup != nullptr && ::IsWindowVisible(popup)) ? popup : owner;
+        ::BringWindowToTop(target);
+        ::SetForegroundWindow(target);
+    }
+
+    bool isMinimized() const override { return window_ && ::IsIconic(window_.get()); }
+
+    void setMessageHook(MessageHook hook) override { hook_ = std::move(hook); }
+
+    // Log-off or shutdown: the loop ends, so that start-up can release what it holds.
+    LRESULT onOwnMessage(HWND window, UINT msg, WPARAM wParam, LPARAM lParam) {
+        switch (msg) {
+            case WM_QUERYENDSESSION:
+                return TRUE;
+            case WM_ENDSESSION:
+                if (wParam) {
+                    terminate();
+                }
+                return 0;
+            case WM_CLOSE:
+                terminate();
+                return 0;
+            default:
+                return ::DefWindowProcA(window, msg, wParam, lParam);
+        }
+    }
+
+  private:
+    void dispatch(MSG& message) {
+        bool handled = false;
+        if (hook_) {
+            // The hook may remove itself while it runs.
+            MessageHook hook = hook_;
+            Message seen = toMessage(message.hwnd, message.message, message.wParam, message.lParam);
+            handled = hook(seen);
+        }
+        if (!handled) {
+            ::TranslateMessage(&message);
+            ::DispatchMessageA(&message);
+        }
+        rethrowPending();
+    }
+
+    std::shared_ptr<const WindowClass> appClass_;
+    std::shared_ptr<const WindowClass> mainFormClass_;
+    UniqueWindow window_;
+    UniqueWindow mainForm_;
+    MessageHook hook_;
+    bool terminated_ = false;
+};
+
+LRESULT CALLBACK applicationProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam) noexcept {
+    auto* app = reinterpret_cast<Application*>(::GetWindowLongPtrA(window, GWLP_USERDATA));
+    if (app == nullptr) {
+        return ::DefWindowProcA(window, msg, wParam, lParam);
+    }
+    return guarded<LRESULT>(0, [&] { return app->onOwnMessage(window, msg, wParam, lParam); });
+}
+
+}  // namespace
+
+std::unique_ptr<IApplication> makeApplication() {
+    return std::make_unique<Application>();
+}
+
+}  // namespace guide::platform::win32

@@ -1,0 +1,238 @@
+// The forms this program creates (the overlay and its helpers): a registered class per class
+// style, borderless popups created hidden, each bound to its C++ object at WM_NCCREATE.
+#include <windows.h>
+
+#include <stdexcept>
+#include <string>
+
+#include "platform/win32/backend.h"
+#include "platform/win32/callback_guard.h"
+#include "platform/win32/handles.h"
+#include "platform/win32/window_class.h"
+
+namespace guide::platform::win32 {
+
+namespace {
+
+LRESULT CALLBACK formProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam) noexcept;
+
+std::string formClassName(std::uint32_t classStyle) {
+    if (classStyle == style::kClassSaveBits) {
+        return "VornGuideForm";
+    }
+    return "VornGuideForm." + std::to_string(classStyle);
+}
+
+Point pointOf(LPARAM lParam) {
+    return Point{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
+}
+
+bool keyIsDown(int virtualKey) {
+    return (::GetKeyState(virtualKey) & 0x8000) != 0;
+}
+
+// The form library's shift state of a mouse message: buttons and keys from wParam, Alt asked.
+std::uint32_t mouseShift(WPARAM wParam) {
+    std::uint32_t shiftState = 0;
+    if (wParam & MK_SHIFT)
+        shiftState |= shift::kShift;
+    if (wParam & MK_CONTROL)
+        shiftState |= shift::kCtrl;
+    if (wParam & MK_LBUTTON)
+        shiftState |= shift::kLeft;
+    if (wParam & MK_RBUTTON)
+        shiftState |= shift::kRight;
+    if (wParam & MK_MBUTTON)
+        shiftState |= shift::kMiddle;
+    if (keyIsDown(VK_MENU))
+        shiftState |= shift::kAlt;
+    return shiftState;
+}
+
+// The shift state of a key message; Alt also from the context bit the system sets.
+std::uint32_t keyShift(LPARAM lParam) {
+    std::uint32_t shiftState = 0;
+    if (keyIsDown(VK_SHIFT))
+        shiftState |= shift::kShift;
+    if (keyIsDown(VK_CONTROL))
+        shiftState |= shift::kCtrl;
+    if (keyIsDown(VK_MENU) || (lParam & (1 << 29)))
+        shiftState |= shift::kAlt;
+    return shiftState;
+}
+
+WindowPos fromWindowPos(const WINDOWPOS& pos) {
+    return WindowPos{
+        toHandle(pos.hwnd), toHandle(pos.hwndInsertAfter), pos.x, pos.y, pos.cx, pos.cy, pos.flags};
+}
+
+void toWindowPos(const WindowPos& from, WINDOWPOS& pos) {
+    pos.hwndInsertAfter = toHwnd(from.insertAfter);
+    pos.x = from.x;
+    pos.y = from.y;
+    pos.cx = from.cx;
+    pos.cy = from.cy;
+    pos.flags = from.flags;
+}
+
+class Form final : public IForm {
+  public:
+    Form(const FormParams& params, IFormEvents* events, IInputEvents* input)
+        : class_(
+              WindowClass::acquire(formClassName(params.classStyle), params.classStyle, formProc)),
+          events_(events),
+          input_(input),
+          noActivate_((params.exStyle & style::kExNoActivate) != 0) {
+        // Created hidden: WS_VISIBLE is never passed on.
+        const DWORD windowStyle = params.style & ~static_cast<DWORD>(WS_VISIBLE);
+        HWND made = ::CreateWindowExA(params.exStyle, class_->name(), "", windowStyle, 0, 0, 0, 0,
+                                      toHwnd(params.owner), nullptr, moduleInstance(), this);
+        if (made == nullptr) {
+            throw std::runtime_error("the form could not be created (error " +
+                                     std::to_string(::GetLastError()) + ")");
+        }
+        window_.reset(made);
+    }
+
+    ~Form() override {
+        // No message of the dying window may reach the events, which are being torn down too.
+        if (window_) {
+            ::SetWindowLongPtrA(window_.get(), GWLP_USERDATA, 0);
+        }
+    }
+
+    WindowHandle handle() const override { return toHandle(window_.get()); }
+
+    void show() override {
+        if (showing()) {
+            return;
+        }
+        ::ShowWindow(window_.get(), noActivate_ ? SW_SHOWNA : SW_SHOWNORMAL);
+        if (events_)
+            events_->onShow();
+    }
+
+    void hide() override {
+        if (!showing()) {
+            return;
+        }
+        ::ShowWindow(window_.get(), SW_HIDE);
+        if (events_)
+            events_->onHide();
+    }
+
+    bool showing() const override { return ::IsWindowVisible(window_.get()) != 0; }
+
+    void setBounds(std::int32_t left, std::int32_t top, std::int32_t width,
+                   std::int32_t height) override {
+        ::SetWindowPos(window_.get(), nullptr, left, top, width, height,
+                       SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+
+    Rect bounds() const override {
+        RECT r{};
+        ::GetWindowRect(window_.get(), &r);
+        return Rect{r.left, r.top, r.right, r.bottom};
+    }
+
+    void bringToFront() override {
+        ::SetWindowPos(window_.get(), HWND_TOP, 0, 0, 0, 0,
+                       SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    }
+
+    LRESULT onMessage(HWND window, UINT msg, WPARAM wParam, LPARAM lParam) {
+        if (msg == WM_WINDOWPOSCHANGING) {
+            if (events_ && lParam != 0) {
+                auto& pos = *reinterpret_cast<WINDOWPOS*>(lParam);
+                WindowPos seen = fromWindowPos(pos);
+                events_->onWindowPosChanging(seen);
+                toWindowPos(seen, pos);
+            }
+            return ::DefWindowProcA(window, msg, wParam, lParam);
+        }
+        if (events_) {
+            Message message = toMessage(window, msg, wParam, lParam);
+            if (events_->onMessage(message)) {
+                return message.result;
+            }
+        }
+        if (input_ && onInput(msg, wParam, lParam)) {
+            return 0;
+        }
+        return ::DefWindowProcA(window, msg, wParam, lParam);
+    }
+
+  private:
+    // True when the key was swallowed; mouse messages go on to the default handling.
+    bool onInput(UINT msg, WPARAM wParam, LPARAM lParam) {
+        switch (msg) {
+            case WM_LBUTTONDOWN:
+                input_->onMouseDown(MouseButton::Left, mouseShift(wParam), pointOf(lParam));
+                return false;
+            case WM_RBUTTONDOWN:
+                input_->onMouseDown(MouseButton::Right, mouseShift(wParam), pointOf(lParam));
+                return false;
+            case WM_MBUTTONDOWN:
+                input_->onMouseDown(MouseButton::Middle, mouseShift(wParam), pointOf(lParam));
+                return false;
+            case WM_LBUTTONUP:
+                input_->onMouseUp(MouseButton::Left, mouseShift(wParam), pointOf(lParam));
+                return false;
+            case WM_RBUTTONUP:
+                input_->onMouseUp(MouseButton::Right, mouseShift(wParam), pointOf(lParam));
+                return false;
+            case WM_MBUTTONUP:
+                input_->onMouseUp(MouseButton::Middle, mouseShift(wParam), pointOf(lParam));
+                return false;
+            case WM_MOUSEMOVE:
+                input_->onMouseMove(mouseShift(wParam), pointOf(lParam));
+                return false;
+            case WM_KEYDOWN:
+            case WM_SYSKEYDOWN: {
+                auto key = static_cast<std::uint16_t>(wParam);
+                input_->onKeyDown(key, keyShift(lParam));
+                return key == 0;
+            }
+            default:
+                return false;
+        }
+    }
+
+    std::shared_ptr<const WindowClass> class_;
+    IFormEvents* events_;
+    IInputEvents* input_;
+    bool noActivate_;
+    UniqueWindow window_;
+};
+
+LRESULT CALLBACK formProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam) noexcept {
+    if (msg == WM_NCCREATE) {
+        const auto* create = reinterpret_cast<const CREATESTRUCTA*>(lParam);
+        ::SetWindowLongPtrA(window, GWLP_USERDATA,
+                            reinterpret_cast<LONG_PTR>(create->lpCreateParams));
+    }
+    auto* form = reinterpret_cast<Form*>(::GetWindowLongPtrA(window, GWLP_USERDATA));
+    if (form == nullptr) {
+        return ::DefWindowProcA(window, msg, wParam, lParam);
+    }
+    if (msg == WM_NCDESTROY) {
+        ::SetWindowLongPtrA(window, GWLP_USERDATA, 0);
+    }
+    return guarded<LRESULT>(0, [&] { return form->onMessage(window, msg, wParam, lParam); });
+}
+
+class Forms final : public IForms {
+  public:
+    std::unique_ptr<IForm> createForm(const FormParams& params, IFormEvents* events,
+                                      IInputEvents* input) override {
+        return std::make_unique<Form>(params, events, input);
+    }
+};
+
+}  // namespace
+
+std::unique_ptr<IForms> makeForms() {
+    return std::make_unique<Forms>();
+}
+
+}  // namespace guide::platform::win32

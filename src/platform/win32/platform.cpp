@@ -1,0 +1,37 @@
+#include "platform/win32/win32_platform.h"
+
+#include "platform/win32/backend.h"
+
+namespace guide::platform::win32 {
+
+namespace {
+
+class Win32Platform final : public IPlatform {
+  public:
+    IApplication& application() override { return *application_; }
+    ITimers& timers() override { return *timers_; }
+    ISystem& system() override { return *system_; }
+    IFiles& files() override { return *files_; }
+    IWindows& windows() override { return *windows_; }
+    IForms& forms() override { return *forms_; }
+    IHostScreen& screen() override { return *screen_; }
+
+  private:
+    // Declared in the order of need: the screen's hooks and the forms go before the application
+    // window they may be owned by.
+    std::unique_ptr<IApplication> application_ = makeApplication();
+    std::unique_ptr<ITimers> timers_ = makeTimers();
+    std::unique_ptr<ISystem> system_ = makeSystem();
+    std::unique_ptr<IFiles> files_ = makeFiles();
+    std::unique_ptr<IWindows> windows_ = makeWindows();
+    std::unique_ptr<IForms> forms_ = makeForms();
+    std::unique_ptr<IHostScreen> screen_ = makeHostScreen();
+};
+
+}  // namespace
+
+std::unique_ptr<IPlatform> createWin32Platform() {
+    return std::make_unique<Win32Platform>();
+}
+
+}  // namespace guide::platform::win32

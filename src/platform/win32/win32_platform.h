@@ -1,0 +1,45 @@
+// The Windows backend of the platform layer, on the real Windows API (user32, kernel32).
+//
+// Implemented:
+//  - application object: its own hidden window, the hidden 0 x 0 main form, the message loop
+//    (GetMessage), terminate (PostQuitMessage), process-messages (PeekMessage), the
+//    application-wide hook on every message the loop takes; log-off ends the loop.
+//  - timers: message-queue timers (SetTimer on a message-only window).
+//  - system: Sleep, GetModuleFileName, OutputDebugString, named mutexes (CreateMutex,
+//    ERROR_ALREADY_EXISTS, ReleaseMutex).
+//  - files: attributes, reading, the atomic write (a file beside, then MoveFileEx), removing,
+//    creating one folder.
+//  - windows: styles (Get/SetWindowLong), owner links (SetWindowLongPtr(GWLP_HWNDPARENT), which
+//    also works on 64-bit), SetWindowPos, probes, WindowFromPoint, active/foreground/focus,
+//    PostMessage, screen size and work area.
+//  - forms: popups of a registered class per class style, created hidden, bound to their object at
+//    WM_NCCREATE; WM_WINDOWPOSCHANGING, mouse and key messages go to the form's events.
+//  - host screen: every top-level window of this process as a host form, child windows as its
+//    controls, window procedures hooked by subclassing, free notification at WM_DESTROY. Native
+//    windows carry no component names: a host names them with setControlName.
+//
+// Not implemented here: the interfaces later parts add (layered update, hotkeys, the shell's list
+// view, text measurement, code pages, profile files); they come with their interfaces.
+//
+// Callbacks run on the user-interface thread; an exception thrown by one is kept and thrown again
+// from IApplication::run / processMessages once the system's frames are left.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/platform.h"
+
+namespace guide::platform::win32 {
+
+std::unique_ptr<IPlatform> createWin32Platform();
+
+// Gives a window of the host the name by which guides find it; false when platform is not a
+// Windows platform or the window does not exist.
+bool setControlName(IPlatform& platform, WindowHandle window, std::string name);
+
+}  // namespace guide::platform::win32
+
+namespace guide::platform {
+using win32::createWin32Platform;
+}  // namespace guide::platform

@@ -1,0 +1,88 @@
+// Window-manager operations on any window: styles, owner links, z-order, focus and probes.
+#include <windows.h>
+
+#include "platform/win32/backend.h"
+
+namespace guide::platform::win32 {
+
+namespace {
+
+class Windows final : public IWindows {
+  public:
+    std::uint32_t style(WindowHandle window) const override {
+        return static_cast<std::uint32_t>(::GetWindowLongA(toHwnd(window), GWL_STYLE));
+    }
+    void setStyle(WindowHandle window, std::uint32_t style) override {
+        ::SetWindowLongA(toHwnd(window), GWL_STYLE, static_cast<LONG>(style));
+    }
+    std::uint32_t exStyle(WindowHandle window) const override {
+        return static_cast<std::uint32_t>(::GetWindowLongA(toHwnd(window), GWL_EXSTYLE));
+    }
+    void setExStyle(WindowHandle window, std::uint32_t exStyle) override {
+        ::SetWindowLongA(toHwnd(window), GWL_EXSTYLE, static_cast<LONG>(exStyle));
+    }
+
+    WindowHandle owner(WindowHandle window) const override {
+        return toHandle(::GetWindow(toHwnd(window), GW_OWNER));
+    }
+    // The pointer-sized call: on 64-bit Windows SetWindowLongA(GWL_HWNDPARENT) fails and changes
+    // nothing.
+    void setOwner(WindowHandle window, WindowHandle owner) override {
+        ::SetWindowLongPtrA(toHwnd(window), GWLP_HWNDPARENT, static_cast<LONG_PTR>(owner));
+    }
+
+    void setWindowPos(WindowHandle window, WindowHandle insertAfter, std::int32_t x, std::int32_t y,
+                      std::int32_t cx, std::int32_t cy, std::uint32_t flags) override {
+        ::SetWindowPos(toHwnd(window), toHwnd(insertAfter), x, y, cx, cy, flags);
+    }
+
+    Rect windowRect(WindowHandle window) const override {
+        RECT r{};
+        if (!::GetWindowRect(toHwnd(window), &r)) {
+            return {};
+        }
+        return Rect{r.left, r.top, r.right, r.bottom};
+    }
+    bool isVisible(WindowHandle window) const override {
+        return ::IsWindowVisible(toHwnd(window)) != 0;
+    }
+    bool isIconic(WindowHandle window) const override { return ::IsIconic(toHwnd(window)) != 0; }
+    bool isWindow(WindowHandle window) const override {
+        return window != kNoWindow && ::IsWindow(toHwnd(window)) != 0;
+    }
+
+    WindowHandle windowFromPoint(Point screen) const override {
+        return toHandle(::WindowFromPoint(POINT{screen.x, screen.y}));
+    }
+    WindowHandle activeWindow() const override { return toHandle(::GetActiveWindow()); }
+    WindowHandle foregroundWindow() const override { return toHandle(::GetForegroundWindow()); }
+    bool setForegroundWindow(WindowHandle window) override {
+        return ::SetForegroundWindow(toHwnd(window)) != 0;
+    }
+    void setFocus(WindowHandle window) override { ::SetFocus(toHwnd(window)); }
+    bool postMessage(WindowHandle window, std::uint32_t msg, std::uintptr_t wParam,
+                     std::intptr_t lParam) override {
+        return ::PostMessageA(toHwnd(window), msg, static_cast<WPARAM>(wParam),
+                              static_cast<LPARAM>(lParam)) != 0;
+    }
+
+    Point screenSize() const override {
+        return Point{::GetSystemMetrics(SM_CXSCREEN), ::GetSystemMetrics(SM_CYSCREEN)};
+    }
+    Rect workArea() const override {
+        RECT r{};
+        if (!::SystemParametersInfoA(SPI_GETWORKAREA, 0, &r, 0)) {
+            const Point size = screenSize();
+            return Rect{0, 0, size.x, size.y};
+        }
+        return Rect{r.left, r.top, r.right, r.bottom};
+    }
+};
+
+}  // namespace
+
+std::unique_ptr<IWindows> makeWindows() {
+    return std::make_unique<Windows>();
+}
+
+}  // namespace guide::platform::win32
