@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/posix/native_path.h"
 #include "platform/posix/posix_services.h"
 
 namespace guide::platform::posix {
@@ -20,13 +21,13 @@ TEST(PosixPaths, BackslashesBecomeSlashesAndLeadingSlashStaysAbsolute) {
         {"C:\\Program\\x.xml", "C:/Program/x.xml"},  // drive letters are not translated
     };
     for (const PathCase& c : cases) {
-        EXPECT_EQ(toPosixPath(c.windows), c.posix) << c.windows;
+        EXPECT_EQ(toNativePath(c.windows), c.posix) << c.windows;
     }
 }
 
 TEST(PosixPaths, WindowsFormRoundTrips) {
     EXPECT_EQ(toWindowsPath("/usr/bin/tool"), "\\usr\\bin\\tool");
-    EXPECT_EQ(toPosixPath(toWindowsPath("/a/b c/d.xml")), "/a/b c/d.xml");
+    EXPECT_EQ(toNativePath(toWindowsPath("/a/b c/d.xml")), "/a/b c/d.xml");
 }
 
 }  // namespace

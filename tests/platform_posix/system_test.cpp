@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/posix/native_path.h"
 #include "platform/posix/posix_services.h"
 #include "platform_posix/temp_folder.h"
 
@@ -39,7 +40,7 @@ TEST(PosixSystem, ExecutablePathIsInWindowsFormAndNamesThisProgram) {
     ASSERT_FALSE(path.empty());
     EXPECT_EQ(path.front(), '\\');
     EXPECT_EQ(path.find('/'), std::string::npos);
-    EXPECT_TRUE(fs::equivalent(toPosixPath(path), "/proc/self/exe"));
+    EXPECT_TRUE(fs::equivalent(toNativePath(path), "/proc/self/exe"));
 }
 
 TEST(PosixSystem, SleepWaitsAtLeastTheTimeAsked) {

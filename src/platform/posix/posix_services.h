@@ -26,9 +26,7 @@ namespace guide::platform::posix {
 std::unique_ptr<IFiles> createPosixFiles();
 std::unique_ptr<ISystem> createPosixSystem();
 
-// A name in Windows form as this file system takes it.
-std::string toPosixPath(const std::string& windowsPath);
-// A path of this file system in the Windows form the core keeps.
+// A path of this file system in the Windows form the core keeps (toNativePath goes back).
 std::string toWindowsPath(const std::string& posixPath);
 
 // The folder that holds single-instance lock files: $XDG_RUNTIME_DIR when it names a folder,

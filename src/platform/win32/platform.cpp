@@ -12,6 +12,8 @@ class Win32Platform final : public IPlatform {
     ITimers& timers() override { return *timers_; }
     ISystem& system() override { return *system_; }
     IFiles& files() override { return *files_; }
+    IProfileFiles& profiles() override { return *profiles_; }
+    IFontFamilies& fontFamilies() override { return *fontFamilies_; }
     IWindows& windows() override { return *windows_; }
     IForms& forms() override { return *forms_; }
     IHostScreen& screen() override { return *screen_; }
@@ -23,6 +25,8 @@ class Win32Platform final : public IPlatform {
     std::unique_ptr<ITimers> timers_ = makeTimers();
     std::unique_ptr<ISystem> system_ = makeSystem();
     std::unique_ptr<IFiles> files_ = makeFiles();
+    std::unique_ptr<IProfileFiles> profiles_ = createNativeProfileFiles();
+    std::unique_ptr<IFontFamilies> fontFamilies_ = createNativeFontFamilies();
     std::unique_ptr<IWindows> windows_ = makeWindows();
     std::unique_ptr<IForms> forms_ = makeForms();
     std::unique_ptr<IHostScreen> screen_ = makeHostScreen();

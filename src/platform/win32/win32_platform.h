@@ -17,9 +17,10 @@
 //  - host screen: every top-level window of this process as a host form, child windows as its
 //    controls, window procedures hooked by subclassing, free notification at WM_DESTROY. Native
 //    windows carry no component names: a host names them with setControlName.
+//  - profile files (the system's profile functions) and font families (GDI enumeration).
 //
 // Not implemented here: the interfaces later parts add (layered update, hotkeys, the shell's list
-// view, text measurement, code pages, profile files); they come with their interfaces.
+// view, text measurement, code pages); they come with their interfaces.
 //
 // Callbacks run on the user-interface thread; an exception thrown by one is kept and thrown again
 // from IApplication::run / processMessages once the system's frames are left.
