@@ -146,6 +146,9 @@ class TFunNavigation : public IFunNavigation,
     // The overlay's own window.
     platform::WindowHandle handle() const { return Form ? Form->handle() : platform::kNoWindow; }
     bool showing() const { return Form && Form->showing(); }
+    // Each show covers the primary screen and redraws.
+    void showOverlay() { Form->show(); }
+    void hideOverlay() { Form->hide(); }
 
     // Engine state.
     std::string AppDir;

@@ -8,7 +8,7 @@ void TFunNavigation::stop() {
     TrackTimer->setEnabled(false);
     CurrentStep = nullptr;
     DesktopListView = platform::kNoWindow;
-    Form->hide();
+    hideOverlay();
     TargetRect = TNavRect{};
     Running = false;
     OnButtonShow = nullptr;

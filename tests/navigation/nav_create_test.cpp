@@ -1,0 +1,181 @@
+// Creation and destruction of the navigation object, as the platform sees them.
+#include "nav_fixture.h"
+
+namespace guide::navigation::testing {
+namespace {
+
+using platform::sim::SimCall;
+namespace style = platform::style;
+
+// True when the calls hold these names in this order (other calls may come between).
+::testing::AssertionResult callsInOrder(const platform::sim::SimCallLog& log,
+                                        const std::vector<std::string>& names) {
+    std::size_t from = 0;
+    for (const std::string& name : names) {
+        const std::ptrdiff_t at = log.indexOf(name, from);
+        if (at < 0) {
+            return ::testing::AssertionFailure() << name << " missing after call " << from;
+        }
+        from = static_cast<std::size_t>(at) + 1;
+    }
+    return ::testing::AssertionSuccess();
+}
+
+TEST_F(NavigationTest, CreationAsksThePlatformInTheDocumentedOrder) {
+    EXPECT_TRUE(callsInOrder(
+        sim.calls(),
+        {"forms.createForm", "timers.createTimer", "timer.setInterval", "timer.setEnabled",
+         "timer.setOnTimer", "system.executablePath", "files.fileExists", "timers.createTimer",
+         "timer.setEnabled", "timer.setInterval", "windows.exStyle", "windows.setExStyle",
+         "application.setMessageHook", "files.fileExists"}));
+    const auto form = sim.calls().named("forms.createForm");
+    ASSERT_EQ(form.size(), 1u);
+    EXPECT_EQ(form[0].args,
+              (std::vector<std::int64_t>{static_cast<std::int64_t>(nav->handle()), style::kPopup,
+                                         style::kExToolWindow, style::kClassSaveBits, 0}));
+    const auto exStyle = sim.calls().named("windows.setExStyle");
+    ASSERT_EQ(exStyle.size(), 1u);
+    EXPECT_EQ(exStyle[0].args[1], style::kExToolWindow | style::kExLayered | style::kExNoActivate);
+    EXPECT_EQ(sim.calls().named("application.setMessageHook")[0].args,
+              std::vector<std::int64_t>{1});
+}
+
+TEST_F(NavigationTest, CreationLeavesAHiddenLayeredToolWindowAndTwoIdleTimers) {
+    const auto* window = sim.window(nav->handle());
+    ASSERT_NE(window, nullptr);
+    EXPECT_FALSE(window->visible);
+    EXPECT_EQ(window->style, style::kPopup);
+    EXPECT_EQ(window->exStyle, style::kExToolWindow | style::kExLayered | style::kExNoActivate);
+    EXPECT_EQ(window->owner, platform::kNoWindow);
+
+    const auto timers = sim.timerStates();
+    ASSERT_EQ(timers.size(), 2u);
+    EXPECT_EQ(timers[0]->interval, 1000u);  // scroll repeat
+    EXPECT_EQ(timers[1]->interval, 50u);    // tracking
+    EXPECT_FALSE(timers[0]->enabled);
+    EXPECT_FALSE(timers[1]->enabled);
+    EXPECT_TRUE(sim.simApplication().hasMessageHook());
+}
+
+TEST_F(NavigationTest, CreationSetsTheEngineStateAndTheDefaultFace) {
+    EXPECT_EQ(nav->AppDir, "C:\\App\\");
+    EXPECT_FALSE(nav->isRunning());
+    EXPECT_EQ(nav->TargetRect, TNavRect{});
+    EXPECT_EQ(nav->TargetForm, nullptr);
+    EXPECT_EQ(nav->CurrentStep, nullptr);
+    EXPECT_TRUE(nav->getTitle().empty());
+    EXPECT_TRUE(nav->Faces.empty());
+    EXPECT_TRUE(nav->Steps.empty());
+    EXPECT_EQ(nav->getLastError(), "");
+
+    const TContentCfg& face = nav->Face;
+    EXPECT_EQ(face.MaskImage, "C:\\App\\Guide\\Image\\maskBackground.png");
+    EXPECT_EQ(face.HighLightImage, "C:\\App\\Guide\\Image\\HighLight.png");
+    EXPECT_EQ(face.PointerImage, "C:\\App\\Guide\\Image\\Pointer.png");
+    EXPECT_EQ(face.MessageBoxImage, "C:\\App\\Guide\\Image\\MessageBox.png");
+    EXPECT_EQ(face.MaskParams.AlphaBlend, 100);
+    EXPECT_EQ(face.HighLightParams.KeyColor, 0xFFFFFF);
+    EXPECT_EQ(face.HighLightParams.VerAlign, VAMid);
+    EXPECT_EQ(face.HighLightParams.HorAlign, HAMid);
+    EXPECT_FALSE(face.HighLightParams.Visible);
+    const TNavFont font{"宋体", 12, 0xFF000000u};
+    EXPECT_EQ(face.TitleParams.Font, font);
+    EXPECT_EQ(face.MessageParams.Font, font);
+    EXPECT_EQ(face.HighLightParams.Font, font);
+    EXPECT_EQ(face.PointerParams.Font, TNavFont{});
+
+    // The default pictures are loaded and remembered by name.
+    EXPECT_EQ(nav->PreImageLoad, (TPreImageLoad{face.MaskImage, face.HighLightImage,
+                                                face.PointerImage, face.MessageBoxImage}));
+    EXPECT_TRUE(nav->MessageBoxPicture->loaded());
+    EXPECT_EQ(nav->MessageBoxPicture->imageWidth(), 300);
+}
+
+TEST_F(NavigationTest, CreationMakesTheScrollPartsFromTheirStrips) {
+    EXPECT_EQ(buttonActions(), (std::vector<std::string>{"PageDown", "PageUp", "PagePos"}));
+    for (const auto& part : nav->Buttons) {
+        EXPECT_TRUE(part->System);
+        EXPECT_TRUE(part->Enabled);
+        EXPECT_TRUE(part->Visible);
+        EXPECT_EQ(part->BlockWidth, 16);
+        EXPECT_TRUE(part->OnShow);
+    }
+    EXPECT_EQ(nav->PageDownPart->Angle, 180);
+    EXPECT_EQ(nav->PageUpPart->Angle, 0);
+    EXPECT_EQ(nav->PageUpPart->BlockHeight, 16);
+    EXPECT_EQ(nav->PagePosPart->BlockHeight, 10);
+    // Not scrollable without text, so the parts are not shown; other actions always are.
+    std::string caption;
+    EXPECT_FALSE(nav->PageUpPart->OnShow("PageUp", caption));
+    EXPECT_TRUE(nav->scrollPartShown("ACNext"));
+    nav->LineCount = 20;
+    nav->VisibleLineCount = 5;
+    EXPECT_TRUE(nav->PageUpPart->OnShow("PageUp", caption));
+}
+
+TEST(NavigationCreation, WithoutPicturesReportsEachMissingOneAndHasNoScrollParts) {
+    platform::sim::SimPlatform sim;
+    std::vector<std::string> logged;
+    TFunNavigation nav(sim);
+    EXPECT_TRUE(nav.Buttons.empty());
+    EXPECT_EQ(nav.getLastError(), "向导:MsgBox图片C:\\App\\Guide\\Image\\MessageBox.png不存在");
+    // Names are remembered although the files are missing, so each is reported once.
+    EXPECT_EQ(nav.PreImageLoad.MaskImage, nav.Face.MaskImage);
+    nav.setLogSink([&](const std::string& text) { logged.push_back(text); });
+    nav.reportError("");
+    nav.applyFace(&nav.Face);
+    EXPECT_TRUE(logged.empty());
+    EXPECT_EQ(nav.getLastError(), "");
+}
+
+TEST(NavigationCreation, TheProgramFolderComesFromTheExecutable) {
+    platform::sim::SimPlatform sim;
+    sim.simSystem().setExecutablePath("D:\\Tools\\Guide\\Nav.exe");
+    sim.simFiles().addFile("D:\\Tools\\Guide\\Guide\\Image\\scrollMid.png", pictureFile(8, 9));
+    TFunNavigation nav(sim);
+    EXPECT_EQ(nav.AppDir, "D:\\Tools\\Guide\\");
+    ASSERT_EQ(nav.Buttons.size(), 1u);
+    EXPECT_EQ(nav.Buttons[0]->Action, "PagePos");
+}
+
+TEST(NavigationDestruction, GivesEverythingBack) {
+    platform::sim::SimPlatform sim;
+    addDefaultPictures(sim.simFiles());
+    auto& host = sim.simScreen().addForm("MainForm", "TMainForm", 10, 20, 300, 200);
+    platform::WindowHandle window = platform::kNoWindow;
+    {
+        TFunNavigation nav(sim);
+        window = nav.handle();
+        nav.setTargetForm(&host);
+        TButtonParams button;
+        ASSERT_TRUE(nav.addButton(button));
+        sim.calls().clear();
+    }
+    EXPECT_FALSE(sim.windows().isWindow(window));
+    EXPECT_TRUE(sim.timerStates().empty());
+    EXPECT_FALSE(sim.simApplication().hasMessageHook());
+    EXPECT_TRUE(host.freeNotificationSinks().empty());
+    EXPECT_EQ(sim.calls().count("host.removeFreeNotification"), 1u);
+    EXPECT_EQ(sim.calls().count("host.setWindowProc"), 1u);
+    // The form's own procedure is back: its messages reach it, and nothing else.
+    sim.sendMessage(host.nativeWindow(), platform::msg::kActivateApp, 1);
+    EXPECT_EQ(host.receivedMessages().size(), 1u);
+}
+
+TEST_F(NavigationTest, IsReachedThroughItsInterfaceWhichNeverFreesIt) {
+    void* found = nullptr;
+    EXPECT_EQ(nav->queryInterface(IID_IFunNavigation, &found), S_OK_RESULT);
+    EXPECT_EQ(found, static_cast<IFunNavigation*>(nav.get()));
+    TGuid other = IID_IFunNavigation;
+    other.Data1 ^= 1;
+    EXPECT_EQ(nav->queryInterface(other, &found), E_NOINTERFACE_RESULT);
+    EXPECT_EQ(found, nullptr);
+    IFunNavigation& host = *nav;
+    EXPECT_EQ(host.addRef(), -1);
+    EXPECT_EQ(host.release(), -1);
+    EXPECT_EQ(host.release(), -1);
+    EXPECT_TRUE(sim.windows().isWindow(nav->handle()));
+}
+
+}  // namespace
+}  // namespace guide::navigation::testing

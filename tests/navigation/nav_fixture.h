@@ -1,0 +1,34 @@
+// A navigation object on a simulated desktop whose program folder is "C:\App\", with or without
+// the default pictures below it.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "navigation/f_FunctionNavigation.h"
+#include "platform/sim/sim_platform.h"
+
+namespace guide::navigation::testing {
+
+// A picture file of the given pixel size (a nine-patch keeps a one-pixel border around it).
+std::string pictureFile(std::int32_t width, std::int32_t height);
+
+// The overlay pictures, the scroll-bar parts and the default button below C:\App\Guide\Image.
+void addDefaultPictures(platform::sim::SimFiles& files);
+
+class NavigationTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        addDefaultPictures(sim.simFiles());
+        nav = std::make_unique<TFunNavigation>(sim);
+    }
+    // The names of the runtime buttons, in order.
+    std::vector<std::string> buttonActions() const;
+
+    platform::sim::SimPlatform sim;
+    std::unique_ptr<TFunNavigation> nav;
+};
+
+}  // namespace guide::navigation::testing

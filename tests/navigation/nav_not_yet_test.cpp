@@ -1,0 +1,107 @@
+// Operations that later work builds report so plainly and change nothing.
+#include "nav_fixture.h"
+
+namespace guide::navigation::testing {
+namespace {
+
+struct NotYetCase {
+    const char* name;
+    const char* reported;
+    std::function<bool(TFunNavigation&, platform::IHostForm&)> call;  // the result, if any
+    friend std::ostream& operator<<(std::ostream& out, const NotYetCase& c) {
+        return out << c.name;
+    }
+};
+
+class NotYetOperations : public NavigationTest, public ::testing::WithParamInterface<NotYetCase> {};
+
+TEST_P(NotYetOperations, ReportAnErrorAndPretendNothing) {
+    auto& host = sim.simScreen().addForm("MainForm", "TMainForm", 0, 0, 300, 200);
+    nav->reportError("");
+    const TContentCfg face = nav->Face;
+    EXPECT_FALSE(GetParam().call(*nav, host));
+    EXPECT_NE(nav->getLastError().find("not yet"), std::string::npos) << nav->getLastError();
+    EXPECT_NE(nav->getLastError().find(GetParam().reported), std::string::npos);
+    EXPECT_FALSE(nav->isRunning());
+    EXPECT_FALSE(nav->showing());
+    EXPECT_TRUE(nav->Steps.empty());
+    EXPECT_TRUE(nav->Faces.empty());
+    EXPECT_EQ(nav->Face, face);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Operations, NotYetOperations,
+    ::testing::Values(NotYetCase{"parseConfig", "parseConfig",
+                                 [](TFunNavigation& n, auto&) {
+                                     return n.parseConfig("", "Guide\\DesktopIco.xml");
+                                 }},
+                      NotYetCase{"start", "start (",
+                                 [](TFunNavigation& n, auto&) {
+                                     n.start();
+                                     return false;
+                                 }},
+                      NotYetCase{"startOnForm", "start",
+                                 [](TFunNavigation& n, platform::IHostForm& f) {
+                                     n.startOnForm(&f);
+                                     return false;
+                                 }},
+                      NotYetCase{"next", "next",
+                                 [](TFunNavigation& n, auto&) {
+                                     n.next();
+                                     return false;
+                                 }},
+                      NotYetCase{"previous", "previous",
+                                 [](TFunNavigation& n, auto&) {
+                                     n.previous();
+                                     return false;
+                                 }},
+                      NotYetCase{"showOnForm", "showOnForm",
+                                 [](TFunNavigation& n, platform::IHostForm& f) {
+                                     n.showOnForm(&f);
+                                     return false;
+                                 }},
+                      NotYetCase{"clickTarget", "clickTarget",
+                                 [](TFunNavigation& n, auto&) {
+                                     n.clickTarget();
+                                     return false;
+                                 }},
+                      NotYetCase{"targetControl", "targetControl",
+                                 [](TFunNavigation& n, platform::IHostForm& f) {
+                                     n.targetControl(&f);
+                                     return false;
+                                 }},
+                      NotYetCase{
+                          "targetPath", "targetPath",
+                          [](TFunNavigation& n, auto&) { return n.targetPath("MainForm,Edit1"); }},
+                      NotYetCase{"getPathAtCursor", "getPathAtCursor",
+                                 [](TFunNavigation& n, auto&) {
+                                     std::string a = "a", b = "b", c = "c", d = "d";
+                                     n.getPathAtCursor(a, b, c, d);
+                                     return a != "a" || b != "b" || c != "c" || d != "d";
+                                 }},
+                      NotYetCase{"loadSteps", "loadSteps",
+                                 [](TFunNavigation& n, auto&) {
+                                     std::int32_t count = 7;
+                                     return n.loadSteps("", "steps.xml", count) || count != 7;
+                                 }},
+                      NotYetCase{"loadStepsXml", "loadStepsXml",
+                                 [](TFunNavigation& n, auto&) {
+                                     std::int32_t count = 7;
+                                     return n.loadStepsXml("<Guide/>", count) || count != 7;
+                                 }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(NavigationTest, TimersAndHotkeyOfLaterWorkSayNotYetWhenTheyFire) {
+    nav->TrackTimer->setEnabled(true);
+    sim.advance(50);
+    EXPECT_NE(nav->getLastError().find("target tracking"), std::string::npos);
+    EXPECT_FALSE(nav->TrackTimer->enabled());
+    nav->ScrollRepeatTimer->setEnabled(true);
+    sim.advance(1000);
+    EXPECT_NE(nav->getLastError().find("scroll auto-repeat"), std::string::npos);
+    sim.sendMessage(nav->handle(), platform::msg::kHotKey, 1);
+    EXPECT_NE(nav->getLastError().find("diagnostics hotkey"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace guide::navigation::testing

@@ -1,0 +1,84 @@
+// The overlay window's own messages: background, z-order, focus hand-back, Alt+F4, showing.
+#include "nav_fixture.h"
+
+namespace guide::navigation::testing {
+namespace {
+
+namespace msg = platform::msg;
+namespace z = platform::z;
+
+TEST_F(NavigationTest, TheBackgroundIsNeverErased) {
+    EXPECT_EQ(sim.sendMessage(nav->handle(), msg::kEraseBackground), 1);
+}
+
+TEST_F(NavigationTest, ADesktopIconStepKeepsTheOverlayAtTheBottom) {
+    auto& other = sim.simScreen().addForm("Other", "TOther", 0, 0, 100, 100);
+    other.setVisible(true);
+    TStepsCfg step;
+    nav->CurrentStep = &step;
+    struct Case {
+        std::string icon;
+        bool atBottom;
+    };
+    for (const Case& c : {Case{"", false}, Case{"我的电脑", true}}) {
+        step.DesktopIcoNav = c.icon;
+        sim.windows().setWindowPos(nav->handle(), z::kTop, 0, 0, 0, 0, 0x13);
+        const auto& order = sim.desktop().zOrder();
+        EXPECT_EQ(order.back() == nav->handle(), c.atBottom) << c.icon;
+        EXPECT_EQ(order.front() == nav->handle(), !c.atBottom) << c.icon;
+    }
+    nav->CurrentStep = nullptr;
+}
+
+TEST_F(NavigationTest, APressOnThePictureGivesTheFocusBackToTheTargetForm) {
+    auto& host = sim.simScreen().addForm("MainForm", "TMainForm", 0, 0, 300, 200);
+    auto& edit = host.addControl("Edit1", "TEdit", 5, 5, 50, 20);
+    host.setVisible(true);
+    nav->setTargetForm(&host);
+    sim.windows().setFocus(edit.nativeWindow());
+    sim.windows().postMessage(nav->handle(), msg::kFocusTargetForm, 1, 1);
+    sim.application().processMessages();
+    EXPECT_EQ(sim.windows().foregroundWindow(), host.nativeWindow());
+    EXPECT_EQ(sim.focusWindow(), host.nativeWindow());
+    EXPECT_TRUE(
+        sim.calls().indexOf("application.bringToFront") <
+        sim.calls().indexOf("windows.setFocus", sim.calls().indexOf("application.bringToFront")));
+}
+
+TEST_F(NavigationTest, AFocusRequestWithoutTargetFormStopsTheGuide) {
+    nav->Running = true;
+    sim.windows().postMessage(nav->handle(), msg::kFocusTargetForm, 1, 0);
+    sim.application().processMessages();
+    EXPECT_FALSE(nav->isRunning());
+
+    nav->Running = true;
+    sim.calls().clear();
+    sim.windows().postMessage(nav->handle(), msg::kFocusTargetForm, 0, 0);
+    sim.application().processMessages();
+    EXPECT_TRUE(nav->isRunning()) << "any other wParam only brings the application forward";
+    EXPECT_EQ(sim.calls().count("application.bringToFront"), 1u);
+}
+
+TEST_F(NavigationTest, AltF4IsSwallowedAndOtherKeysPass) {
+    sim.windows().setFocus(nav->handle());
+    namespace shift = platform::shift;
+    EXPECT_EQ(sim.keyDown(115, shift::kAlt), 0);
+    EXPECT_EQ(sim.keyDown(115, shift::kAlt | shift::kCtrl), 115);
+    EXPECT_EQ(sim.keyDown(115, shift::kAlt | shift::kShift), 115);
+    EXPECT_EQ(sim.keyDown(116, shift::kAlt), 116);
+}
+
+TEST_F(NavigationTest, ShowingCoversTheScreenAndRedrawsWhichIsNotYetThere) {
+    nav->showOverlay();
+    EXPECT_TRUE(nav->showing());
+    EXPECT_TRUE(sim.windows().isVisible(nav->handle()));
+    EXPECT_EQ(sim.windows().windowRect(nav->handle()), (platform::Rect{0, 0, 1920, 1080}));
+    EXPECT_EQ(nav->RedrawRequests, 1);
+    EXPECT_NE(nav->getLastError().find("not yet"), std::string::npos);
+    EXPECT_NE(sim.windows().activeWindow(), nav->handle()) << "never activated";
+    nav->hideOverlay();
+    EXPECT_FALSE(sim.windows().isVisible(nav->handle()));
+}
+
+}  // namespace
+}  // namespace guide::navigation::testing
