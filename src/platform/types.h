@@ -37,7 +37,8 @@ struct Message {
     std::intptr_t result = 0;
 };
 
-// The fields of a WINDOWPOS that a WM_WINDOWPOSCHANGING handler may read and change.
+// The fields of a WINDOWPOS that a WM_WINDOWPOSCHANGING handler may read and change, in the same
+// layout: a host form's procedure gets the message with lParam pointing at one.
 struct WindowPos {
     WindowHandle window = kNoWindow;
     WindowHandle insertAfter = kNoWindow;
