@@ -1,0 +1,148 @@
+#include "image/cairo/bitmap.h"
+
+#include <algorithm>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+
+namespace guide::image::gfx {
+
+namespace cairo {
+
+MemoryBitmap::MemoryBitmap(std::int32_t width, std::int32_t height, RawFormat raw,
+                           PixelFormat format)
+    : width_(width),
+      height_(height),
+      raw_(raw),
+      format_(format),
+      pixels_(std::size_t(width) * std::size_t(height), 0) {}
+
+std::optional<std::uint32_t> MemoryBitmap::pixel(std::int32_t x, std::int32_t y) const {
+    if (!inside(x, y)) {
+        return std::nullopt;
+    }
+    return row(y)[x];
+}
+
+bool MemoryBitmap::setPixel(std::int32_t x, std::int32_t y, std::uint32_t argb) {
+    if (!inside(x, y)) {
+        return false;
+    }
+    row(y)[x] = argb;
+    return true;
+}
+
+namespace {
+class MemoryLock final : public PixelLock {
+  public:
+    explicit MemoryLock(const MemoryBitmap& bitmap) : bitmap_(bitmap) {}
+    std::int32_t width() const override { return bitmap_.width(); }
+    std::int32_t height() const override { return bitmap_.height(); }
+    std::uint32_t at(std::int32_t x, std::int32_t y) const override { return bitmap_.row(y)[x]; }
+
+  private:
+    const MemoryBitmap& bitmap_;
+};
+}  // namespace
+
+std::unique_ptr<PixelLock> MemoryBitmap::lockPixels() const {
+    return std::make_unique<MemoryLock>(*this);
+}
+
+std::unique_ptr<Bitmap> MemoryBitmap::clone() const {
+    return std::make_unique<MemoryBitmap>(*this);
+}
+
+bool MemoryBitmap::rotateFlip(RotateFlip kind) {
+    if (kind == RotateFlip::FlipX) {
+        for (std::int32_t y = 0; y < height_; ++y) {
+            std::reverse(row(y), row(y) + width_);
+        }
+        return true;
+    }
+    for (std::int32_t top = 0, bottom = height_ - 1; top < bottom; ++top, --bottom) {
+        std::swap_ranges(row(top), row(top) + width_, row(bottom));
+    }
+    return true;
+}
+
+std::optional<std::string> MemoryBitmap::encode(RawFormat format) const {
+    switch (format) {
+        case RawFormat::Png:
+            return encodePng(*this);
+        case RawFormat::Jpeg:
+            return encodeJpeg(*this);
+        case RawFormat::Bmp:
+            return encodeBmp(*this);
+        case RawFormat::Tiff:
+            return encodeTiff(*this);
+        default:
+            return std::nullopt;
+    }
+}
+
+}  // namespace cairo
+
+using cairo::MemoryBitmap;
+
+std::unique_ptr<Bitmap> Bitmap::create(std::int32_t width, std::int32_t height) {
+    if (!sizeAllowed(width, height)) {
+        return nullptr;
+    }
+    return std::make_unique<MemoryBitmap>(width, height, RawFormat::MemoryBmp, PixelFormat::Argb32);
+}
+
+std::unique_ptr<Bitmap> Bitmap::fromPixels(std::int32_t width, std::int32_t height,
+                                           const std::uint32_t* pixels) {
+    auto bitmap = create(width, height);
+    if (bitmap) {
+        auto& memory = static_cast<MemoryBitmap&>(*bitmap);
+        std::memcpy(memory.data(), pixels, std::size_t(width) * std::size_t(height) * 4);
+    }
+    return bitmap;
+}
+
+DecodeResult Bitmap::decodeMemory(const void* data, std::size_t size) {
+    const auto* bytes = static_cast<const std::uint8_t*>(data);
+    auto starts = [&](const char* magic, std::size_t n) {
+        return size >= n && std::memcmp(bytes, magic, n) == 0;
+    };
+    if (starts("\x89PNG\r\n\x1a\n", 8)) {
+        return cairo::decodePng(bytes, size);
+    }
+    if (starts("\xff\xd8\xff", 3)) {
+        return cairo::decodeJpeg(bytes, size);
+    }
+    if (starts("BM", 2)) {
+        return cairo::decodeBmp(bytes, size);
+    }
+    if (starts("II*\0", 4) || starts("MM\0*", 4)) {
+        return cairo::decodeTiff(bytes, size);
+    }
+    if (starts("GIF8", 4)) {
+        return {nullptr, "GIF pictures are not decoded on this platform"};
+    }
+    return {nullptr, "unknown picture format"};
+}
+
+DecodeResult Bitmap::decodeFile(const std::string& path) {
+    // The core keeps Windows names; a backslash is a folder separator here too.
+    std::string local = path;
+    std::replace(local.begin(), local.end(), '\\', '/');
+    std::ifstream in(local, std::ios::binary);
+    if (!in) {
+        return {nullptr, "cannot open " + path};
+    }
+    std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad()) {
+        return {nullptr, "cannot read " + path};
+    }
+    return decodeMemory(content.data(), content.size());
+}
+
+bool hasEncoder(std::string_view mime) {
+    return mime == "image/png" || mime == "image/jpeg" || mime == "image/bmp" ||
+           mime == "image/tiff";
+}
+
+}  // namespace guide::image::gfx

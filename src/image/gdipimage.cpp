@@ -1,0 +1,359 @@
+// The picture class: origin image, rectangles, blocks, loading and saving. The nine-patch
+// analysis and the render are in ninepatch.cpp.
+#include "image/gdipimage.h"
+
+#include <algorithm>
+#include <cctype>
+#include <fstream>
+#include <iterator>
+#include <ostream>
+#include <sstream>
+
+#include "image/codepage.h"
+#include "image/debug_output.h"
+
+namespace guide::image {
+namespace {
+
+std::string localPath(const std::string& name) {
+#ifdef _WIN32
+    return name;
+#else
+    // The core keeps Windows names; a backslash is a folder separator here too.
+    std::string local = name;
+    std::replace(local.begin(), local.end(), '\\', '/');
+    return local;
+#endif
+}
+
+// The extension with its dot, lower-cased and without surrounding blanks.
+std::string saveExtension(const std::string& name) {
+    auto delimiter = name.find_last_of("\\/:");
+    auto dot = name.find_last_of('.');
+    std::string ext;
+    if (dot != std::string::npos && (delimiter == std::string::npos || dot > delimiter)) {
+        ext = name.substr(dot);
+    }
+    auto blank = [](unsigned char c) { return c <= ' '; };
+    while (!ext.empty() && blank(ext.back())) {
+        ext.pop_back();
+    }
+    ext.erase(ext.begin(), std::find_if_not(ext.begin(), ext.end(), blank));
+    for (char& c : ext) {
+        c = char(std::tolower(static_cast<unsigned char>(c)));
+    }
+    return ext;
+}
+
+bool formatForExtension(const std::string& ext, gfx::RawFormat& format) {
+    static const std::pair<const char*, gfx::RawFormat> table[] = {
+        {".png", gfx::RawFormat::Png}, {".jpg", gfx::RawFormat::Jpeg},
+        {".bmp", gfx::RawFormat::Bmp}, {".ico", gfx::RawFormat::Icon},
+        {".gif", gfx::RawFormat::Gif}, {".emf", gfx::RawFormat::Emf},
+        {".wmf", gfx::RawFormat::Wmf},
+    };
+    for (const auto& [name, value] : table) {
+        if (ext == name) {
+            format = value;
+            return true;
+        }
+    }
+    return false;
+}
+
+gfx::Box boxOf(const TRect& r) {
+    return {r.left, r.top, r.width(), r.height()};
+}
+
+}  // namespace
+
+std::ostream& operator<<(std::ostream& out, const TNinePatchSize& part) {
+    return out << "(" << part.Start << ", " << part.Stop << ", "
+               << (part.Stretch ? "stretch" : "fixed") << ")";
+}
+
+TGdipImage::TGdipImage() {
+    ResetAnalysis(true, true);
+}
+
+TGdipImage::~TGdipImage() = default;
+
+void TGdipImage::ResetAnalysis(bool clearLoaded, bool clearTarget) {
+    if (clearLoaded) {
+        loaded_ = false;
+        wholeRect_ = {};
+        sourceRect_ = {};
+    }
+    prepared_ = false;
+    srcXParts_.clear();
+    srcYParts_.clear();
+    fixedWidth_ = 0;
+    fixedHeight_ = 0;
+    contentRect_ = {};
+    if (clearTarget) {
+        drawRect_ = {};
+    }
+}
+
+void TGdipImage::ResetRects() {
+    if (!origin_) {
+        wholeRect_ = sourceRect_ = drawRect_ = {};
+        return;
+    }
+    wholeRect_ = {0, 0, origin_->width() - 1, origin_->height() - 1};
+    sourceRect_ = wholeRect_;
+    if (ninePatchDraw_) {
+        sourceRect_ = {1, 1, origin_->width() - 2, origin_->height() - 2};
+    }
+    drawRect_ = sourceRect_;
+}
+
+void TGdipImage::adoptOrigin(std::unique_ptr<gfx::Bitmap> bitmap) {
+    ResetAnalysis(true, true);
+    origin_ = std::move(bitmap);
+    emptyOrigin_ = false;
+    // A new picture never shows what was rendered from the previous one.
+    rendered_.reset();
+    emptyRendered_ = true;
+    rawFormat_ = origin_ ? origin_->rawFormat() : gfx::RawFormat::None;
+    loaded_ = true;
+    ResetRects();
+}
+
+void TGdipImage::SetOriginImage(const gfx::Bitmap* bitmap) {
+    if (bitmap != nullptr && bitmap == origin_.get()) {
+        return;
+    }
+    if (!bitmap) {
+        ResetAnalysis(true, true);
+        ResetRects();
+        return;
+    }
+    adoptOrigin(bitmap->clone());
+}
+
+void TGdipImage::takeDecoded(gfx::DecodeResult decoded, const char* where) {
+    if (decoded.bitmap) {
+        adoptOrigin(std::move(decoded.bitmap));
+        return;
+    }
+    debugOutput(std::string("[") + where + "]" + decoded.error);
+    adoptOrigin(nullptr);
+    loaded_ = false;
+}
+
+bool TGdipImage::LoadFromFile(const std::string& name) {
+    takeDecoded(gfx::Bitmap::decodeFile(name), "TGdipImage.LoadFromFile");
+    return origin_ != nullptr;
+}
+
+bool TGdipImage::LoadFromStream(std::istream& stream) {
+    stream.clear();
+    stream.seekg(0);
+    std::string content((std::istreambuf_iterator<char>(stream)), std::istreambuf_iterator<char>());
+    if (stream.bad()) {
+        const std::string message = "the stream cannot be read";
+        debugOutput("[TGdipImage.LoadFromStream]" + message);
+        throw EImageError(message);
+    }
+    takeDecoded(gfx::Bitmap::decodeMemory(content.data(), content.size()),
+                "TGdipImage.LoadFromStream");
+    return origin_ != nullptr;
+}
+
+void TGdipImage::SaveToStream(std::ostream& stream) {
+    if (!origin_ || !gfx::hasEncoder(gfx::mimeType(rawFormat_))) {
+        return;
+    }
+    std::optional<std::string> bytes = origin_->encode(rawFormat_);
+    std::string message;
+    if (!bytes) {
+        message = std::string("the picture cannot be encoded as ") + gfx::rawFormatName(rawFormat_);
+    } else if (!stream.write(bytes->data(), std::streamsize(bytes->size()))) {
+        message = "the stream cannot be written";
+    }
+    if (!message.empty()) {
+        debugOutput("[TNinePatchImage.SaveToStream]" + message);
+        throw EImageError(message);
+    }
+}
+
+void TGdipImage::SaveToFile(const std::string& name) {
+    std::string ext = saveExtension(name);
+    gfx::RawFormat format;
+    if (!formatForExtension(ext, format)) {
+        throw EImageError(utf8ToInternal("不支持的保存格式:") + ext);
+    }
+    rawFormat_ = format;
+    std::ofstream file(localPath(name), std::ios::binary | std::ios::trunc);
+    if (!file) {
+        throw EImageError("cannot create " + name);
+    }
+    SaveToStream(file);
+    file.close();
+    if (!file) {
+        throw EImageError("cannot write " + name);
+    }
+}
+
+void TGdipImage::changed() {
+    if (OnChange) {
+        OnChange(*this);
+    }
+}
+
+void TGdipImage::Assign(const TGdipImage* source) {
+    if (!source) {
+        SetOriginImage(nullptr);
+        return;
+    }
+    if (source == this) {
+        return;
+    }
+    if (source->origin_) {
+        SetOriginImage(source->origin_.get());
+    } else {
+        adoptOrigin(nullptr);
+        emptyOrigin_ = source->emptyOrigin_;
+        loaded_ = false;
+    }
+    changed();
+}
+
+void TGdipImage::AssignTo(TGdipImage& dest) {
+    if (dest.GetEmpty()) {
+        AssignError(ClassName());
+    }
+    dest.SetOriginImage(origin_.get());
+    changed();
+}
+
+void TGdipImage::AssignError(const char* sourceClass) const {
+    throw EImageError(std::string("Cannot assign a ") + (sourceClass ? sourceClass : "nil") +
+                      " to a " + ClassName());
+}
+
+bool TGdipImage::Equals(TGdipImage& other) {
+    bool empty = GetEmpty();
+    if (empty != other.GetEmpty()) {
+        return false;
+    }
+    if (empty) {
+        return true;
+    }
+    std::ostringstream mine;
+    std::ostringstream theirs;
+    SaveToStream(mine);
+    other.SaveToStream(theirs);
+    return mine.str() == theirs.str();
+}
+
+bool TGdipImage::GetEmpty() {
+    AnalyseNinePatch();
+    return !hasRendered();
+}
+
+void TGdipImage::SetDrawRect(const TRect& rect) {
+    if (rect != drawRect_) {
+        drawRect_ = rect;
+        ResetAnalysis(false, false);
+    }
+}
+
+void TGdipImage::SetWidth(std::int32_t value) {
+    SetDrawRect({drawRect_.left, drawRect_.top, drawRect_.left + value, drawRect_.bottom});
+}
+
+void TGdipImage::SetHeight(std::int32_t value) {
+    std::int32_t h = blockCount_ < 2 ? value : value * blockCount_ + 1;
+    SetDrawRect({drawRect_.left, drawRect_.top, drawRect_.right, drawRect_.top + h});
+}
+
+void TGdipImage::SetBlockCount(std::uint8_t count) {
+    if (count != blockCount_) {
+        blockCount_ = count;
+        ResetAnalysis(false, false);
+    }
+}
+
+gfx::Bitmap* TGdipImage::Image() {
+    AnalyseNinePatch();
+    return rendered_.get();
+}
+
+gfx::Bitmap* TGdipImage::SelectBlock(std::int32_t block) {
+    AnalyseNinePatch();
+    if (block != currentBlock_) {
+        currentBlock_ = block;
+        RenderParts();
+    }
+    return rendered_.get();
+}
+
+std::uint32_t TGdipImage::BlockHeight() const {
+    if (!origin_ || blockCount_ == 0) {
+        return 0;
+    }
+    return std::uint32_t(origin_->height() - 2) / blockCount_;
+}
+
+TRect TGdipImage::GetContentRect() {
+    AnalyseNinePatch();
+    return hasRendered() ? contentRect_ : drawRect_;
+}
+
+const gfx::Bitmap* TGdipImage::DrawableImage() {
+    if (ninePatchDraw_) {
+        AnalyseNinePatch();
+        // The analysis may just have found the picture plain.
+        if (ninePatchDraw_) {
+            return rendered_.get();
+        }
+    }
+    return origin_.get();
+}
+
+void TGdipImage::Draw(gfx::Surface& surface, const TRect& rect) {
+    if (gfx::Bitmap* image = Image()) {
+        surface.drawImage(*image, boxOf(rect), {0, 0, image->width(), image->height()});
+    }
+}
+
+void TGdipImage::DrawTo(gfx::Surface& surface) {
+    if (const gfx::Bitmap* image = DrawableImage()) {
+        surface.drawImage(*image, boxOf(drawRect_), {0, 0, image->width(), image->height()});
+    }
+}
+
+namespace {
+std::unique_ptr<gfx::Surface> deviceSurface(std::uintptr_t dc) {
+    auto surface = gfx::Surface::onDeviceContext(dc);
+    if (!surface) {
+        throw EImageError("drawing on a device context is not available here");
+    }
+    return surface;
+}
+}  // namespace
+
+void TGdipImage::Draw(std::uintptr_t dc, const TRect& rect) {
+    Draw(*deviceSurface(dc), rect);
+}
+
+void TGdipImage::DrawTo(std::uintptr_t dc) {
+    if (DrawableImage()) {
+        DrawTo(*deviceSurface(dc));
+    }
+}
+
+void TGdipImage::DrawTo(std::uintptr_t dc, const TRect& rect) {
+    SetDrawRect(rect);
+    DrawTo(dc);
+}
+
+void TGdipImage::DrawTo(std::uintptr_t dc, const TRect& rect, TRect& content) {
+    SetDrawRect(rect);
+    content = GetContentRect();
+    DrawTo(dc);
+}
+
+}  // namespace guide::image

@@ -1,0 +1,63 @@
+// GDI+ backend: what it implements of the 2D layer, all through the GDI+ flat API.
+// - GDI+ is started before the first object and shut down at exit, once the last object is gone.
+// - Bitmaps of every format GDI+ decodes; the raw format is kept in our object, since clones
+//   do not keep it everywhere. Encoders are GDI+'s own, found by MIME type.
+// - Surfaces on bitmaps and on device contexts; text as filled path outlines.
+#pragma once
+
+#include <windows.h>
+// The build leaves out the OLE headers that GDI+ needs (WIN32_LEAN_AND_MEAN).
+#include <ole2.h>
+// GDI+ itself last.
+#include <gdiplus.h>
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "image/gfx.h"
+
+namespace guide::image::gfx::gdiplus {
+
+namespace gp = Gdiplus::DllExports;
+using Gdiplus::GpBitmap;
+using Gdiplus::GpStatus;
+
+// Starts GDI+ on first use; every native object counts itself in and out, so that the shutdown
+// at exit waits for the last one.
+void objectCreated();
+void objectReleased();
+
+std::wstring toWide(std::string_view internal);
+
+class GdipBitmap final : public Bitmap {
+  public:
+    // Takes ownership of native.
+    GdipBitmap(GpBitmap* native, RawFormat raw);
+    ~GdipBitmap() override;
+    GdipBitmap(const GdipBitmap&) = delete;
+    GdipBitmap& operator=(const GdipBitmap&) = delete;
+
+    std::int32_t width() const override;
+    std::int32_t height() const override;
+    RawFormat rawFormat() const override { return raw_; }
+    PixelFormat pixelFormat() const override;
+    std::optional<std::uint32_t> pixel(std::int32_t x, std::int32_t y) const override;
+    bool setPixel(std::int32_t x, std::int32_t y, std::uint32_t argb) override;
+    std::unique_ptr<PixelLock> lockPixels() const override;
+    std::unique_ptr<Bitmap> clone() const override;
+    bool rotateFlip(RotateFlip kind) override;
+    std::optional<std::string> encode(RawFormat format) const override;
+
+    GpBitmap* native() const { return native_; }
+
+  private:
+    GpBitmap* native_;
+    RawFormat raw_;
+};
+
+// The bitmap, its raw format read from GDI+, as a copy that holds neither the file nor the
+// stream it was decoded from; null with a reason when it cannot be used.
+DecodeResult adoptDecoded(GpBitmap* decoded, GpStatus status);
+
+}  // namespace guide::image::gfx::gdiplus

@@ -1,0 +1,183 @@
+// The 2D layer, the same table on every backend.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "fixture.h"
+
+namespace guide::image::test {
+namespace {
+
+int channelDistance(std::uint32_t a, std::uint32_t b) {
+    int worst = 0;
+    for (int shift = 0; shift < 32; shift += 8) {
+        worst = std::max(worst, std::abs(int(a >> shift & 0xFF) - int(b >> shift & 0xFF)));
+    }
+    return worst;
+}
+
+TEST(Gfx, PixelsReadAndWriteExactly) {
+    auto bitmap = gfx::Bitmap::create(3, 2);
+    ASSERT_NE(bitmap, nullptr);
+    EXPECT_EQ(bitmap->pixel(0, 0), 0u);
+    for (std::uint32_t value : {0x01020304u, 0x80FF0000u, 0xFFFFFFFFu, 0x7F123456u}) {
+        ASSERT_TRUE(bitmap->setPixel(2, 1, value));
+        EXPECT_EQ(bitmap->pixel(2, 1), value);
+    }
+    EXPECT_FALSE(bitmap->setPixel(3, 0, 0));
+    EXPECT_EQ(bitmap->pixel(-1, 0), std::nullopt);
+    EXPECT_EQ(bitmap->pixelFormat(), gfx::PixelFormat::Argb32);
+    auto lock = bitmap->lockPixels();
+    ASSERT_NE(lock, nullptr);
+    EXPECT_EQ(lock->at(2, 1), 0x7F123456u);
+}
+
+TEST(Gfx, RefusedSizes) {
+    EXPECT_EQ(gfx::Bitmap::create(0, 5), nullptr);
+    EXPECT_EQ(gfx::Bitmap::create(5, -1), nullptr);
+    EXPECT_EQ(gfx::Bitmap::create(gfx::kMaxSide + 1, 1), nullptr);
+    EXPECT_EQ(gfx::Bitmap::create(gfx::kMaxSide, gfx::kMaxSide), nullptr);
+}
+
+TEST(Gfx, CloneKeepsRawFormatAndPixels) {
+    std::istringstream stream(fileOf(twelveByTwelve()));
+    TGdipImage loaded;
+    ASSERT_TRUE(loaded.LoadFromStream(stream));
+    auto copy = loaded.OriginImage()->clone();
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->rawFormat(), gfx::RawFormat::Png);
+    EXPECT_EQ(rowsOf(*copy), twelveByTwelve());
+}
+
+TEST(Gfx, RotateFlipMirrors) {
+    auto bitmap = bitmapOf({"rg.", "by#"});
+    ASSERT_TRUE(bitmap->rotateFlip(gfx::RotateFlip::FlipX));
+    EXPECT_EQ(rowsOf(*bitmap), (std::vector<std::string>{".gr", "#yb"}));
+    ASSERT_TRUE(bitmap->rotateFlip(gfx::RotateFlip::FlipY));
+    EXPECT_EQ(rowsOf(*bitmap), (std::vector<std::string>{"#yb", ".gr"}));
+}
+
+TEST(Gfx, CodecsRoundTrip) {
+    const std::vector<std::string> sharp{"rgbw", "y#.h", "wwbb"};
+    // JPEG smears colour edges: a plain area says whether the colours survive.
+    const std::vector<std::string> plain = filled(16, 16, 'r');
+    struct Case {
+        gfx::RawFormat format;
+        const char* mime;
+        bool keepsAlpha;  // else only opaque pixels are compared (GDI+ drops BMP alpha)
+        int tolerance;
+        const std::vector<std::string>& rows;
+    };
+    const Case cases[] = {
+        {gfx::RawFormat::Png, "image/png", true, 0, sharp},
+        {gfx::RawFormat::Bmp, "image/bmp", false, 0, sharp},
+        {gfx::RawFormat::Tiff, "image/tiff", true, 0, sharp},
+        {gfx::RawFormat::Jpeg, "image/jpeg", false, 8, plain},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mime);
+        EXPECT_TRUE(gfx::hasEncoder(c.mime));
+        EXPECT_EQ(gfx::mimeType(c.format), c.mime);
+        std::string bytes = fileOf(c.rows, c.format);
+        ASSERT_FALSE(bytes.empty());
+        auto decoded = gfx::Bitmap::decodeMemory(bytes.data(), bytes.size());
+        ASSERT_NE(decoded.bitmap, nullptr) << decoded.error;
+        EXPECT_EQ(decoded.bitmap->rawFormat(), c.format);
+        auto original = bitmapOf(c.rows);
+        for (int y = 0; y < original->height(); ++y) {
+            for (int x = 0; x < original->width(); ++x) {
+                std::uint32_t want = *original->pixel(x, y);
+                std::uint32_t got = *decoded.bitmap->pixel(x, y);
+                if (!c.keepsAlpha && want >> 24 != 0xFF) {
+                    continue;
+                }
+                EXPECT_LE(channelDistance(want, got), c.tolerance) << x << "," << y;
+            }
+        }
+    }
+    EXPECT_FALSE(gfx::hasEncoder(""));
+    EXPECT_FALSE(gfx::hasEncoder("image/x-icon-of-nobody"));
+}
+
+TEST(Gfx, DrawsWithOpacity) {
+    auto source = gfx::Bitmap::fromPixels(1, 1, std::vector<std::uint32_t>{0x80FF0000}.data());
+    auto target = gfx::Bitmap::create(4, 4);
+    auto surface = gfx::Surface::onBitmap(*target);
+    ASSERT_TRUE(surface->drawImage(*source, {1, 1, 1, 1}, {0, 0, 1, 1}, 128));
+    EXPECT_EQ(target->pixel(1, 1), 0x40FF0000u);
+    EXPECT_EQ(target->pixel(0, 0), 0u);
+    // Source-over onto an opaque pixel.
+    target->setPixel(2, 2, 0xFF0000FF);
+    surface->drawImageAt(*source, 2, 2);
+    std::uint32_t blended = *target->pixel(2, 2);
+    EXPECT_EQ(blended >> 24, 0xFFu);
+    EXPECT_LE(channelDistance(blended, 0xFF80007F), 2);
+}
+
+TEST(Gfx, ScaledDrawingStaysWithinItsRectangle) {
+    auto source = bitmapOf({"rrgg", "rrgg", "bbyy", "bbyy"});
+    auto target = gfx::Bitmap::create(20, 20);
+    auto surface = gfx::Surface::onBitmap(*target);
+    ASSERT_TRUE(surface->drawImage(*source, {2, 2, 8, 8}, {0, 0, 4, 4}));
+    EXPECT_EQ(target->pixel(1, 1), 0u);
+    EXPECT_EQ(target->pixel(10, 10), 0u);
+    // Well inside each quarter the colour is the source's.
+    EXPECT_LE(channelDistance(*target->pixel(3, 3), colourOf('r')), 8);
+    EXPECT_LE(channelDistance(*target->pixel(8, 3), colourOf('g')), 8);
+    EXPECT_LE(channelDistance(*target->pixel(3, 8), colourOf('b')), 8);
+    EXPECT_LE(channelDistance(*target->pixel(8, 8), colourOf('y')), 8);
+}
+
+TEST(Gfx, RotationAboutACentre) {
+    std::vector<std::string> rows(4, "rrrrgggg");
+    rows.resize(8, "bbbbyyyy");
+    auto source = bitmapOf(rows);
+    auto target = gfx::Bitmap::create(8, 8);
+    auto surface = gfx::Surface::onBitmap(*target);
+    surface->rotateAbout(4, 4, 180);
+    surface->drawImageAt(*source, 0, 0);
+    surface->resetTransform();
+    // Inside the quarters (edges may differ by a pixel between backends).
+    EXPECT_LE(channelDistance(*target->pixel(1, 1), colourOf('y')), 16);
+    EXPECT_LE(channelDistance(*target->pixel(6, 6), colourOf('r')), 16);
+    EXPECT_LE(channelDistance(*target->pixel(6, 1), colourOf('b')), 16);
+    EXPECT_LE(channelDistance(*target->pixel(1, 6), colourOf('g')), 16);
+    surface->drawImageAt(*source, 0, 0);
+    EXPECT_EQ(target->pixel(0, 0), colourOf('r'));
+}
+
+TEST(Gfx, TextIsFilledAsOutlines) {
+    auto target = gfx::Bitmap::create(120, 40);
+    auto surface = gfx::Surface::onBitmap(*target);
+    ASSERT_TRUE(surface->fillText("Hello", "DejaVu Sans", 20.0f, 10.0f, 5.0f, 0xFF0000FF));
+    int inked = 0;
+    int outside = 0;
+    int softEdges = 0;
+    for (int y = 0; y < 40; ++y) {
+        for (int x = 0; x < 120; ++x) {
+            std::uint32_t p = *target->pixel(x, y);
+            if (p == 0) {
+                continue;
+            }
+            ++inked;
+            if ((p & 0xFFFFFF) != 0x0000FF) {
+                ADD_FAILURE() << "colour " << std::hex << p;
+            }
+            if (p >> 24 != 0xFF) {
+                ++softEdges;
+            }
+            if (x < 9 || y < 4) {
+                ++outside;
+            }
+        }
+    }
+    EXPECT_GT(inked, 100);
+    if (!underWine()) {
+        // Wine fills paths without anti-aliasing.
+        EXPECT_GT(softEdges, 0) << "anti-aliased edges";
+    }
+    EXPECT_EQ(outside, 0);
+}
+
+}  // namespace
+}  // namespace guide::image::test
