@@ -18,10 +18,12 @@ macro(guide_add_googletest)
     endforeach()
 endmacro()
 
-# guide_add_test(NAME SOURCES ... [LIBS ...] [LABELS ...] [GUI])
+# guide_add_test(NAME SOURCES ... [LIBS ...] [LABELS ...] [GUI] [RESOURCE_LOCK name])
 # GUI marks tests that need a display (windows, layered updates); scripts/test provides one.
+# RESOURCE_LOCK keeps the cases from running at the same time as others with the same lock (a
+# system-wide name they take, for instance).
 function(guide_add_test name)
-    cmake_parse_arguments(ARG "GUI" "" "SOURCES;LIBS;LABELS" ${ARGN})
+    cmake_parse_arguments(ARG "GUI" "RESOURCE_LOCK" "SOURCES;LIBS;LABELS" ${ARGN})
     add_executable(${name} ${ARG_SOURCES})
     target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gmock GTest::gtest_main)
     target_include_directories(${name} PRIVATE "${PROJECT_SOURCE_DIR}/src" "${PROJECT_SOURCE_DIR}/tests")
@@ -34,8 +36,20 @@ function(guide_add_test name)
     gtest_discover_tests(${name}
         DISCOVERY_MODE PRE_TEST
         DISCOVERY_TIMEOUT 120
-        WORKING_DIRECTORY "${CMAKE_BINARY_DIR}/bin"
-        PROPERTIES LABELS "${labels}" TIMEOUT 120)
+        WORKING_DIRECTORY "${CMAKE_BINARY_DIR}/bin")
+    # The discovery splits list values of PROPERTIES (two labels become a label and a stray
+    # property name, and the properties after them are lost), so the properties are set by a
+    # script of ours that CTest reads after the discovered tests.
+    set(properties "LABELS [==[${labels}]==] TIMEOUT 120")
+    if(ARG_RESOURCE_LOCK)
+        string(APPEND properties " RESOURCE_LOCK [==[${ARG_RESOURCE_LOCK}]==]")
+    endif()
+    set(script "${CMAKE_CURRENT_BINARY_DIR}/${name}_properties.cmake")
+    file(WRITE "${script}"
+        "foreach(test IN LISTS ${name}_TESTS)\n"
+        "    set_tests_properties(\"\${test}\" PROPERTIES ${properties})\n"
+        "endforeach()\n")
+    set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${script}")
 endfunction()
 
 # guide_add_benchmark(NAME SOURCES ... [LIBS ...]): also registered as a short CTest run so that

@@ -1,0 +1,30 @@
+#include "app/fun_navigation_startup.h"
+
+#include "navigation/f_FunctionNavigation.h"
+
+namespace guide::app {
+
+namespace {
+
+class FunNavigationStartup final : public IStartupNavigation {
+  public:
+    explicit FunNavigationStartup(platform::IPlatform& platform) : navigation_(platform) {}
+    bool parseConfig(const std::string& dir, const std::string& file) override {
+        return navigation_.parseConfig(dir, file);
+    }
+    void start() override { navigation_.start(); }
+    std::string getLastError() override { return navigation_.getLastError(); }
+
+  private:
+    navigation::TFunNavigation navigation_;
+};
+
+}  // namespace
+
+NavigationFactory funNavigationFactory() {
+    return [](platform::IPlatform& platform) -> std::unique_ptr<IStartupNavigation> {
+        return std::make_unique<FunNavigationStartup>(platform);
+    };
+}
+
+}  // namespace guide::app

@@ -1,0 +1,341 @@
+// The desktop program on the real Windows API under Wine: the start-up sequence in-process on the
+// Windows platform, and DesktopNav.exe itself started as a user would start it.
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "app/desktop_startup.h"
+#include "platform/win32/win32_platform.h"
+
+namespace guide::app {
+namespace {
+
+std::string folderOf(const std::string& path) {
+    return path.substr(0, path.rfind('\\') + 1);
+}
+
+std::string thisFolder() {
+    char path[MAX_PATH] = {};
+    ::GetModuleFileNameA(nullptr, path, MAX_PATH);
+    return folderOf(path);
+}
+
+// A fresh folder under the temporary folder, removed afterwards with what is in it (two levels).
+class TempFolder {
+  public:
+    TempFolder() {
+        char base[MAX_PATH] = {};
+        ::GetTempPathA(MAX_PATH, base);
+        static int counter = 0;
+        path_ = std::string(base) + "guide-app-" + std::to_string(::GetCurrentProcessId()) + "-" +
+                std::to_string(++counter) + "\\";
+        ::CreateDirectoryA(path_.c_str(), nullptr);
+    }
+    ~TempFolder() { removeTree(path_); }
+    const std::string& path() const { return path_; }
+
+  private:
+    static void removeTree(const std::string& folder) {
+        WIN32_FIND_DATAA data{};
+        HANDLE search = ::FindFirstFileA((folder + "*").c_str(), &data);
+        if (search != INVALID_HANDLE_VALUE) {
+            do {
+                const std::string name = data.cFileName;
+                if (name == "." || name == "..")
+                    continue;
+                if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
+                    removeTree(folder + name + "\\");
+                } else {
+                    ::DeleteFileA((folder + name).c_str());
+                }
+            } while (::FindNextFileA(search, &data));
+            ::FindClose(search);
+        }
+        ::RemoveDirectoryA(folder.c_str());
+    }
+    std::string path_;
+};
+
+// ---- In-process, on the Windows platform ----------------------------------------------------
+
+// What the probing navigation object saw; it outlives the object, which the sequence destroys.
+struct Seen {
+    LONG exStyleAtStart = -1;
+    bool loopRan = false;
+    int hiddenZeroSizedOwnedForms = 0;
+    int visibleWindows = 0;
+};
+
+// A navigation object that shows nothing but keeps the loop running for a moment, and looks at
+// the application's windows meanwhile.
+class ProbingNavigation final : public IStartupNavigation {
+  public:
+    ProbingNavigation(platform::IPlatform& platform, Seen& seen)
+        : platform_(platform), seen_(seen) {}
+    bool parseConfig(const std::string&, const std::string&) override { return true; }
+    void start() override {
+        seen_.exStyleAtStart = ::GetWindowLongA(appWindow(), GWL_EXSTYLE);
+        timer_ = platform_.timers().createTimer();
+        timer_->setInterval(100);
+        timer_->setOnTimer([this] {
+            seen_.loopRan = true;
+            ::EnumThreadWindows(::GetCurrentThreadId(), inspect, reinterpret_cast<LPARAM>(this));
+            platform_.application().terminate();
+        });
+        timer_->setEnabled(true);
+    }
+    std::string getLastError() override { return {}; }
+
+  private:
+    HWND appWindow() const { return reinterpret_cast<HWND>(platform_.application().handle()); }
+
+    static BOOL CALLBACK inspect(HWND window, LPARAM context) {
+        auto& self = *reinterpret_cast<ProbingNavigation*>(context);
+        RECT r{};
+        ::GetWindowRect(window, &r);
+        if (::IsWindowVisible(window)) {
+            ++self.seen_.visibleWindows;
+        } else if (::GetWindow(window, GW_OWNER) == self.appWindow() && r.right == r.left &&
+                   r.bottom == r.top) {
+            ++self.seen_.hiddenZeroSizedOwnedForms;
+        }
+        return TRUE;
+    }
+
+    platform::IPlatform& platform_;
+    Seen& seen_;
+    std::unique_ptr<platform::ITimer> timer_;
+};
+
+class CountingFactory {
+  public:
+    explicit CountingFactory(Seen& seen) : seen_(seen) {}
+    NavigationFactory factory() {
+        return [this](platform::IPlatform& platform) -> std::unique_ptr<IStartupNavigation> {
+            ++calls;
+            return std::make_unique<ProbingNavigation>(platform, seen_);
+        };
+    }
+    int calls = 0;
+
+  private:
+    Seen& seen_;
+};
+
+TEST(DesktopStartupWin32, ApplicationWindowIsExactlyAToolWindowAndTheMainFormStaysHidden) {
+    auto platform = platform::createWin32Platform();
+    Seen seen;
+    CountingFactory navigation(seen);
+    const DWORD started = ::GetTickCount();
+    EXPECT_EQ(runDesktopStartup(*platform, navigation.factory()), 0);
+    EXPECT_GE(::GetTickCount() - started, 2900u);
+    EXPECT_EQ(navigation.calls, 1);
+    EXPECT_EQ(seen.exStyleAtStart, WS_EX_TOOLWINDOW);
+    ASSERT_TRUE(seen.loopRan);
+    EXPECT_EQ(seen.hiddenZeroSizedOwnedForms, 1);
+    EXPECT_EQ(seen.visibleWindows, 0);
+    const HWND app = reinterpret_cast<HWND>(platform->application().handle());
+    EXPECT_EQ(::GetWindowLongA(app, GWL_EXSTYLE), WS_EX_TOOLWINDOW);
+    EXPECT_FALSE(::IsWindowVisible(app));
+    // Released on the way out: another thread can take the mutex at once.
+    HANDLE mutex = ::OpenMutexA(SYNCHRONIZE, FALSE, kSingleInstanceMutex);
+    if (mutex != nullptr) {
+        EXPECT_EQ(::WaitForSingleObject(mutex, 0), static_cast<DWORD>(WAIT_OBJECT_0));
+        ::ReleaseMutex(mutex);
+        ::CloseHandle(mutex);
+    }
+}
+
+TEST(DesktopStartupWin32, WhileAnotherHolderHasTheMutexNoNavigationObjectIsMade) {
+    HANDLE held = ::CreateMutexA(nullptr, TRUE, kSingleInstanceMutex);
+    ASSERT_NE(held, nullptr);
+    ASSERT_NE(::GetLastError(), static_cast<DWORD>(ERROR_ALREADY_EXISTS));
+    auto platform = platform::createWin32Platform();
+    Seen seen;
+    CountingFactory navigation(seen);
+    const DWORD started = ::GetTickCount();
+    EXPECT_EQ(runDesktopStartup(*platform, navigation.factory()), 0);
+    EXPECT_GE(::GetTickCount() - started, 2900u);
+    EXPECT_EQ(navigation.calls, 0);
+    // The application window keeps its style: step 5 never ran.
+    EXPECT_NE(
+        ::GetWindowLongA(reinterpret_cast<HWND>(platform->application().handle()), GWL_EXSTYLE),
+        WS_EX_TOOLWINDOW);
+    ::ReleaseMutex(held);
+    ::CloseHandle(held);
+}
+
+// ---- The executable --------------------------------------------------------------------------
+
+// DesktopNav.exe copied into a folder of its own, as a user installs it.
+class InstalledCopy {
+  public:
+    InstalledCopy() : exe_(folder_.path() + "DesktopNav.exe") {
+        copied_ = ::CopyFileA((thisFolder() + "DesktopNav.exe").c_str(), exe_.c_str(), FALSE) != 0;
+    }
+    bool copied() const { return copied_; }
+    const std::string& folder() const { return folder_.path(); }
+
+    // Adds Guide\DesktopIco.xml with the content given.
+    std::string addGuide(const std::string& content) {
+        const std::string guide = folder() + "Guide";
+        ::CreateDirectoryA(guide.c_str(), nullptr);
+        const std::string file = guide + "\\DesktopIco.xml";
+        HANDLE out =
+            ::CreateFileA(file.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+        DWORD written = 0;
+        ::WriteFile(out, content.data(), static_cast<DWORD>(content.size()), &written, nullptr);
+        ::CloseHandle(out);
+        return guide;
+    }
+
+    struct Run {
+        DWORD exitCode = STILL_ACTIVE;
+        DWORD milliseconds = 0;
+        int visibleWindowsSeen = 0;
+    };
+
+    // Starts the program, watches its windows until it ends (at most timeoutMs), and answers.
+    Run run(DWORD timeoutMs = 20000) const {
+        Run result;
+        STARTUPINFOA startup{};
+        startup.cb = sizeof(startup);
+        PROCESS_INFORMATION process{};
+        std::string commandLine = "\"" + exe_ + "\"";
+        const DWORD started = ::GetTickCount();
+        if (!::CreateProcessA(exe_.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                              folder().c_str(), &startup, &process)) {
+            ADD_FAILURE() << "CreateProcess failed: " << ::GetLastError();
+            return result;
+        }
+        Watch watch{process.dwProcessId, 0};
+        while (::WaitForSingleObject(process.hProcess, 50) == WAIT_TIMEOUT) {
+            ::EnumWindows(countVisible, reinterpret_cast<LPARAM>(&watch));
+            if (::GetTickCount() - started > timeoutMs) {
+                ::TerminateProcess(process.hProcess, 99);
+                ::WaitForSingleObject(process.hProcess, 5000);
+                break;
+            }
+        }
+        result.milliseconds = ::GetTickCount() - started;
+        ::GetExitCodeProcess(process.hProcess, &result.exitCode);
+        result.visibleWindowsSeen = watch.visible;
+        ::CloseHandle(process.hThread);
+        ::CloseHandle(process.hProcess);
+        return result;
+    }
+
+  private:
+    struct Watch {
+        DWORD process;
+        int visible;
+    };
+    static BOOL CALLBACK countVisible(HWND window, LPARAM context) {
+        auto& watch = *reinterpret_cast<Watch*>(context);
+        DWORD owner = 0;
+        ::GetWindowThreadProcessId(window, &owner);
+        if (owner == watch.process && ::IsWindowVisible(window)) {
+            ++watch.visible;
+        }
+        return TRUE;
+    }
+
+    TempFolder folder_;
+    std::string exe_;
+    bool copied_ = false;
+};
+
+// Tells whether a file was read since arm(): its last-access time is set far into the past, which
+// the file system moves to the present on the next read (relatime updates an access time older
+// than the last change).
+class ReadProbe {
+  public:
+    explicit ReadProbe(std::string file) : file_(std::move(file)) {}
+    bool arm() {
+        HANDLE file = open(FILE_WRITE_ATTRIBUTES);
+        if (file == INVALID_HANDLE_VALUE)
+            return false;
+        SYSTEMTIME old{2001, 1, 1, 1, 0, 0, 0, 0};
+        FILETIME past{};
+        ::SystemTimeToFileTime(&old, &past);
+        const bool set = ::SetFileTime(file, nullptr, &past, nullptr) != 0;
+        ::CloseHandle(file);
+        armedAt_ = accessTime();
+        return set && armedAt_ == fileTimeValue(past);
+    }
+    bool readSinceArmed() const { return accessTime() != armedAt_; }
+
+  private:
+    static ULONGLONG fileTimeValue(const FILETIME& t) {
+        return (static_cast<ULONGLONG>(t.dwHighDateTime) << 32) | t.dwLowDateTime;
+    }
+    HANDLE open(DWORD access) const {
+        return ::CreateFileA(file_.c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                             OPEN_EXISTING, 0, nullptr);
+    }
+    // Read through the attributes, which do not count as a read of the content.
+    ULONGLONG accessTime() const {
+        WIN32_FILE_ATTRIBUTE_DATA data{};
+        if (!::GetFileAttributesExA(file_.c_str(), GetFileExInfoStandard, &data))
+            return 0;
+        return fileTimeValue(data.ftLastAccessTime);
+    }
+
+    std::string file_;
+    ULONGLONG armedAt_ = 0;
+};
+
+void readWhole(const std::string& file) {
+    HANDLE in = ::CreateFileA(file.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                              0, nullptr);
+    char buffer[4096];
+    DWORD got = 0;
+    while (::ReadFile(in, buffer, sizeof(buffer), &got, nullptr) && got > 0) {
+    }
+    ::CloseHandle(in);
+}
+
+TEST(DesktopNavExe, WithoutAGuideItEndsWithExitCodeZeroAfterThreeSecondsShowingNothing) {
+    InstalledCopy copy;
+    ASSERT_TRUE(copy.copied());
+    const InstalledCopy::Run run = copy.run();
+    EXPECT_EQ(run.exitCode, 0u);
+    EXPECT_GE(run.milliseconds, 2900u);
+    EXPECT_LT(run.milliseconds, 15000u);
+    EXPECT_EQ(run.visibleWindowsSeen, 0);
+}
+
+TEST(DesktopNavExe, ASecondCopyEndsWithoutReadingTheGuide) {
+    InstalledCopy copy;
+    ASSERT_TRUE(copy.copied());
+    const std::string guide =
+        copy.addGuide("<?xml version=\"1.0\"?><Guide ID=\"T\"><Forms/><GuideSteps/></Guide>");
+    ReadProbe probe(guide + "\\DesktopIco.xml");
+    // The probe sees reads: proven on a read of our own.
+    ASSERT_TRUE(probe.arm());
+    EXPECT_FALSE(probe.readSinceArmed());
+    readWhole(guide + "\\DesktopIco.xml");
+    ASSERT_TRUE(probe.readSinceArmed()) << "reads of the guide cannot be observed here";
+    ASSERT_TRUE(probe.arm());
+
+    // The first copy: this test holds the mutex as the running program would.
+    HANDLE held = ::CreateMutexA(nullptr, TRUE, kSingleInstanceMutex);
+    ASSERT_NE(held, nullptr);
+    ASSERT_NE(::GetLastError(), static_cast<DWORD>(ERROR_ALREADY_EXISTS));
+    const InstalledCopy::Run run = copy.run();
+    const bool read = probe.readSinceArmed();
+    ::ReleaseMutex(held);
+    ::CloseHandle(held);
+
+    EXPECT_EQ(run.exitCode, 0u);
+    EXPECT_GE(run.milliseconds, 2900u);
+    EXPECT_LT(run.milliseconds, 15000u);
+    EXPECT_EQ(run.visibleWindowsSeen, 0);
+    EXPECT_FALSE(read) << "the second copy read the guide folder";
+}
+
+}  // namespace
+}  // namespace guide::app
