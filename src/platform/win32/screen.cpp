@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <map>
 #include <string>
 #include <vector>
@@ -16,6 +17,13 @@ namespace guide::platform::win32 {
 namespace {
 
 constexpr const char* kAdapterProperty = "VornGuide.HostWindow";
+
+// A host form's procedure reads the WINDOWPOS of WM_WINDOWPOSCHANGING through lParam as ours.
+static_assert(sizeof(WindowPos) == sizeof(WINDOWPOS));
+static_assert(offsetof(WindowPos, insertAfter) == offsetof(WINDOWPOS, hwndInsertAfter));
+static_assert(offsetof(WindowPos, x) == offsetof(WINDOWPOS, x));
+static_assert(offsetof(WindowPos, cy) == offsetof(WINDOWPOS, cy));
+static_assert(offsetof(WindowPos, flags) == offsetof(WINDOWPOS, flags));
 
 class HostScreen;
 
