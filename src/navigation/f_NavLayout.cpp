@@ -4,32 +4,35 @@
 
 namespace guide::navigation {
 
+namespace {
+
+// Where a part of the given size starts along one axis of the container: at its start, centred
+// (halves truncate toward zero) or at its end, then moved by offset. Other values keep current.
+std::int32_t alignedStart(std::uint8_t align, std::int32_t current, std::int32_t size,
+                          std::int32_t containerStart, std::int32_t containerSize,
+                          std::int32_t offset) {
+    switch (align) {
+        case 0:
+            return containerStart + offset;
+        case 1:
+            return containerStart + containerSize / 2 - size / 2 + offset;
+        case 2:
+            return containerStart + containerSize - size + offset;
+        default:
+            return current;
+    }
+}
+
+}  // namespace
+
 void TFunNavigation::placeInContainer(TNavRect& rect, const TNavRect& container,
                                       const TParamsCfg& params) {
     rect.Width = params.Width;
     rect.Height = params.Height;
-    switch (params.VerAlign) {
-        case VATop:
-            rect.Y = container.Y + params.Y;
-            break;
-        case VAMid:
-            rect.Y = container.Y + container.Height / 2 - rect.Height / 2 + params.Y;
-            break;
-        case VABottom:
-            rect.Y = container.Y + container.Height - rect.Height + params.Y;
-            break;
-    }
-    switch (params.HorAlign) {
-        case HALeft:
-            rect.X = container.X + params.X;
-            break;
-        case HAMid:
-            rect.X = container.X + container.Width / 2 - rect.Width / 2 + params.X;
-            break;
-        case HARight:
-            rect.X = container.X + container.Width - rect.Width + params.X;
-            break;
-    }
+    rect.Y =
+        alignedStart(params.VerAlign, rect.Y, rect.Height, container.Y, container.Height, params.Y);
+    rect.X =
+        alignedStart(params.HorAlign, rect.X, rect.Width, container.X, container.Width, params.X);
 }
 
 void TFunNavigation::applyLightArea(const TParamsCfg& params) {

@@ -22,21 +22,13 @@ IInputEvents* SimPlatform::inputAt(Point screen, Point& client) {
     return form->input;
 }
 
-bool SimPlatform::mouseDown(Point screen, MouseButton button, std::uint32_t shift) {
+bool SimPlatform::mouseButton(Point screen, MouseButton button, std::uint32_t shift, bool down) {
     desktop_.cursor = screen;
     Point client;
     IInputEvents* input = inputAt(screen, client);
-    if (input) {
+    if (input && down) {
         input->onMouseDown(button, shift, client);
-    }
-    return input != nullptr;
-}
-
-bool SimPlatform::mouseUp(Point screen, MouseButton button, std::uint32_t shift) {
-    desktop_.cursor = screen;
-    Point client;
-    IInputEvents* input = inputAt(screen, client);
-    if (input) {
+    } else if (input) {
         input->onMouseUp(button, shift, client);
     }
     return input != nullptr;

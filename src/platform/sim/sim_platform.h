@@ -210,8 +210,12 @@ class SimPlatform : public IPlatform {
     // (keys); a click elsewhere reaches no form.
     void moveCursor(Point screen);
     Point cursor() const { return desktop_.cursor; }
-    bool mouseDown(Point screen, MouseButton button = MouseButton::Left, std::uint32_t shift = 0);
-    bool mouseUp(Point screen, MouseButton button = MouseButton::Left, std::uint32_t shift = 0);
+    bool mouseDown(Point screen, MouseButton button = MouseButton::Left, std::uint32_t shift = 0) {
+        return mouseButton(screen, button, shift, true);
+    }
+    bool mouseUp(Point screen, MouseButton button = MouseButton::Left, std::uint32_t shift = 0) {
+        return mouseButton(screen, button, shift, false);
+    }
     // The key after the form handled it (0 when it was swallowed).
     std::uint16_t keyDown(std::uint16_t key, std::uint32_t shift = 0);
     // SendMessage to any window, bypassing the queue.
@@ -220,6 +224,7 @@ class SimPlatform : public IPlatform {
 
   private:
     IInputEvents* inputAt(Point screen, Point& client);
+    bool mouseButton(Point screen, MouseButton button, std::uint32_t shift, bool down);
 
     SimDesktop desktop_;
     SimApplication application_{desktop_};
