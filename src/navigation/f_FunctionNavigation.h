@@ -114,7 +114,7 @@ class TFunNavigation : public IFunNavigation,
     void setDefaultFace(TContentCfg& face) const;
     void applyFace(const TContentCfg* face);
     void reloadChangedPictures();
-    bool loadPicture(TNavPicture& picture, const std::string& label, const std::string& file);
+    bool loadPicture(image::TGdipImage& picture, const std::string& label, const std::string& file);
 
     // Layout.
     void invalidateLayout() { TopLine = -1; }
@@ -180,10 +180,10 @@ class TFunNavigation : public IFunNavigation,
     platform::IHostForm::WindowProc SavedWindowProc;
     platform::WindowHandle DesktopListView = platform::kNoWindow;
     TPreImageLoad PreImageLoad;
-    std::unique_ptr<TNavPicture> MaskPicture;
-    std::unique_ptr<TNavPicture> HighLightPicture;
-    std::unique_ptr<TNavPicture> PointerPicture;
-    std::unique_ptr<TNavPicture> MessageBoxPicture;
+    std::unique_ptr<image::TGdipImage> MaskPicture;
+    std::unique_ptr<image::TGdipImage> HighLightPicture;
+    std::unique_ptr<image::TGdipImage> PointerPicture;
+    std::unique_ptr<image::TGdipImage> MessageBoxPicture;
     std::shared_ptr<TButtonState> PageUpPart;
     std::shared_ptr<TButtonState> PageDownPart;
     std::shared_ptr<TButtonState> PagePosPart;

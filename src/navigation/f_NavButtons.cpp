@@ -21,6 +21,9 @@ void TFunNavigation::createScrollParts() {
         PageDownPart = std::make_shared<TButtonState>();
         PageUpPart = std::make_shared<TButtonState>();
         PagePosPart = std::make_shared<TButtonState>();
+        for (const auto& part : {PageDownPart, PageUpPart, PagePosPart}) {
+            part->Image = std::make_shared<image::TGdipImage>();
+        }
         Buttons.clear();
     }
     auto shown = [this](const std::string& action, std::string&) {
@@ -48,10 +51,13 @@ bool TFunNavigation::loadButtonImage(const std::shared_ptr<TButtonState>& button
         return false;
     }
     // The picture is a strip of three state images stacked top to bottom.
-    TNavPicture picture;
-    picture.loadFromFile(Platform.files(), file);
-    const std::int32_t width = picture.imageWidth();
-    const std::int32_t height = picture.imageHeight() / 3;
+    if (!button->Image) {
+        button->Image = std::make_shared<image::TGdipImage>();
+    }
+    loadPictureFile(Platform.files(), *button->Image, file);
+    const TPictureSize size = renderedSize(*button->Image);
+    const std::int32_t width = size.Width;
+    const std::int32_t height = size.Height / 3;
     button->BlockWidth = button->Width = width;
     button->BlockHeight = button->Height = height;
     button->Action = action;
@@ -64,7 +70,7 @@ bool TFunNavigation::loadButtonImage(const std::shared_ptr<TButtonState>& button
 
 std::shared_ptr<TButtonState> TFunNavigation::createButton(const TButtonState& configured) {
     auto button = std::make_shared<TButtonState>(configured);
-    button->Image.reset();
+    button->Image = std::make_shared<image::TGdipImage>();
     if (button->Params.Font.Size <= 0) {
         button->Params.Font.Size = Face.MessageParams.Font.Size;
     }

@@ -73,13 +73,13 @@ void TFunNavigation::reloadChangedPictures() {
         TPreImageLoad{Face.MaskImage, Face.HighLightImage, Face.PointerImage, Face.MessageBoxImage};
 }
 
-bool TFunNavigation::loadPicture(TNavPicture& picture, const std::string& label,
+bool TFunNavigation::loadPicture(image::TGdipImage& picture, const std::string& label,
                                  const std::string& file) {
     if (!Platform.files().fileExists(file)) {
         reportError("向导:" + label + "图片" + file + "不存在");
         return false;
     }
-    return picture.loadFromFile(Platform.files(), file);
+    return loadPictureFile(Platform.files(), picture, file);
 }
 
 }  // namespace guide::navigation

@@ -87,8 +87,9 @@ TEST_F(NavigationTest, CreationSetsTheEngineStateAndTheDefaultFace) {
     // The default pictures are loaded and remembered by name.
     EXPECT_EQ(nav->PreImageLoad, (TPreImageLoad{face.MaskImage, face.HighLightImage,
                                                 face.PointerImage, face.MessageBoxImage}));
-    EXPECT_TRUE(nav->MessageBoxPicture->loaded());
-    EXPECT_EQ(nav->MessageBoxPicture->imageWidth(), 300);
+    EXPECT_TRUE(nav->MessageBoxPicture->Loaded());
+    EXPECT_EQ(renderedSize(*nav->MessageBoxPicture).Width, 300);
+    EXPECT_EQ(renderedSize(*nav->PointerPicture).Height, 60);
 }
 
 TEST_F(NavigationTest, CreationMakesTheScrollPartsFromTheirStrips) {

@@ -118,9 +118,9 @@ TEST_F(NavigationTest, AStoredPictureIsLoadedByTheNextApplyFace) {
     sim.simFiles().addFile("C:\\Pics\\box.png", pictureFile(120, 80));
     TElementParams params;
     nav->setMessageBox("C:\\Pics\\box.png", params);
-    EXPECT_EQ(nav->MessageBoxPicture->imageWidth(), 300);
+    EXPECT_EQ(renderedSize(*nav->MessageBoxPicture).Width, 300);
     nav->applyFace(&nav->Face);
-    EXPECT_EQ(nav->MessageBoxPicture->imageWidth(), 120);
+    EXPECT_EQ(renderedSize(*nav->MessageBoxPicture).Width, 120);
     EXPECT_EQ(nav->PreImageLoad.MessageBoxImage, "C:\\Pics\\box.png");
 }
 

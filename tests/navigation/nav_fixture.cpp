@@ -2,25 +2,26 @@
 
 namespace guide::navigation::testing {
 
-namespace {
-
-void putBigEndian(std::string& bytes, std::uint32_t value) {
-    for (int shift = 24; shift >= 0; shift -= 8) {
-        bytes += static_cast<char>((value >> shift) & 0xFF);
-    }
-}
-
-}  // namespace
-
+// A nine-patch: a clear one-pixel border with one stretch marker on the top row and one on the
+// left column, around opaque content. The picture class renders it three pixels smaller than
+// the file in each direction, so the file is made that much larger.
 std::string pictureFile(std::int32_t width, std::int32_t height) {
-    std::string bytes = "\x89PNG\r\n\x1A\n";
-    putBigEndian(bytes, 13);
-    bytes += "IHDR";
-    putBigEndian(bytes, static_cast<std::uint32_t>(width + 2));
-    putBigEndian(bytes, static_cast<std::uint32_t>(height + 2));
-    bytes += std::string("\x08\x06\x00\x00\x00", 5);
-    putBigEndian(bytes, 0);  // the header's checksum is not read
-    return bytes;
+    const std::int32_t w = width + 3;
+    const std::int32_t h = height + 3;
+    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(w * h), 0xFF3366CCu);
+    for (std::int32_t x = 0; x < w; ++x) {
+        pixels[static_cast<std::size_t>(x)] = 0;
+        pixels[static_cast<std::size_t>((h - 1) * w + x)] = 0;
+    }
+    for (std::int32_t y = 0; y < h; ++y) {
+        pixels[static_cast<std::size_t>(y * w)] = 0;
+        pixels[static_cast<std::size_t>(y * w + w - 1)] = 0;
+    }
+    pixels[static_cast<std::size_t>(w / 2)] = 0xFF000000u;
+    pixels[static_cast<std::size_t>((h / 2) * w)] = 0xFF000000u;
+    auto bitmap = image::gfx::Bitmap::fromPixels(w, h, pixels.data());
+    auto bytes = bitmap ? bitmap->encode(image::gfx::RawFormat::Png) : std::nullopt;
+    return bytes.value_or(std::string());
 }
 
 void addDefaultPictures(platform::sim::SimFiles& files) {

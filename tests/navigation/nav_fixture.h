@@ -7,12 +7,13 @@
 #include <memory>
 #include <string>
 
+#include "image/gfx.h"
 #include "navigation/f_FunctionNavigation.h"
 #include "platform/sim/sim_platform.h"
 
 namespace guide::navigation::testing {
 
-// A picture file of the given pixel size (a nine-patch keeps a one-pixel border around it).
+// A nine-patch PNG file whose rendered image has the given size.
 std::string pictureFile(std::int32_t width, std::int32_t height);
 
 // The overlay pictures, the scroll-bar parts and the default button below C:\App\Guide\Image.
