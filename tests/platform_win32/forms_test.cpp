@@ -168,12 +168,17 @@ TEST_F(Win32FormsTest, ShowAndHideTellTheEventsOnce) {
 TEST_F(Win32FormsTest, MouseAndKeysArriveInTheFormLibrarysTerms) {
     auto form = make();
     ::SendMessageA(hwnd(*form), WM_LBUTTONDOWN, MK_LBUTTON | MK_SHIFT, MAKELPARAM(5, 7));
+    // The press holds the mouse for the form until the release.
+    EXPECT_EQ(::GetCapture(), hwnd(*form));
+    ::SendMessageA(hwnd(*form), WM_LBUTTONUP, MK_SHIFT, MAKELPARAM(6, 8));
+    EXPECT_EQ(::GetCapture(), nullptr);
     ::SendMessageA(hwnd(*form), WM_MOUSEMOVE, MK_LBUTTON | MK_CONTROL, MAKELPARAM(-3, 9));
     ::SendMessageA(hwnd(*form), WM_RBUTTONUP, 0, MAKELPARAM(1, 2));
     ::SendMessageA(hwnd(*form), WM_KEYDOWN, 'A', 0);
     EXPECT_EQ(::SendMessageA(hwnd(*form), WM_KEYDOWN, VK_ESCAPE, 0), 0);
     const std::vector<std::string> expected = {
         "down 0 9 5,7",  // left button, Shift + Left
+        "up 0 1 6,8",    // Shift
         "move 12 -3,9",  // Ctrl + Left; client points may be negative
         "up 1 0 1,2",    // right button
         "key 65",       "key 27",

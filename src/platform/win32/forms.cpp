@@ -156,7 +156,7 @@ class Form final : public IForm {
                 return message.result;
             }
         }
-        if (input_ && onInput(msg, wParam, lParam)) {
+        if (input_ && onInput(window, msg, wParam, lParam)) {
             return 0;
         }
         return ::DefWindowProcA(window, msg, wParam, lParam);
@@ -164,26 +164,20 @@ class Form final : public IForm {
 
   private:
     // True when the key was swallowed; mouse messages go on to the default handling.
-    bool onInput(UINT msg, WPARAM wParam, LPARAM lParam) {
+    bool onInput(HWND window, UINT msg, WPARAM wParam, LPARAM lParam) {
         switch (msg) {
             case WM_LBUTTONDOWN:
-                input_->onMouseDown(MouseButton::Left, mouseShift(wParam), pointOf(lParam));
-                return false;
+                return mouseDown(window, MouseButton::Left, wParam, lParam);
             case WM_RBUTTONDOWN:
-                input_->onMouseDown(MouseButton::Right, mouseShift(wParam), pointOf(lParam));
-                return false;
+                return mouseDown(window, MouseButton::Right, wParam, lParam);
             case WM_MBUTTONDOWN:
-                input_->onMouseDown(MouseButton::Middle, mouseShift(wParam), pointOf(lParam));
-                return false;
+                return mouseDown(window, MouseButton::Middle, wParam, lParam);
             case WM_LBUTTONUP:
-                input_->onMouseUp(MouseButton::Left, mouseShift(wParam), pointOf(lParam));
-                return false;
+                return mouseUp(MouseButton::Left, wParam, lParam);
             case WM_RBUTTONUP:
-                input_->onMouseUp(MouseButton::Right, mouseShift(wParam), pointOf(lParam));
-                return false;
+                return mouseUp(MouseButton::Right, wParam, lParam);
             case WM_MBUTTONUP:
-                input_->onMouseUp(MouseButton::Middle, mouseShift(wParam), pointOf(lParam));
-                return false;
+                return mouseUp(MouseButton::Middle, wParam, lParam);
             case WM_MOUSEMOVE:
                 input_->onMouseMove(mouseShift(wParam), pointOf(lParam));
                 return false;
@@ -196,6 +190,21 @@ class Form final : public IForm {
             default:
                 return false;
         }
+    }
+
+    // As the form library's forms do, a press captures the mouse until the button is released,
+    // so the release reaches the form that saw the press.
+    bool mouseDown(HWND window, MouseButton button, WPARAM wParam, LPARAM lParam) {
+        ::SetCapture(window);
+        input_->onMouseDown(button, mouseShift(wParam), pointOf(lParam));
+        return false;
+    }
+    bool mouseUp(MouseButton button, WPARAM wParam, LPARAM lParam) {
+        if (::GetCapture() == window_.get()) {
+            ::ReleaseCapture();
+        }
+        input_->onMouseUp(button, mouseShift(wParam), pointOf(lParam));
+        return false;
     }
 
     std::shared_ptr<const WindowClass> class_;

@@ -174,6 +174,7 @@ bool isOwnHelperWindow(HWND window) {
 class HostScreen final : public IHostScreen {
   public:
     std::vector<IHostForm*> forms() const override {
+        forgetDeadNames();
         FormSearch search{this, ::GetCurrentProcessId(), {}};
         ::EnumWindows(collectForm, reinterpret_cast<LPARAM>(&search));
         return search.found;
@@ -192,9 +193,17 @@ class HostScreen final : public IHostScreen {
         return found == names_.end() ? std::string() : found->second;
     }
 
-    void setName(HWND window, std::string name) { names_[window] = std::move(name); }
+    void setName(HWND window, std::string name) {
+        forgetDeadNames();
+        names_[window] = std::move(name);
+    }
 
   private:
+    // A handle of a destroyed window may come back for a new one, which must not inherit the name.
+    void forgetDeadNames() const {
+        std::erase_if(names_, [](const auto& entry) { return !::IsWindow(entry.first); });
+    }
+
     struct FormSearch {
         const HostScreen* screen;
         DWORD process;
@@ -215,7 +224,7 @@ class HostScreen final : public IHostScreen {
     }
 
     mutable std::map<HWND, std::unique_ptr<HostWindow>> adapters_;
-    std::map<HWND, std::string> names_;
+    mutable std::map<HWND, std::string> names_;
 };
 
 std::string HostWindow::name() const {
