@@ -1,5 +1,7 @@
 #include <windows.h>
 
+#include <chrono>
+
 #include <gtest/gtest.h>
 
 #include "platform/win32/win32_platform.h"
@@ -73,9 +75,10 @@ TEST(Win32System, ExecutablePathNamesThisProgram) {
 
 TEST(Win32System, SleepWaitsAtLeastTheTimeAsked) {
     auto platform = createWin32Platform();
-    const DWORD before = ::GetTickCount();
+    // The performance counter: the tick count is too coarse under Wine for this.
+    const auto before = std::chrono::steady_clock::now();
     platform->system().sleep(50);
-    EXPECT_GE(::GetTickCount() - before, 40u);  // tick granularity
+    EXPECT_GE(std::chrono::steady_clock::now() - before, std::chrono::milliseconds(48));
     platform->system().debugOutput("a line for a debugger");
 }
 

@@ -1,5 +1,7 @@
 #include <windows.h>
 
+#include <chrono>
+
 #include <gtest/gtest.h>
 
 #include "platform/win32/win32_platform.h"
@@ -31,7 +33,7 @@ TEST_F(TimersTest, ARealTimerFiresFromTheMessageLoop) {
     EXPECT_EQ(timer->interval(), 1000u);
     EXPECT_FALSE(timer->enabled());
     int fired = 0;
-    const DWORD started = ::GetTickCount();
+    const auto started = std::chrono::steady_clock::now();
     timer->setInterval(40);
     timer->setOnTimer([&] {
         if (++fired == 3) {
@@ -42,7 +44,7 @@ TEST_F(TimersTest, ARealTimerFiresFromTheMessageLoop) {
     app.run();
     EXPECT_FALSE(timedOut);
     EXPECT_EQ(fired, 3);
-    EXPECT_GE(::GetTickCount() - started, 100u);
+    EXPECT_GE(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(110));
 }
 
 TEST_F(TimersTest, DisabledTimerNeverFiresAndEnablingRestartsIt) {
