@@ -33,22 +33,21 @@ class SimForm : public IForm {
     WindowHandle handle() const override { return handle_; }
     void show() override {
         desktop_.calls.record("form.show", {n(handle_)});
-        if (showing_) {
+        if (showing()) {
             return;
         }
-        showing_ = true;
+        // As ShowWindow: the window is on screen before the form hears of it.
+        desktop_.setWindowPos(
+            WindowPos{handle_, z::kTop, 0, 0, 0, 0, swp::kNoMove | swp::kNoSize | kShowWindowFlag});
         if (events_) {
             events_->onShow();
         }
-        desktop_.setWindowPos(
-            WindowPos{handle_, z::kTop, 0, 0, 0, 0, swp::kNoMove | swp::kNoSize | kShowWindowFlag});
     }
     void hide() override {
         desktop_.calls.record("form.hide", {n(handle_)});
-        if (!showing_) {
+        if (!showing()) {
             return;
         }
-        showing_ = false;
         desktop_.setWindowPos(WindowPos{
             handle_, kNoWindow, 0, 0, 0, 0,
             swp::kNoMove | swp::kNoSize | swp::kNoZOrder | swp::kNoActivate | kHideWindowFlag});
@@ -57,7 +56,10 @@ class SimForm : public IForm {
             events_->onHide();
         }
     }
-    bool showing() const override { return showing_; }
+    bool showing() const override {
+        const SimWindow* window = desktop_.window(handle_);
+        return window && window->visible;
+    }
     void setBounds(std::int32_t left, std::int32_t top, std::int32_t width,
                    std::int32_t height) override {
         desktop_.calls.record("form.setBounds", {n(handle_), left, top, width, height});
@@ -85,7 +87,6 @@ class SimForm : public IForm {
     SimDesktop& desktop_;
     IFormEvents* events_;
     WindowHandle handle_ = kNoWindow;
-    bool showing_ = false;
 };
 
 }  // namespace
