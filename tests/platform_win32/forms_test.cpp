@@ -152,13 +152,13 @@ TEST_F(Win32FormsTest, ShowAndHideTellTheEventsOnce) {
     auto form = make(FormParams{style::kPopup, style::kExToolWindow | style::kExNoActivate,
                                 style::kClassSaveBits, kNoWindow});
     form->setBounds(300, 300, 40, 40);
-    const HWND foreground = ::GetForegroundWindow();
     form->show();
     form->show();
     EXPECT_TRUE(form->showing());
     EXPECT_EQ(events.shown, 1);
     // A form that must not be activated is shown without taking the foreground.
-    EXPECT_EQ(::GetForegroundWindow(), foreground);
+    EXPECT_NE(::GetForegroundWindow(), hwnd(*form));
+    EXPECT_NE(::GetActiveWindow(), hwnd(*form));
     form->hide();
     form->hide();
     EXPECT_FALSE(form->showing());

@@ -73,7 +73,9 @@ TEST_F(Win32WindowsTest, PostedMessagesArriveInTheQueue) {
 }
 
 TEST_F(Win32WindowsTest, AShownWindowIsFoundAtItsPointAndCanBeActivated) {
-    TestWindow window(WS_POPUP | WS_VISIBLE, 200, 210, 60, 50);
+    // Topmost, so that windows of tests running beside this one cannot cover the probed point.
+    TestWindow window(WS_POPUP | WS_VISIBLE, 203, 211, 60, 50, nullptr, test::hostClass(),
+                      WS_EX_TOPMOST);
     ASSERT_TRUE(windows.isVisible(window.handle()));
     EXPECT_EQ(windows.windowFromPoint(Point{230, 230}), window.handle());
     windows.setForegroundWindow(window.handle());
