@@ -1,0 +1,200 @@
+// Documents: creation, the document element, and loading from text, streams and files.
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <istream>
+#include <memory>
+
+#include "platform/codepage.h"
+#include "xml/format.h"
+#include "xml/messages.h"
+#include "xml/nodes.h"
+#include "xml/parser.h"
+
+#ifdef _WIN32
+#include <share.h>
+#endif
+
+namespace guide::xml {
+namespace cp = guide::platform::codepage;
+namespace {
+
+class TStreamInput final : public TXmlByteInput {
+  public:
+    explicit TStreamInput(std::istream& stream) : stream_(stream) {}
+    std::size_t Read(char* buffer, std::size_t size) override {
+        stream_.read(buffer, static_cast<std::streamsize>(size));
+        return static_cast<std::size_t>(stream_.gcount());
+    }
+
+  private:
+    std::istream& stream_;
+};
+
+struct TFileCloser {
+    void operator()(std::FILE* file) const { std::fclose(file); }
+};
+using TFileHandle = std::unique_ptr<std::FILE, TFileCloser>;
+
+class TFileInput final : public TXmlByteInput {
+  public:
+    explicit TFileInput(std::FILE* file) : file_(file) {}
+    std::size_t Read(char* buffer, std::size_t size) override {
+        return std::fread(buffer, 1, size, file_);
+    }
+
+  private:
+    std::FILE* file_;
+};
+
+// File names keep their Windows form in the core; on other systems a backslash is a slash and
+// the name is given to the file system in UTF-8.
+std::string systemFileName(std::string_view fileName) {
+#ifdef _WIN32
+    return std::string(fileName);
+#else
+    std::string name = cp::fromInternal(fileName);
+    for (char& c : name) {
+        if (c == '\\') {
+            c = '/';
+        }
+    }
+    return name;
+#endif
+}
+
+TFileHandle openForReading(std::string_view fileName) {
+    const std::string name = systemFileName(fileName);
+#ifdef _WIN32
+    // Others may read the file while it loads, not write it.
+    std::FILE* file = _fsopen(name.c_str(), "rb", _SH_DENYWR);
+#else
+    std::FILE* file = std::fopen(name.c_str(), "rb");
+#endif
+    if (file == nullptr) {
+        const std::string reason = cp::toInternal(std::strerror(errno));
+        throw EXmlError(XmlFormat(msg::kCannotOpenFile, fileName, reason));
+    }
+    return TFileHandle(file);
+}
+
+void parseText(TXmlDocument& document, TXmlSource& source) {
+    XmlParseInto(document, source);
+}
+
+}  // namespace
+
+TXmlDocument::TXmlDocument(TXmlNameTable* table)
+    : TXmlNode(nt::kDocument, table), preserveWhiteSpace_(DefaultPreserveWhiteSpace()) {}
+
+TXmlNode* TXmlDocument::DocumentElementNode() const {
+    TXmlNodeList* children = ChildrenIfAny();
+    if (children == nullptr) {
+        return nullptr;
+    }
+    for (TXmlNode* child : children->Items()) {
+        if (child->Kind() == nt::kElement) {
+            return child;
+        }
+    }
+    return nullptr;
+}
+
+void TXmlDocument::DropContent() {
+    DropChildren();
+    ClearAttrs();
+}
+
+TXmlNode* TXmlDocument::NewCopy(TXmlNameTable* table) {
+    auto* copy = new TXmlDocument(table);
+    copy->encoding_ = encoding_;
+    copy->version_ = version_;
+    copy->preserveWhiteSpace_ = preserveWhiteSpace_;
+    return copy;
+}
+
+void TXmlDocument::LoadXml(std::string_view text) {
+    DropContent();
+    if (text.size() >= kBinaryXmlSignature.size() + 1 && text.starts_with(kBinaryXmlSignature)) {
+        LoadBinaryXml(text);
+        return;
+    }
+    TXmlSource source(text);
+    parseText(*this, source);
+}
+
+void TXmlDocument::LoadFromStream(std::istream& stream) {
+    DropContent();
+    const std::istream::pos_type start = stream.tellg();
+    std::streamoff length = -1;
+    if (start != std::istream::pos_type(-1)) {
+        stream.seekg(0, std::ios::end);
+        length = stream.tellg() - start;
+        stream.seekg(start);
+    }
+    if (length > static_cast<std::streamoff>(kBinaryXmlSignature.size())) {
+        char head[16] = {};
+        stream.read(head, static_cast<std::streamsize>(kBinaryXmlSignature.size()));
+        if (std::string_view(head, kBinaryXmlSignature.size()) == kBinaryXmlSignature) {
+            LoadBinaryXmlBody(*this, stream);
+            return;
+        }
+        stream.seekg(start);
+    }
+    TStreamInput input(stream);
+    TXmlSource source(input);
+    parseText(*this, source);
+}
+
+void TXmlDocument::LoadFromFile(std::string_view fileName) {
+    TFileHandle file = openForReading(fileName);
+    DropContent();
+    char head[16] = {};
+    const std::size_t got = std::fread(head, 1, kBinaryXmlSignature.size() + 1, file.get());
+    if (got > kBinaryXmlSignature.size() &&
+        std::string_view(head, kBinaryXmlSignature.size()) == kBinaryXmlSignature) {
+        std::fseek(file.get(), static_cast<long>(kBinaryXmlSignature.size()), SEEK_SET);
+        // The binary reader works on streams; a file in that form is read whole first.
+        std::string bytes;
+        char buffer[65536];
+        std::size_t n = 0;
+        while ((n = std::fread(buffer, 1, sizeof buffer, file.get())) > 0) {
+            bytes.append(buffer, n);
+        }
+        LoadBinaryXml(std::string(kBinaryXmlSignature) + bytes);
+        return;
+    }
+    std::rewind(file.get());
+    TFileInput input(file.get());
+    TXmlSource source(input);
+    parseText(*this, source);
+}
+
+XmlDocumentPtr NewXmlDocument() {
+    return new TXmlDocument(new TXmlNameTable());
+}
+
+XmlDocumentPtr XmlDocumentFromText(std::string_view text) {
+    XmlDocumentPtr document = NewXmlDocument();
+    document->LoadXml(text);
+    return document;
+}
+
+XmlDocumentPtr XmlDocumentFromFile(std::string_view fileName) {
+    XmlDocumentPtr document = NewXmlDocument();
+    document->LoadFromFile(fileName);
+    return document;
+}
+
+XmlElementPtr NewXmlElement(std::string_view name, const XmlNameTablePtr& nameTable) {
+    TXmlNameTable* table =
+        nameTable ? static_cast<TXmlNameTable*>(nameTable->Instance()) : new TXmlNameTable();
+    XmlNameTablePtr keep = table;
+    return new TXmlElement(table, table->Intern(name));
+}
+
+void XmlNotImplementedYet(const char* operation) {
+    throw EXmlError(XmlFormat(msg::kNotImplementedYet, operation));
+}
+
+}  // namespace guide::xml

@@ -1,0 +1,61 @@
+// The reference-counted base of every object of the library.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+
+#include "xml/xml_base.h"
+
+namespace guide::xml {
+
+class TXmlBase {
+  public:
+    TXmlBase() = default;
+    TXmlBase(const TXmlBase&) = delete;
+    TXmlBase& operator=(const TXmlBase&) = delete;
+    virtual ~TXmlBase() = default;
+
+    void Retain() noexcept { refs_.fetch_add(1, std::memory_order_relaxed); }
+    // Drops one reference; the last one destroys the object. Destruction never recurses: objects
+    // released while another is being destroyed wait in a queue, so that releasing a deep or long
+    // tree needs no stack per level.
+    void Dispose() noexcept {
+        if (refs_.fetch_sub(1, std::memory_order_acq_rel) == 1) {
+            destroy(this);
+        }
+    }
+    std::int32_t RefCount() const { return refs_.load(std::memory_order_relaxed); }
+
+  private:
+    static void destroy(TXmlBase* object) noexcept;
+
+    std::atomic<std::int32_t> refs_{0};
+};
+
+// The IXmlUnknown and IXmlBase operations of a class that implements the interface I.
+#define XML_OBJECT_METHODS(I)                                                           \
+    bool QueryInterface(const TGuid& iid, void** object) override {                     \
+        return QueryObject(iid, object);                                                \
+    }                                                                                   \
+    void AddRef() noexcept override {                                                   \
+        Retain();                                                                       \
+    }                                                                                   \
+    void Release() noexcept override {                                                  \
+        Dispose();                                                                      \
+    }                                                                                   \
+    TXmlBase* Instance() override {                                                     \
+        return this;                                                                    \
+    }                                                                                   \
+    bool QueryObject(const TGuid& iid, void** object) {                                 \
+        if (iid == I::IID || iid == IXmlBase::IID) {                                    \
+            I* self = this;                                                             \
+            *object = iid == I::IID ? static_cast<void*>(self)                          \
+                                    : static_cast<void*>(static_cast<IXmlBase*>(self)); \
+            AddRef();                                                                   \
+            return true;                                                                \
+        }                                                                               \
+        *object = nullptr;                                                              \
+        return false;                                                                   \
+    }
+
+}  // namespace guide::xml

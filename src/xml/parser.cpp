@@ -1,0 +1,517 @@
+// A single-pass reader of XML text. Nesting is followed with an explicit stack rather than
+// recursion, so deep input costs heap, not stack.
+#include "xml/parser.h"
+
+#include <array>
+#include <cstring>
+#include <mutex>
+#include <unordered_map>
+
+#include "xml/encodings.h"
+#include "xml/format.h"
+#include "xml/messages.h"
+
+namespace guide::xml {
+namespace cp = guide::platform::codepage;
+namespace {
+
+// Character classes of the bytes of the internal code page.
+enum : std::uint8_t {
+    kBlank = 1,
+    kNameStart = 2,
+    kNameChar = 4,
+    kTextStop = 8,   // "<" and "&"
+    kValueStop = 16  // "<", "&" and both quotes
+};
+
+using TClassTable = std::array<std::uint8_t, 256>;
+
+TClassTable makeClassTable() {
+    TClassTable table{};
+    for (int byte = 0; byte < 256; ++byte) {
+        std::uint8_t bits = 0;
+        const auto b = static_cast<unsigned char>(byte);
+        if (byte <= 32) {
+            bits |= kBlank;
+        }
+        if (byte == '_' || cp::isLetter(b)) {
+            bits |= kNameStart | kNameChar;
+        }
+        if (cp::isLetterOrDigit(b) || byte == '-' || byte == '.' || byte == ':') {
+            bits |= kNameChar;
+        }
+        if (byte == '<' || byte == '&') {
+            bits |= kTextStop | kValueStop;
+        }
+        if (byte == '"' || byte == '\'') {
+            bits |= kValueStop;
+        }
+        table[static_cast<std::size_t>(byte)] = bits;
+    }
+    return table;
+}
+
+// The classes follow the internal code page, which tests may change between loads.
+const TClassTable& classTable() {
+    static std::mutex mutex;
+    static CodePage madeFor = 0;
+    static TClassTable table{};
+    const CodePage current = cp::internalCodePage();
+    std::lock_guard lock(mutex);
+    if (madeFor != current) {
+        table = makeClassTable();
+        madeFor = current;
+    }
+    return table;
+}
+
+std::string charText(char c) {
+    return std::string(1, c);
+}
+
+// Appends a Unicode code point in the internal code page.
+void appendCodePoint(std::string& out, std::uint32_t code, CodePage internal) {
+    if (code < 0x80) {
+        out.push_back(static_cast<char>(code));
+        return;
+    }
+    if (code > 0x10FFFF || (code >= 0xD800 && code < 0xE000)) {
+        code = 0xFFFD;
+    }
+    std::u16string wide;
+    if (code >= 0x10000) {
+        wide.push_back(static_cast<char16_t>(0xD800 + ((code - 0x10000) >> 10)));
+        wide.push_back(static_cast<char16_t>(0xDC00 + ((code - 0x10000) & 0x3FF)));
+    } else {
+        wide.push_back(static_cast<char16_t>(code));
+    }
+    out += cp::fromUtf16(internal, wide);
+}
+
+class TXmlParser {
+  public:
+    TXmlParser(TXmlDocument& document, TXmlSource& source)
+        : document_(document),
+          source_(source),
+          table_(*document.Table()),
+          classes_(classTable()),
+          preserve_(document.PreserveWhiteSpace()),
+          internal_(cp::internalCodePage()) {}
+
+    void Run();
+
+  private:
+    struct TOpen {
+        TXmlElement* element;
+        TXmlNodeList* parentList;
+    };
+
+    bool more() { return source_.More(); }
+    char current() const { return *source_.cur; }
+    void advance() { ++source_.cur; }
+    bool is(std::uint8_t cls) const {
+        return (classes_[static_cast<unsigned char>(*source_.cur)] & cls) != 0;
+    }
+    const char* scanNameChars(const char* p) const {
+        while (p < source_.end && (classes_[static_cast<unsigned char>(*p)] & kNameChar) != 0) {
+            ++p;
+        }
+        return p;
+    }
+
+    void skipBlanks();
+    void expectChar(char c);
+    void expectText(std::string_view text);
+    std::string_view readName(std::string& buffer);
+    void readQuoted(std::string& out);
+    void readReference(std::string& out);
+    void readUntil(std::string_view terminator, std::string& out);
+    void readText(TXmlNodeList& list);
+    void readAttributes(TXmlNode& node);
+    void readMarkup(TXmlNodeList& list);
+    void readElement(TXmlNodeList& list);
+    void readProcessingInstruction(TXmlNodeList& list);
+    void closeElement();
+
+    TXmlDocument& document_;
+    TXmlSource& source_;
+    TXmlNameTable& table_;
+    const TClassTable& classes_;
+    const bool preserve_;
+    const CodePage internal_;
+    std::vector<TOpen> open_;
+    TXmlNodeList* list_ = nullptr;
+    // Reused token buffers: names, values, texts, and the name inside a reference.
+    std::string name_;
+    std::string value_;
+    std::string text_;
+    std::string referenceName_;
+    // Finds an attribute by name in constant time once an element holds many of them.
+    std::unordered_map<const TXmlNameRec*, std::size_t> attrIndex_;
+};
+
+void TXmlParser::skipBlanks() {
+    while (more() && is(kBlank)) {
+        advance();
+    }
+}
+
+void TXmlParser::expectChar(char c) {
+    if (!more() || current() != c) {
+        throw EXmlError(XmlFormat(msg::kCharExpected, charText(c)));
+    }
+    advance();
+}
+
+void TXmlParser::expectText(std::string_view text) {
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (!more() || current() != text[i]) {
+            throw EXmlError(XmlFormat(msg::kTextExpected, text.substr(i)));
+        }
+        advance();
+    }
+}
+
+std::string_view TXmlParser::readName(std::string& buffer) {
+    if (!more() || !is(kNameStart)) {
+        throw EXmlError(msg::kNameStart);
+    }
+    const char* start = source_.cur;
+    const char* p = scanNameChars(start + 1);
+    source_.cur = p;
+    if (p < source_.end) {
+        // The whole name lies in the window: no copy.
+        return std::string_view(start, static_cast<std::size_t>(p - start));
+    }
+    buffer.assign(start, p);
+    while (more() && is(kNameChar)) {
+        start = source_.cur;
+        p = scanNameChars(start);
+        buffer.append(start, p);
+        source_.cur = p;
+    }
+    return buffer;
+}
+
+void TXmlParser::readReference(std::string& out) {
+    advance();  // "&"
+    if (!more()) {
+        throw EXmlError(msg::kEntityExpected);
+    }
+    if (current() == '#') {
+        advance();
+        if (!more()) {
+            throw EXmlError(msg::kNumberExpected);
+        }
+        const bool hex = current() == 'x';
+        if (hex) {
+            advance();
+        }
+        std::uint32_t code = 0;
+        bool digits = false;
+        while (more()) {
+            const char c = current();
+            int digit = -1;
+            if (c >= '0' && c <= '9') {
+                digit = c - '0';
+            } else if (hex && c >= 'a' && c <= 'f') {
+                digit = c - 'a' + 10;
+            } else if (hex && c >= 'A' && c <= 'F') {
+                digit = c - 'A' + 10;
+            }
+            if (digit < 0) {
+                break;
+            }
+            // Saturates: any code point above U+10FFFF is out of range alike.
+            code = code > 0x10FFFF ? code : code * (hex ? 16 : 10) + static_cast<unsigned>(digit);
+            digits = true;
+            advance();
+        }
+        if (!digits) {
+            throw EXmlError(hex ? msg::kHexNumberExpected : msg::kNumberExpected);
+        }
+        expectChar(';');
+        appendCodePoint(out, code, internal_);
+        return;
+    }
+    const std::string_view name = readName(referenceName_);
+    if (name.data() != referenceName_.data()) {
+        referenceName_.assign(name);
+    }
+    expectChar(';');
+    const std::string_view entity = referenceName_;
+    if (entity == "amp") {
+        out.push_back('&');
+    } else if (entity == "quot") {
+        out.push_back('"');
+    } else if (entity == "lt") {
+        out.push_back('<');
+    } else if (entity == "gt") {
+        out.push_back('>');
+    } else if (entity == "apos") {
+        out.push_back('\'');
+    } else {
+        throw EXmlError(XmlFormat(msg::kUnknownEntity, entity));
+    }
+}
+
+void TXmlParser::readQuoted(std::string& out) {
+    const char quote = current();
+    advance();
+    out.clear();
+    for (;;) {
+        if (!more()) {
+            throw EXmlError(XmlFormat(msg::kQuotedExpected, charText(quote)));
+        }
+        const char* start = source_.cur;
+        const char* p = start;
+        while (p < source_.end && (classes_[static_cast<unsigned char>(*p)] & kValueStop) == 0) {
+            ++p;
+        }
+        out.append(start, p);
+        source_.cur = p;
+        if (p == source_.end) {
+            continue;
+        }
+        const char c = *p;
+        if (c == quote) {
+            advance();
+            return;
+        }
+        if (c == '&') {
+            readReference(out);
+        } else if (c == '<') {
+            throw EXmlError(msg::kLessInAttribute);
+        } else {
+            out.push_back(c);
+            advance();
+        }
+    }
+}
+
+void TXmlParser::readUntil(std::string_view terminator, std::string& out) {
+    out.clear();
+    const char last = terminator.back();
+    for (;;) {
+        if (!more()) {
+            throw EXmlError(XmlFormat(msg::kQuotedExpected, terminator));
+        }
+        const char* start = source_.cur;
+        const auto* found = static_cast<const char*>(
+            std::memchr(start, last, static_cast<std::size_t>(source_.end - start)));
+        const char* stop = found != nullptr ? found + 1 : source_.end;
+        out.append(start, stop);
+        source_.cur = stop;
+        if (found != nullptr && out.size() >= terminator.size() &&
+            std::string_view(out).substr(out.size() - terminator.size()) == terminator) {
+            out.resize(out.size() - terminator.size());
+            return;
+        }
+    }
+}
+
+void TXmlParser::readText(TXmlNodeList& list) {
+    text_.clear();
+    for (;;) {
+        if (!more()) {
+            break;
+        }
+        const char* start = source_.cur;
+        const char* p = start;
+        while (p < source_.end && (classes_[static_cast<unsigned char>(*p)] & kTextStop) == 0) {
+            ++p;
+        }
+        text_.append(start, p);
+        source_.cur = p;
+        if (p == source_.end) {
+            continue;
+        }
+        if (*p == '<') {
+            break;
+        }
+        readReference(text_);
+    }
+    std::string_view text = text_;
+    if (!preserve_) {
+        while (!text.empty() && static_cast<unsigned char>(text.front()) <= 32) {
+            text.remove_prefix(1);
+        }
+        while (!text.empty() && static_cast<unsigned char>(text.back()) <= 32) {
+            text.remove_suffix(1);
+        }
+    }
+    if (!text.empty()) {
+        list.AppendNew(new TXmlText(&table_, TXmlValue::String(std::string(text))));
+    }
+}
+
+void TXmlParser::readAttributes(TXmlNode& node) {
+    attrIndex_.clear();
+    skipBlanks();
+    while (more() && is(kNameStart)) {
+        const NameId name = table_.Intern(readName(name_));
+        skipBlanks();
+        expectChar('=');
+        skipBlanks();
+        if (!more()) {
+            throw EXmlError(msg::kAttributeValueExpected);
+        }
+        if (current() != '"' && current() != '\'') {
+            throw EXmlError(msg::kLineConstantExpected);
+        }
+        readQuoted(value_);
+        auto& attrs = node.MutableAttrs();
+        // A name given again replaces the earlier value in its place.
+        if (attrs.size() >= 16 && attrIndex_.empty()) {
+            for (std::size_t i = 0; i < attrs.size(); ++i) {
+                attrIndex_.emplace(attrs[i].name.Record(), i);
+            }
+        }
+        if (!attrIndex_.empty()) {
+            auto [it, added] = attrIndex_.emplace(name.Record(), attrs.size());
+            if (!added) {
+                attrs[it->second].value = TXmlValue::String(value_);
+            } else {
+                XmlReserveOneMore(attrs);
+                attrs.push_back({name, TXmlValue::String(value_)});
+            }
+        } else {
+            node.PutAttr(name, TXmlValue::String(value_));
+        }
+        skipBlanks();
+    }
+}
+
+void TXmlParser::readProcessingInstruction(TXmlNodeList& list) {
+    advance();  // "?"
+    const NameId target = table_.Intern(readName(name_));
+    auto* instruction = new TXmlProcessingInstruction(&table_, target, {});
+    list.AppendNew(instruction);
+    if (target != table_.XmlId()) {
+        readUntil("?>", value_);
+        instruction->SetData(value_);
+        return;
+    }
+    readAttributes(*instruction);
+    expectText("?>");
+    const bool ofDocument = list.Owner() == &document_;
+    const TXmlValue* encoding = instruction->FindAttr(table_.EncodingId());
+    const std::string encodingText = encoding != nullptr ? encoding->ToText() : std::string();
+    if (!encodingText.empty()) {
+        const auto codePage = XmlCodePageOfEncoding(encodingText);
+        if (!codePage) {
+            throw EXmlError(XmlFormat(msg::kEncodingNotSupported, encodingText));
+        }
+        source_.SetCodePage(*codePage);
+        if (ofDocument) {
+            document_.SetEncoding(encodingText);
+        }
+    } else {
+        source_.SetCodePage(cp::kUtf8);
+        if (ofDocument) {
+            document_.SetEncoding("UTF-8");
+        }
+    }
+    const TXmlValue* version = instruction->FindAttr(table_.Intern("version"));
+    const std::string versionText = version != nullptr ? version->ToText() : std::string();
+    if (!versionText.empty() && ofDocument) {
+        document_.SetVersion(versionText);
+    }
+}
+
+void TXmlParser::readElement(TXmlNodeList& list) {
+    const NameId name = table_.Intern(readName(name_));
+    if (!more()) {
+        throw EXmlError(msg::kElementNotCompleted);
+    }
+    if (!is(kBlank) && current() != '/' && current() != '>') {
+        throw EXmlError(msg::kInvalidElementNameSymbol);
+    }
+    if (open_.size() >= static_cast<std::size_t>(kXmlMaxDepth)) {
+        throw EXmlError(msg::kNestedTooDeep);
+    }
+    auto* element = new TXmlElement(&table_, name);
+    list.AppendNew(element);
+    readAttributes(*element);
+    if (more() && current() == '/') {
+        expectText("/>");
+        return;
+    }
+    expectChar('>');
+    open_.push_back({element, list_});
+    list_ = &element->Children();
+}
+
+void TXmlParser::closeElement() {
+    const TOpen open = open_.back();
+    advance();  // "/"
+    expectText(TXmlNameTable::TextOf(open.element->Name()));
+    skipBlanks();
+    expectChar('>');
+    open_.pop_back();
+    list_ = open.parentList;
+}
+
+void TXmlParser::readMarkup(TXmlNodeList& list) {
+    switch (current()) {
+        case '?':
+            readProcessingInstruction(list);
+            return;
+        case '!':
+            advance();
+            if (!more()) {
+                return;
+            }
+            if (current() == '-') {
+                expectText("--");
+                readUntil("-->", value_);
+                list.AppendNew(new TXmlComment(&table_, value_));
+            } else if (current() == '[') {
+                expectText("[CDATA[");
+                readUntil("]]>", value_);
+                list.AppendNew(new TXmlCDATASection(&table_, value_));
+            } else {
+                expectText("DOCTYPE");
+                readUntil(">", value_);
+            }
+            return;
+        default:
+            readElement(list);
+            return;
+    }
+}
+
+void TXmlParser::Run() {
+    list_ = &document_.Children();
+    for (;;) {
+        readText(*list_);
+        if (more()) {
+            advance();  // "<"
+        }
+        if (!more()) {
+            // Inside an element the input ended before its closing tag.
+            if (!open_.empty()) {
+                expectChar('/');
+            }
+            return;
+        }
+        if (current() == '/') {
+            // At the top level a closing tag ends parsing; the rest is ignored.
+            if (open_.empty()) {
+                return;
+            }
+            closeElement();
+            continue;
+        }
+        readMarkup(*list_);
+    }
+}
+
+}  // namespace
+
+void XmlParseInto(TXmlDocument& document, TXmlSource& source) {
+    TXmlParser parser(document, source);
+    parser.Run();
+}
+
+}  // namespace guide::xml

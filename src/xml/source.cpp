@@ -1,0 +1,271 @@
+#include "xml/source.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace guide::xml {
+namespace cp = guide::platform::codepage;
+namespace {
+
+// Raw bytes read from a stream at a time, and decoded at a time.
+constexpr std::size_t kReadSize = 65536;
+constexpr std::size_t kDecodeSize = 65536;
+
+bool isGb18030Digit(unsigned char byte) {
+    return byte >= 0x30 && byte <= 0x39;
+}
+
+// UTF-8 to UTF-16; bytes that start no valid sequence become U+FFFD, one each.
+void utf8ToUtf16(std::string_view bytes, std::u16string& out) {
+    out.clear();
+    out.reserve(bytes.size());
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+    const auto* end = p + bytes.size();
+    while (p < end) {
+        const unsigned lead = *p;
+        if (lead < 0x80) {
+            out.push_back(static_cast<char16_t>(lead));
+            ++p;
+            continue;
+        }
+        int length = lead >= 0xF0 && lead <= 0xF4 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC2 ? 2 : 0;
+        if (lead > 0xF4) {
+            length = 0;
+        }
+        std::uint32_t code = length == 2 ? lead & 0x1F : length == 3 ? lead & 0x0F : lead & 0x07;
+        bool valid = length > 0 && end - p >= length;
+        for (int i = 1; valid && i < length; ++i) {
+            valid = (p[i] & 0xC0) == 0x80;
+            code = code << 6 | (p[i] & 0x3F);
+        }
+        if (valid && ((length == 3 && (code < 0x800 || (code >= 0xD800 && code < 0xE000))) ||
+                      (length == 4 && (code < 0x10000 || code > 0x10FFFF)))) {
+            valid = false;
+        }
+        if (!valid) {
+            out.push_back(u'\uFFFD');
+            ++p;
+            continue;
+        }
+        if (code >= 0x10000) {
+            code -= 0x10000;
+            out.push_back(static_cast<char16_t>(0xD800 + (code >> 10)));
+            out.push_back(static_cast<char16_t>(0xDC00 + (code & 0x3FF)));
+        } else {
+            out.push_back(static_cast<char16_t>(code));
+        }
+        p += length;
+    }
+}
+
+// UTF-16 to UTF-8; an unpaired surrogate becomes U+FFFD.
+void utf16ToUtf8(std::u16string_view text, std::string& out) {
+    out.clear();
+    out.reserve(text.size() * 3);
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        std::uint32_t code = text[i];
+        if (code < 0x80) {
+            out.push_back(static_cast<char>(code));
+            continue;
+        }
+        if (code >= 0xD800 && code < 0xDC00 && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
+            text[i + 1] < 0xE000) {
+            code = 0x10000 + ((code - 0xD800) << 10) + (text[++i] - 0xDC00);
+        } else if (code >= 0xD800 && code < 0xE000) {
+            code = 0xFFFD;
+        }
+        if (code < 0x800) {
+            out.push_back(static_cast<char>(0xC0 | code >> 6));
+        } else if (code < 0x10000) {
+            out.push_back(static_cast<char>(0xE0 | code >> 12));
+            out.push_back(static_cast<char>(0x80 | ((code >> 6) & 0x3F)));
+        } else {
+            out.push_back(static_cast<char>(0xF0 | code >> 18));
+            out.push_back(static_cast<char>(0x80 | ((code >> 12) & 0x3F)));
+            out.push_back(static_cast<char>(0x80 | ((code >> 6) & 0x3F)));
+        }
+        out.push_back(static_cast<char>(0x80 | (code & 0x3F)));
+    }
+}
+
+}  // namespace
+
+TXmlSource::TXmlSource(std::string_view text)
+    : raw_(text.data()), rawSize_(text.size()), internal_(cp::internalCodePage()) {}
+
+TXmlSource::TXmlSource(TXmlByteInput& input)
+    : input_(&input), inputEnded_(false), internal_(cp::internalCodePage()) {}
+
+bool TXmlSource::fetchRaw() {
+    if (inputEnded_) {
+        return false;
+    }
+    // Keeps the bytes not yet decoded (an incomplete character) in front of the new ones.
+    const std::size_t kept = rawSize_ - rawPos_;
+    if (rawBuffer_.empty()) {
+        rawBuffer_.resize(kReadSize);
+    }
+    std::memmove(rawBuffer_.data(), rawBuffer_.data() + rawPos_, kept);
+    if (rawBuffer_.size() < kept + kReadSize) {
+        rawBuffer_.resize(kept + kReadSize);
+    }
+    const std::size_t got = input_->Read(rawBuffer_.data() + kept, kReadSize);
+    raw_ = rawBuffer_.data();
+    rawPos_ = 0;
+    rawSize_ = kept + got;
+    segmentStart_ = 0;
+    segmentSize_ = 0;
+    if (got == 0) {
+        inputEnded_ = true;
+    }
+    return got != 0;
+}
+
+bool TXmlSource::Refill() {
+    if (cur < end) {
+        return true;
+    }
+    return passesThrough() ? nextPassThrough() : nextDecoded();
+}
+
+bool TXmlSource::nextPassThrough() {
+    while (rawPos_ == rawSize_) {
+        if (!fetchRaw()) {
+            cur = end = nullptr;
+            return false;
+        }
+    }
+    windowIsRaw_ = true;
+    cur = raw_ + rawPos_;
+    end = raw_ + rawSize_;
+    segmentStart_ = rawPos_;
+    segmentSize_ = rawSize_ - rawPos_;
+    rawPos_ = rawSize_;
+    return true;
+}
+
+std::size_t TXmlSource::completePrefix(const char* bytes, std::size_t size) const {
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes);
+    if (codePage_ == cp::kUtf8) {
+        // Back to the start of the last sequence; cut there when it is incomplete.
+        for (std::size_t back = 1; back <= std::min<std::size_t>(4, size); ++back) {
+            const unsigned char byte = p[size - back];
+            if (byte < 0x80) {
+                return size;
+            }
+            if (byte >= 0xC0) {
+                const std::size_t length = byte >= 0xF0 ? 4 : byte >= 0xE0 ? 3 : 2;
+                return length > back ? size - back : size;
+            }
+        }
+        return size;
+    }
+    if (!cp::isLeadByte(codePage_, 0x81) && codePage_ != cp::kGb18030) {
+        return size;
+    }
+    // Double-byte code pages: whole characters from the start (a chunk starts on a boundary).
+    std::size_t i = 0;
+    while (i < size) {
+        std::size_t length = 1;
+        if (p[i] >= 0x80 && (cp::isLeadByte(codePage_, p[i]) ||
+                             (codePage_ == cp::kGb18030 && p[i] >= 0x81 && p[i] <= 0xFE))) {
+            length = 2;
+            if (codePage_ == cp::kGb18030 && i + 1 < size && isGb18030Digit(p[i + 1])) {
+                length = 4;
+            }
+        }
+        if (i + length > size) {
+            break;
+        }
+        i += length;
+    }
+    return i;
+}
+
+void TXmlSource::decode(std::string_view bytes) {
+    if (codePage_ == cp::kUtf8) {
+        utf8ToUtf16(bytes, wide_);
+    } else {
+        wide_ = cp::toUtf16(codePage_, bytes);
+    }
+    if (internal_ == cp::kUtf8) {
+        utf16ToUtf8(wide_, decoded_);
+    } else {
+        decoded_ = cp::fromUtf16(internal_, wide_);
+    }
+}
+
+bool TXmlSource::nextDecoded() {
+    for (;;) {
+        std::size_t available = rawSize_ - rawPos_;
+        // A stateful encoding is decoded in one piece, so that no shift state is cut.
+        if (codePage_ == cp::kIso2022Jp && !inputEnded_) {
+            while (fetchRaw()) {
+            }
+            continue;
+        }
+        std::size_t take = std::min(available, kDecodeSize);
+        std::size_t complete =
+            take == available && inputEnded_ ? take : completePrefix(raw_ + rawPos_, take);
+        if (codePage_ == cp::kIso2022Jp) {
+            take = complete = available;
+        }
+        if (complete == 0) {
+            if (available == 0 && inputEnded_) {
+                cur = end = nullptr;
+                return false;
+            }
+            if (!fetchRaw() && rawSize_ == rawPos_) {
+                cur = end = nullptr;
+                return false;
+            }
+            continue;
+        }
+        decode(std::string_view(raw_ + rawPos_, complete));
+        segmentStart_ = rawPos_;
+        segmentSize_ = complete;
+        rawPos_ += complete;
+        if (decoded_.empty()) {
+            continue;
+        }
+        windowIsRaw_ = false;
+        cur = decoded_.data();
+        end = cur + decoded_.size();
+        return true;
+    }
+}
+
+std::size_t TXmlSource::rawPositionOfCursor() const {
+    if (cur == nullptr) {
+        return rawPos_;
+    }
+    if (windowIsRaw_) {
+        return static_cast<std::size_t>(cur - raw_);
+    }
+    // ">" is the same single byte in every supported code page and never part of another
+    // character, so the n-th ">" of the decoded window is the n-th ">" of its raw bytes.
+    const std::size_t before =
+        static_cast<std::size_t>(std::count(static_cast<const char*>(decoded_.data()), cur, '>'));
+    const char* segment = raw_ + segmentStart_;
+    std::size_t seen = 0;
+    for (std::size_t i = 0; i < segmentSize_; ++i) {
+        if (segment[i] == '>' && ++seen == before) {
+            return segmentStart_ + i + 1;
+        }
+    }
+    return segmentStart_ + (before == 0 ? 0 : segmentSize_);
+}
+
+void TXmlSource::SetCodePage(CodePage codePage) {
+    if (codePage == codePage_) {
+        return;
+    }
+    const bool same = passesThrough() && (codePage == 0 || codePage == internal_);
+    if (!same) {
+        rawPos_ = rawPositionOfCursor();
+        cur = end = nullptr;
+    }
+    codePage_ = codePage;
+}
+
+}  // namespace guide::xml

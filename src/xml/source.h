@@ -1,0 +1,70 @@
+// The input reader of the text parser: bytes are taken unchanged until a declaration names an
+// encoding, and decoded from that encoding into the internal code page from the byte after the
+// declaration on. Input already in the internal code page is used in place.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "platform/codepage.h"
+
+namespace guide::xml {
+
+using guide::platform::codepage::CodePage;
+
+// Where the reader's bytes come from when they are not all in memory.
+class TXmlByteInput {
+  public:
+    virtual ~TXmlByteInput() = default;
+    // Up to `size` bytes; 0 at the end of the input. Read errors raise.
+    virtual std::size_t Read(char* buffer, std::size_t size) = 0;
+};
+
+class TXmlSource {
+  public:
+    // Reads text that is all in memory; it must outlive the reader.
+    explicit TXmlSource(std::string_view text);
+    explicit TXmlSource(TXmlByteInput& input);
+    TXmlSource(const TXmlSource&) = delete;
+    TXmlSource& operator=(const TXmlSource&) = delete;
+
+    // The window of decoded bytes in the internal code page: the current character is *cur
+    // while cur < end.
+    const char* cur = nullptr;
+    const char* end = nullptr;
+
+    // Makes the next bytes available in [cur, end); false at the end of the input.
+    bool Refill();
+    // True while a character remains.
+    bool More() { return cur < end || Refill(); }
+    // Decodes everything from the current character on from `codePage` (0: bytes unchanged).
+    void SetCodePage(CodePage codePage);
+    CodePage CurrentCodePage() const { return codePage_; }
+
+  private:
+    bool passesThrough() const { return codePage_ == 0 || codePage_ == internal_; }
+    bool fetchRaw();
+    bool nextPassThrough();
+    bool nextDecoded();
+    std::size_t completePrefix(const char* bytes, std::size_t size) const;
+    void decode(std::string_view bytes);
+    std::size_t rawPositionOfCursor() const;
+
+    TXmlByteInput* input_ = nullptr;
+    std::string rawBuffer_;
+    const char* raw_ = nullptr;
+    std::size_t rawSize_ = 0;
+    std::size_t rawPos_ = 0;
+    bool inputEnded_ = true;
+    CodePage codePage_ = 0;
+    CodePage internal_;
+    bool windowIsRaw_ = true;
+    // The raw bytes that the decoded window came from.
+    std::size_t segmentStart_ = 0;
+    std::size_t segmentSize_ = 0;
+    std::string decoded_;
+    std::u16string wide_;
+};
+
+}  // namespace guide::xml

@@ -1,0 +1,38 @@
+// Helpers of the XML tests: the internal code page for one test, and fixture files.
+#pragma once
+
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "platform/codepage.h"
+
+namespace guide::xml::test {
+
+// Sets the internal code page for the lifetime of the object.
+class InternalCodePage {
+  public:
+    explicit InternalCodePage(platform::codepage::CodePage codePage)
+        : saved_(platform::codepage::internalCodePage()) {
+        platform::codepage::setInternalCodePage(codePage);
+    }
+    ~InternalCodePage() { platform::codepage::setInternalCodePage(saved_); }
+    InternalCodePage(const InternalCodePage&) = delete;
+    InternalCodePage& operator=(const InternalCodePage&) = delete;
+
+  private:
+    platform::codepage::CodePage saved_;
+};
+
+inline std::string dataPath(const std::string& name) {
+    return std::string(GUIDE_TEST_DATA) + "/xml/data/" + name;
+}
+
+inline std::string readData(const std::string& name) {
+    std::ifstream in(dataPath(name), std::ios::binary);
+    std::stringstream content;
+    content << in.rdbuf();
+    return content.str();
+}
+
+}  // namespace guide::xml::test
