@@ -306,8 +306,7 @@ void TGdipImage::RenderParts() {
             }
         }
     }
-    // The new bitmap itself becomes the rendered image: a copy of it would be the same pixels.
-    rendered_ = std::move(canvas);
+    rendered_ = canvas ? canvas->clone() : nullptr;
     emptyRendered_ = false;
 }
 

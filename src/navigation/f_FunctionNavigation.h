@@ -1,9 +1,10 @@
 // The navigation object: the guide engine and the overlay window in one. The engine state is
 // public because the engine and overlay files of this one class share it, and tests read it.
-// Each concern lives in its own file: f_FunctionNavigation (creation, destruction), f_NavReporting,
+// Each concern lives in its own file: f_NavCreate (creation and destruction), f_NavReporting,
 // f_NavProperties (texts, events, targets), f_NavElements, f_NavButtons, f_NavTargetForm,
 // f_NavWindow (messages and showing), f_NavLayout, f_NavFaces (pictures of a face),
-// f_NavSequencing, f_NavNotYet (operations that later work builds).
+// f_NavNotYet (operations that later work builds), f_NavConfig (guide files and faces),
+// f_NavSteps (steps), f_NavHistory (the shown-steps history).
 #pragma once
 
 #include <cstdint>
@@ -17,8 +18,11 @@
 #include "navigation/f_NavPictures.h"
 #include "navigation/steps_records.h"
 #include "platform/platform.h"
+#include "xml/xml.h"
 
 namespace guide::navigation {
+
+class TGuideElementReader;
 
 // X, Y, Width, Height.
 struct TNavRect {
@@ -139,9 +143,17 @@ class TFunNavigation : public IFunNavigation,
     bool isFrameVisible();
     bool isDesktopIconStep() const;
 
-    // Steps and faces of the loaded guide.
-    void clearSteps() { Steps.clear(); }
-    void clearFaces() { Faces.clear(); }
+    // Steps and faces of the loaded guide (f_NavConfig, f_NavSteps, f_NavHistory).
+    void clearSteps();
+    void clearFaces();
+    // The first face with exactly this ID, or none.
+    TFaceConfig* findFace(const std::string& id) const;
+    void readFaceElements(const xml::XmlNodePtr& element, const std::string& dir,
+                          TContentCfg& face) const;
+    // Records the current step (or every step) in the history file.
+    void markShown(bool all);
+    // A history section with more keys than this is cut back to the guide's steps on loading.
+    static constexpr std::size_t kHistoryCompactionThreshold = 2000;
 
     // The overlay's own window.
     platform::WindowHandle handle() const { return Form ? Form->handle() : platform::kNoWindow; }
@@ -222,6 +234,23 @@ class TFunNavigation : public IFunNavigation,
                         TParamsCfg& target);
     // Reports that an operation is left to later work, and returns.
     void notYet(const std::string& operation);
+    // Guide files.
+    TGuideElementReader elementReader() const;
+    bool loadGuideFile(const std::string& directory, const std::string& file);
+    void readForms(const TGuideElementReader& reader, const xml::XmlNodePtr& forms,
+                   const std::string& directory, const TContentCfg& defaults);
+    std::string readGuideText(const std::string& file) const;
+    bool readSteps(const xml::XmlNodePtr& guideSteps, const std::vector<std::string>& history,
+                   std::vector<std::string>& seen, std::int32_t& count);
+    bool readStep(const TGuideElementReader& reader, const xml::XmlNodePtr& element,
+                  TStepsCfg& step);
+    bool resolveTargetAtLoad(TStepsCfg& step);
+    // The history.
+    std::string effectiveHistoryFile() const;
+    std::vector<std::string> readHistoryKeys() const;
+    void recordShown(const std::string& stepId);
+    void compactHistory(const std::vector<std::string>& history,
+                        const std::vector<std::string>& seen);
 
     platform::IPlatform& Platform;
     std::unique_ptr<platform::IForm> Form;

@@ -31,11 +31,7 @@ TEST_P(NotYetOperations, ReportAnErrorAndPretendNothing) {
 
 INSTANTIATE_TEST_SUITE_P(
     Operations, NotYetOperations,
-    ::testing::Values(NotYetCase{"parseConfig", "parseConfig",
-                                 [](TFunNavigation& n, auto&) {
-                                     return n.parseConfig("", "Guide\\DesktopIco.xml");
-                                 }},
-                      NotYetCase{"start", "start (",
+    ::testing::Values(NotYetCase{"start", "start (",
                                  [](TFunNavigation& n, auto&) {
                                      n.start();
                                      return false;
@@ -78,16 +74,6 @@ INSTANTIATE_TEST_SUITE_P(
                                      std::string a = "a", b = "b", c = "c", d = "d";
                                      n.getPathAtCursor(a, b, c, d);
                                      return a != "a" || b != "b" || c != "c" || d != "d";
-                                 }},
-                      NotYetCase{"loadSteps", "loadSteps",
-                                 [](TFunNavigation& n, auto&) {
-                                     std::int32_t count = 7;
-                                     return n.loadSteps("", "steps.xml", count) || count != 7;
-                                 }},
-                      NotYetCase{"loadStepsXml", "loadStepsXml",
-                                 [](TFunNavigation& n, auto&) {
-                                     std::int32_t count = 7;
-                                     return n.loadStepsXml("<Guide/>", count) || count != 7;
                                  }}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -8,6 +8,7 @@
 
 #include "platform/profile.h"
 #include "platform/sim/profile.h"
+#include "support/scratch_folder.h"
 
 namespace guide::platform {
 namespace {
@@ -18,14 +19,7 @@ using Names = std::vector<std::string>;
 // Real files in a fresh folder, named in Windows form as the engine names them.
 class NativeStore {
   public:
-    NativeStore() {
-        dir_ = fs::temp_directory_path() /
-               ("guide-profile-" + std::to_string(reinterpret_cast<std::uintptr_t>(this)) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir_);
-        fs::create_directories(dir_ / "Guide");
-    }
-    ~NativeStore() { fs::remove_all(dir_); }
+    NativeStore() : dir_(folder_.path()) { fs::create_directories(dir_ / "Guide"); }
     IProfileFiles& files() { return *files_; }
     std::string name(const std::string& leaf) const {
         std::string path = dir_.string() + "\\Guide\\" + leaf;
@@ -41,6 +35,7 @@ class NativeStore {
     bool exists(const std::string& leaf) const { return fs::exists(dir_ / "Guide" / leaf); }
 
   private:
+    test::ScratchFolder folder_;
     fs::path dir_;
     std::unique_ptr<IProfileFiles> files_ = createNativeProfileFiles();
 };
