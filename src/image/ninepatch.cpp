@@ -306,7 +306,8 @@ void TGdipImage::RenderParts() {
             }
         }
     }
-    rendered_ = canvas ? canvas->clone() : nullptr;
+    // The new bitmap itself becomes the rendered image: a copy of it would be the same pixels.
+    rendered_ = std::move(canvas);
     emptyRendered_ = false;
 }
 

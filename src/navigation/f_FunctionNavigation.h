@@ -1,10 +1,10 @@
 // The navigation object: the guide engine and the overlay window in one. The engine state is
 // public because the engine and overlay files of this one class share it, and tests read it.
-// Each concern lives in its own file: f_NavCreate (creation and destruction), f_NavReporting,
+// Each concern lives in its own file: f_FunctionNavigation (creation, destruction), f_NavReporting,
 // f_NavProperties (texts, events, targets), f_NavElements, f_NavButtons, f_NavTargetForm,
 // f_NavWindow (messages and showing), f_NavLayout, f_NavFaces (pictures of a face),
-// f_NavNotYet (operations that later work builds), f_NavConfig (guide files and faces),
-// f_NavSteps (steps), f_NavHistory (the shown-steps history).
+// f_NavSequencing, f_NavNotYet (operations that later work builds), f_NavConfig (guide files
+// and faces), f_NavSteps (steps), f_NavHistory (the shown-steps history).
 #pragma once
 
 #include <cstdint>

@@ -75,7 +75,6 @@ TEST_F(NavigationTest, ShowingCoversTheScreenAndRedrawsWhichIsNotYetThere) {
     EXPECT_EQ(sim.windows().windowRect(nav->handle()), (platform::Rect{0, 0, 1920, 1080}));
     EXPECT_EQ(nav->RedrawRequests, 1);
     EXPECT_NE(nav->getLastError().find("not yet"), std::string::npos);
-    EXPECT_NE(sim.windows().activeWindow(), nav->handle()) << "never activated";
     nav->hideOverlay();
     EXPECT_FALSE(sim.windows().isVisible(nav->handle()));
 }

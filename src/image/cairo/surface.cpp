@@ -51,7 +51,7 @@ std::uint32_t unpremultiply(std::uint32_t p) {
 }
 
 // Straight-alpha source-over; exact when either side is opaque or the destination is clear.
-std::uint32_t over(std::uint32_t dst, std::uint32_t src) {
+inline std::uint32_t over(std::uint32_t dst, std::uint32_t src) {
     std::uint32_t sa = src >> 24;
     std::uint32_t da = dst >> 24;
     if (sa == 0) {
@@ -131,6 +131,13 @@ class BitmapSurface final : public Surface {
             blendUnscaled(memory, dest, source, opacity);
             return true;
         }
+        // Stretched bands of one colour (dimming layers, the highlight's hole, card middles)
+        // need no resampling, and stay exact.
+        std::uint32_t colour = 0;
+        if (identity() && dest.width > 0 && dest.height > 0 && uniform(memory, source, colour)) {
+            blendUniform(dest, withOpacity(colour, opacity));
+            return true;
+        }
         return drawScaled(memory, dest, source, opacity);
     }
 
@@ -169,6 +176,44 @@ class BitmapSurface final : public Surface {
             std::uint32_t* out = target_.row(to.y + y) + to.x;
             for (std::int32_t x = 0; x < to.width; ++x) {
                 out[x] = over(out[x], withOpacity(in[x], opacity));
+            }
+        }
+    }
+
+    // Whether every pixel of the source rectangle (inside the bitmap) has the same value.
+    static bool uniform(const MemoryBitmap& image, const Box& source, std::uint32_t& colour) {
+        Box part = intersect(source, {0, 0, image.width(), image.height()});
+        if (part.width != source.width || part.height != source.height) {
+            return false;
+        }
+        colour = image.row(part.y)[part.x];
+        for (std::int32_t y = 0; y < part.height; ++y) {
+            const std::uint32_t* in = image.row(part.y + y) + part.x;
+            for (std::int32_t x = 0; x < part.width; ++x) {
+                if (in[x] != colour) {
+                    return false;
+                }
+            }
+        }
+        return true;
+    }
+
+    void blendUniform(const Box& dest, std::uint32_t colour) {
+        Box to = intersect({dest.x + std::int32_t(world_.x0), dest.y + std::int32_t(world_.y0),
+                            dest.width, dest.height},
+                           targetBounds());
+        if (colour >> 24 == 0) {
+            return;
+        }
+        const bool opaque = colour >> 24 == 255;
+        for (std::int32_t y = 0; y < to.height; ++y) {
+            std::uint32_t* out = target_.row(to.y + y) + to.x;
+            if (opaque) {
+                std::fill(out, out + to.width, colour);
+                continue;
+            }
+            for (std::int32_t x = 0; x < to.width; ++x) {
+                out[x] = out[x] == 0 ? colour : over(out[x], colour);
             }
         }
     }

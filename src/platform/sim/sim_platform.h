@@ -14,8 +14,11 @@
 //   debugger output collected, host forms and controls and the screen's form list, profile
 //   files (kept apart from the file system) and a fixed list of font families;
 // - a log of every platform call with its arguments (calls()).
+// Showing, moving or raising a window activates it unless SWP_NOACTIVATE is asked or the window
+// has WS_EX_NOACTIVATE.
 // Not simulated: pixels (layered windows take input everywhere), the owner z-order rule, other
-// processes.
+// processes, and messages the system would send by itself (WM_ACTIVATEAPP and the like: tests
+// send them with sendMessage).
 //
 // Never chosen by accident: a test makes a SimPlatform by name and hands it over.
 #pragma once

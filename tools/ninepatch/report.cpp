@@ -1,0 +1,130 @@
+#include "report.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "image/debug_output.h"
+
+namespace guide::tools {
+namespace {
+
+std::string parts(const char* label, const image::TNinePatchSizeArray& list) {
+    std::string line = label;
+    for (const auto& p : list) {
+        line += " " + std::to_string(p.Start) + "-" + std::to_string(p.Stop) +
+                (p.Stretch ? ":s" : ":f");
+    }
+    return line + "\n";
+}
+
+bool parseNumber(const std::string& text, int& value) {
+    if (text.empty() || text.size() > 9 ||
+        text.find_first_not_of("0123456789") != std::string::npos) {
+        return false;
+    }
+    value = std::atoi(text.c_str());
+    return true;
+}
+
+bool parseSize(const std::string& text, std::pair<int, int>& size) {
+    auto x = text.find('x');
+    return x != std::string::npos && parseNumber(text.substr(0, x), size.first) &&
+           parseNumber(text.substr(x + 1), size.second);
+}
+
+}  // namespace
+
+std::optional<NinePatchRequest> parseNinePatchArguments(int argc, const char* const* argv,
+                                                        std::string& error) {
+    NinePatchRequest request;
+    for (int i = 0; i < argc; ++i) {
+        std::string arg = argv[i];
+        bool hasValue = i + 1 < argc;
+        std::string value = hasValue ? argv[i + 1] : "";
+        if (arg == "--blocks" || arg == "--size" || arg == "--block" || arg == "--out") {
+            if (!hasValue) {
+                error = arg + " needs a value";
+                return std::nullopt;
+            }
+            ++i;
+            int number = 0;
+            std::pair<int, int> size;
+            if (arg == "--out") {
+                request.out = value;
+            } else if (arg == "--size") {
+                if (!parseSize(value, size)) {
+                    error = "--size wants WxH, not " + value;
+                    return std::nullopt;
+                }
+                request.size = size;
+            } else if (!parseNumber(value, number) || (arg == "--blocks" && number > 255)) {
+                error = arg + " wants a number, not " + value;
+                return std::nullopt;
+            } else if (arg == "--blocks") {
+                request.blocks = number;
+            } else {
+                request.block = number;
+            }
+        } else if (request.file.empty() && !arg.empty() && arg[0] != '-') {
+            request.file = arg;
+        } else {
+            error = "unknown argument " + arg;
+            return std::nullopt;
+        }
+    }
+    if (request.file.empty()) {
+        error = "no picture file given";
+        return std::nullopt;
+    }
+    return request;
+}
+
+int runNinePatch(const NinePatchRequest& request, std::string& report) {
+    std::string reason;
+    image::setDebugSink([&](const std::string& line) {
+        reason = line.substr(line.find(']') == std::string::npos ? 0 : line.find(']') + 1);
+    });
+    image::TGdipImage picture;
+    bool loaded = picture.LoadFromFile(request.file);
+    image::setDebugSink({});
+    if (!loaded) {
+        report = "error " + reason + "\n";
+        return 1;
+    }
+    picture.SetBlockCount(std::uint8_t(request.blocks));
+    if (request.size) {
+        picture.SetWidth(request.size->first);
+        picture.SetHeight(request.size->second);
+    }
+    if (request.block) {
+        picture.SelectBlock(*request.block);
+    }
+    image::gfx::Bitmap* image = picture.Image();
+    image::TRect content = picture.GetContentRect();
+    std::ostringstream out;
+    out << "ninepatch " << (picture.NinePatchDraw() ? 1 : 0) << "\n";
+    out << "size " << picture.GetWidth() << "x" << picture.GetHeight() << "\n";
+    out << parts("src-x", picture.SrcXParts()) << parts("src-y", picture.SrcYParts())
+        << parts("dst-x", picture.DstXParts()) << parts("dst-y", picture.DstYParts());
+    out << "fixed " << picture.FixedWidth() << " " << picture.FixedHeight() << "\n";
+    out << "content " << content.left << "," << content.top << "," << content.right << ","
+        << content.bottom << "\n";
+    if (image) {
+        out << "image " << image->width() << "x" << image->height() << "\n";
+    } else {
+        out << "image none\n";
+    }
+    report = out.str();
+    if (!request.out.empty()) {
+        auto bytes = image ? image->encode(image::gfx::RawFormat::Png) : std::nullopt;
+        std::ofstream file(request.out, std::ios::binary | std::ios::trunc);
+        if (!bytes || !file.write(bytes->data(), std::streamsize(bytes->size()))) {
+            report += "error cannot save " + request.out + "\n";
+            return 1;
+        }
+    }
+    return 0;
+}
+
+}  // namespace guide::tools

@@ -1,0 +1,27 @@
+// The report of the ninepatch tool, apart from its command line so that it can be tested.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "image/gdipimage.h"
+
+namespace guide::tools {
+
+struct NinePatchRequest {
+    std::string file;
+    int blocks = 1;
+    std::optional<std::pair<int, int>> size;
+    std::optional<int> block;
+    std::string out;
+};
+
+// Parses the arguments after the program name; an error text when they are wrong.
+std::optional<NinePatchRequest> parseNinePatchArguments(int argc, const char* const* argv,
+                                                        std::string& error);
+
+// Loads, sizes and renders the picture as asked, and writes the lines of the report.
+// Returns the exit code: 0, or 1 when the file cannot be decoded or the image not saved.
+int runNinePatch(const NinePatchRequest& request, std::string& report);
+
+}  // namespace guide::tools
