@@ -190,6 +190,7 @@ class TFunNavigation : public IFunNavigation,
 
     // Presentation state.
     platform::IHostForm::WindowProc SavedWindowProc;
+    bool TargetHooked = false;  // our hook is the target form's procedure
     platform::WindowHandle DesktopListView = platform::kNoWindow;
     TPreImageLoad PreImageLoad;
     std::unique_ptr<image::TGdipImage> MaskPicture;

@@ -21,10 +21,12 @@ void TFunNavigation::setTargetForm(platform::IHostForm* form) {
     Platform.windows().setOwner(handle(), form->nativeWindow());
     SavedWindowProc = form->windowProc();
     form->setWindowProc([this](platform::Message& message) { targetWindowHook(message); });
+    TargetHooked = true;
 }
 
 void TFunNavigation::detachTargetForm(bool removeNotification) {
-    if (!TargetForm || !SavedWindowProc) {
+    // Hooked, not "has a saved procedure": a form may have had none, and it must still be let go.
+    if (!TargetForm || !TargetHooked) {
         return;
     }
     if (removeNotification) {
@@ -32,6 +34,7 @@ void TFunNavigation::detachTargetForm(bool removeNotification) {
     }
     TargetForm->setWindowProc(SavedWindowProc);
     SavedWindowProc = {};
+    TargetHooked = false;
 }
 
 void TFunNavigation::targetWindowHook(platform::Message& message) {

@@ -136,5 +136,17 @@ TEST_F(TargetFormTest, FreeingAFormLeftBeforeChangesNothing) {
     EXPECT_TRUE(nav->isRunning());
 }
 
+TEST_F(TargetFormTest, AFormWithoutProcedureIsStillLetGo) {
+    host->setWindowProc({});
+    nav->setTargetForm(host);
+    nav->setTargetForm(nullptr);
+    EXPECT_TRUE(host->freeNotificationSinks().empty());
+    EXPECT_FALSE(host->windowProc()) << "its own (empty) procedure is back";
+    nav->setTargetForm(host);
+    nav.reset();
+    EXPECT_TRUE(host->freeNotificationSinks().empty());
+    sim.simScreen().freeForm(*host);
+}
+
 }  // namespace
 }  // namespace guide::navigation::testing
