@@ -3,12 +3,11 @@
 #include <algorithm>
 
 #include "navigation/f_FunctionNavigation.h"
+#include "navigation/guide_elements.h"
 
 namespace guide::navigation {
 
 namespace {
-
-constexpr const char* kDefaultFontName = "宋体";
 
 // Not empty once the characters up to the blank are trimmed away.
 bool hasText(const std::string& text) {
@@ -28,7 +27,7 @@ void TFunNavigation::setDefaultFace(TContentCfg& face) const {
     face.HighLightParams.KeyColor = 0xFFFFFF;
     face.HighLightParams.VerAlign = VAMid;
     face.HighLightParams.HorAlign = HAMid;
-    const TNavFont font{kDefaultFontName, 12, 0xFF000000u};
+    const TNavFont font{defaultFontName(), 12, 0xFF000000u};
     face.TitleParams.Font = font;
     face.MessageParams.Font = font;
     face.HighLightParams.Font = font;
@@ -76,7 +75,8 @@ void TFunNavigation::reloadChangedPictures() {
 bool TFunNavigation::loadPicture(image::TGdipImage& picture, const std::string& label,
                                  const std::string& file) {
     if (!Platform.files().fileExists(file)) {
-        reportError("向导:" + label + "图片" + file + "不存在");
+        reportError(internalText("向导:") + label + internalText("图片") + file +
+                    internalText("不存在"));
         return false;
     }
     return loadPictureFile(Platform.files(), picture, file);

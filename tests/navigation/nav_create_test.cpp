@@ -1,5 +1,7 @@
 // Creation and destruction of the navigation object, as the platform sees them.
 #include "nav_fixture.h"
+#include "navigation/guide_elements.h"
+#include "platform/codepage.h"
 
 namespace guide::navigation::testing {
 namespace {
@@ -78,7 +80,7 @@ TEST_F(NavigationTest, CreationSetsTheEngineStateAndTheDefaultFace) {
     EXPECT_EQ(face.HighLightParams.VerAlign, VAMid);
     EXPECT_EQ(face.HighLightParams.HorAlign, HAMid);
     EXPECT_FALSE(face.HighLightParams.Visible);
-    const TNavFont font{"宋体", 12, 0xFF000000u};
+    const TNavFont font{internalText("宋体"), 12, 0xFF000000u};
     EXPECT_EQ(face.TitleParams.Font, font);
     EXPECT_EQ(face.MessageParams.Font, font);
     EXPECT_EQ(face.HighLightParams.Font, font);
@@ -119,7 +121,9 @@ TEST(NavigationCreation, WithoutPicturesReportsEachMissingOneAndHasNoScrollParts
     std::vector<std::string> logged;
     TFunNavigation nav(sim);
     EXPECT_TRUE(nav.Buttons.empty());
-    EXPECT_EQ(nav.getLastError(), "向导:MsgBox图片C:\\App\\Guide\\Image\\MessageBox.png不存在");
+    EXPECT_EQ(nav.getLastError(), internalText("向导:MsgBox图片") +
+                                      "C:\\App\\Guide\\Image\\MessageBox.png" +
+                                      internalText("不存在"));
     // Names are remembered although the files are missing, so each is reported once.
     EXPECT_EQ(nav.PreImageLoad.MaskImage, nav.Face.MaskImage);
     nav.setLogSink([&](const std::string& text) { logged.push_back(text); });
@@ -127,6 +131,23 @@ TEST(NavigationCreation, WithoutPicturesReportsEachMissingOneAndHasNoScrollParts
     nav.applyFace(&nav.Face);
     EXPECT_TRUE(logged.empty());
     EXPECT_EQ(nav.getLastError(), "");
+}
+
+TEST(NavigationCreation, ItsOwnMessagesAreInTheInternalCodePage) {
+    namespace codepage = platform::codepage;
+    if (!codepage::isSupported(codepage::kGbk)) {
+        GTEST_SKIP() << "no GBK conversion on this system";
+    }
+    struct Restore {
+        codepage::CodePage saved = codepage::internalCodePage();
+        ~Restore() { codepage::setInternalCodePage(saved); }
+    } restore;
+    codepage::setInternalCodePage(codepage::kGbk);
+    platform::sim::SimPlatform sim;
+    TFunNavigation nav(sim);
+    const std::string utf8 = "向导:MsgBox图片C:\\App\\Guide\\Image\\MessageBox.png不存在";
+    EXPECT_EQ(nav.getLastError(), codepage::convert(codepage::kUtf8, codepage::kGbk, utf8));
+    EXPECT_NE(nav.getLastError(), utf8);
 }
 
 TEST(NavigationCreation, TheProgramFolderComesFromTheExecutable) {

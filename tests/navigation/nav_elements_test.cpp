@@ -1,5 +1,6 @@
 // The element setters: what they store into the current face, and the font colour conversion.
 #include "nav_fixture.h"
+#include "navigation/guide_elements.h"
 
 namespace guide::navigation::testing {
 namespace {
@@ -131,7 +132,7 @@ TEST_F(NavigationTest, TitleParamsKeepTheTitleImageAndCopyTheRecord) {
     EXPECT_TRUE(nav->setTitleParams(params));
     EXPECT_EQ(nav->Face.TitleParams.VerAlign, VAMid);
     EXPECT_EQ(nav->Face.TitleParams.Width, 7);
-    EXPECT_EQ(nav->Face.TitleParams.Font.Name, "宋体");
+    EXPECT_EQ(nav->Face.TitleParams.Font.Name, internalText("宋体"));
 }
 
 }  // namespace
