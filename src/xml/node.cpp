@@ -48,7 +48,10 @@ TXmlNode::TXmlNode(TXmlNodeType kind, TXmlNameTable* table) : table_(table), kin
 
 TXmlNode::~TXmlNode() {
     if (children_ != nullptr) {
-        children_->OwnerGone();
+        // A list that dies with its owner clears the parent links as it releases its nodes.
+        if (children_->RefCount() > 1) {
+            children_->OwnerGone();
+        }
         children_->Dispose();
     }
     table_->Dispose();

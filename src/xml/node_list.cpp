@@ -35,7 +35,11 @@ void checkIndex(std::int64_t index, std::size_t limit) {
 }  // namespace
 
 TXmlNodeList::~TXmlNodeList() {
-    for (TXmlNode* node : items_) {
+    for (std::size_t i = 0; i < items_.size(); ++i) {
+        TXmlNode* node = items_[i];
+        if (i + 4 < items_.size()) {
+            __builtin_prefetch(items_[i + 4], 1);
+        }
         if (owner_ != nullptr && node->Parent() == owner_) {
             node->SetParent(nullptr);
         }
@@ -188,7 +192,7 @@ std::int32_t TXmlNodeList::RemoveNamed(std::string_view name) {
 }
 
 void TXmlNodeList::Clear() {
-    std::vector<TXmlNode*> removed;
+    TXmlNodeArray removed;
     removed.swap(items_);
     for (TXmlNode* node : removed) {
         if (owner_ != nullptr && node->Parent() == owner_) {

@@ -22,10 +22,13 @@ struct TXmlAttrData {
     TXmlValue value;
 };
 
+using TXmlNodeArray = std::vector<TXmlNode*, TXmlPoolAllocator<TXmlNode*>>;
+using TXmlAttrArray = std::vector<TXmlAttrData, TXmlPoolAllocator<TXmlAttrData>>;
+
 // Growth of attribute and node arrays: by 4 below 9 entries, by 16 up to 64, then by a quarter.
 std::size_t XmlGrowthStep(std::size_t capacity);
-template <class T>
-void XmlReserveOneMore(std::vector<T>& items) {
+template <class Array>
+void XmlReserveOneMore(Array& items) {
     if (items.size() == items.capacity()) {
         items.reserve(items.capacity() + XmlGrowthStep(items.capacity()));
     }
@@ -63,7 +66,7 @@ class TXmlNodeList final : public TXmlBase, public IXmlNodeList {
     void Exchange(std::int32_t index1, std::int32_t index2) override;
 
     TXmlNode* Owner() const { return owner_; }
-    const std::vector<TXmlNode*>& Items() const { return items_; }
+    const TXmlNodeArray& Items() const { return items_; }
     std::int32_t IndexOfNode(const TXmlNode* node) const;
     TXmlNode* NamedNode(NameId name, std::int32_t skip) const;
     // Appends a node made for this list (no parent, the owner's name table).
@@ -79,7 +82,7 @@ class TXmlNodeList final : public TXmlBase, public IXmlNodeList {
     TXmlPtr<TXmlNode> adopt(TXmlNode* node);
 
     TXmlNode* owner_;
-    std::vector<TXmlNode*> items_;
+    TXmlNodeArray items_;
 };
 
 class TXmlNode : public TXmlBase, public virtual IXmlNode {
@@ -210,8 +213,8 @@ class TXmlNode : public TXmlBase, public virtual IXmlNode {
     // The child list, created on the first request.
     TXmlNodeList& Children();
     TXmlNodeList* ChildrenIfAny() const { return children_; }
-    const std::vector<TXmlAttrData>& Attrs() const { return attrs_; }
-    std::vector<TXmlAttrData>& MutableAttrs() { return attrs_; }
+    const TXmlAttrArray& Attrs() const { return attrs_; }
+    TXmlAttrArray& MutableAttrs() { return attrs_; }
     const TXmlValue* FindAttr(NameId id) const;
     // Sets the attribute; one already present keeps its place.
     void PutAttr(NameId id, TXmlValue value);
@@ -235,7 +238,7 @@ class TXmlNode : public TXmlBase, public virtual IXmlNode {
     TXmlNode* parent_ = nullptr;
     TXmlNameTable* table_;
     TXmlNodeList* children_ = nullptr;
-    std::vector<TXmlAttrData> attrs_;
+    TXmlAttrArray attrs_;
     TXmlNodeType kind_;
 };
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
 
 #include "xml/xml_base.h"
@@ -26,10 +27,29 @@ class TXmlBase {
     }
     std::int32_t RefCount() const { return refs_.load(std::memory_order_relaxed); }
 
+    // Objects come from per-thread pools of a few sizes: a parse makes millions of them.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* object, std::size_t size) noexcept;
+
   private:
     static void destroy(TXmlBase* object) noexcept;
 
     std::atomic<std::int32_t> refs_{0};
+};
+
+// Small blocks from the same pools, for the arrays of nodes and attributes.
+void* XmlPoolAllocate(std::size_t size);
+void XmlPoolFree(void* block, std::size_t size) noexcept;
+
+template <class T>
+struct TXmlPoolAllocator {
+    using value_type = T;
+    TXmlPoolAllocator() = default;
+    template <class U>
+    TXmlPoolAllocator(const TXmlPoolAllocator<U>&) {}
+    T* allocate(std::size_t count) { return static_cast<T*>(XmlPoolAllocate(count * sizeof(T))); }
+    void deallocate(T* block, std::size_t count) noexcept { XmlPoolFree(block, count * sizeof(T)); }
+    friend bool operator==(const TXmlPoolAllocator&, const TXmlPoolAllocator&) { return true; }
 };
 
 // The IXmlUnknown and IXmlBase operations of a class that implements the interface I.

@@ -2,6 +2,10 @@
 
 #include <algorithm>
 #include <cstring>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <vector>
 
 namespace guide::xml {
 namespace cp = guide::platform::codepage;
@@ -86,6 +90,80 @@ void utf16ToUtf8(std::u16string_view text, std::string& out) {
         }
         out.push_back(static_cast<char>(0x80 | (code & 0x3F)));
     }
+}
+
+}  // namespace
+
+// What each byte and each double-byte pair of a code page becomes in the internal code page,
+// made once through the code-page service: decoding then costs one lookup per character.
+struct TXmlDecodeTable {
+    struct TEntry {
+        std::uint8_t size;  // 0: no character
+        char bytes[7];
+    };
+    bool lead[256] = {};
+    TEntry single[256] = {};
+    std::vector<TEntry> pairs;
+};
+
+namespace {
+
+TXmlDecodeTable::TEntry entryOf(const std::string& bytes) {
+    TXmlDecodeTable::TEntry entry{};
+    if (!bytes.empty() && bytes.size() <= sizeof entry.bytes) {
+        entry.size = static_cast<std::uint8_t>(bytes.size());
+        std::memcpy(entry.bytes, bytes.data(), bytes.size());
+    }
+    return entry;
+}
+
+std::unique_ptr<TXmlDecodeTable> buildDecodeTable(CodePage codePage, CodePage internal) {
+    auto table = std::make_unique<TXmlDecodeTable>();
+    const std::string replacement = cp::fromUtf16(internal, u"\uFFFD");
+    bool anyLead = false;
+    for (int byte = 0; byte < 256; ++byte) {
+        const auto b = static_cast<unsigned char>(byte);
+        table->lead[byte] = byte >= 0x80 && cp::isLeadByte(codePage, b);
+        anyLead = anyLead || table->lead[byte];
+        const char single = static_cast<char>(byte);
+        const std::u16string wide =
+            table->lead[byte] ? std::u16string(u"\uFFFD") : cp::toUtf16(codePage, {&single, 1});
+        table->single[byte] =
+            entryOf(wide.size() == 1 ? cp::fromUtf16(internal, wide) : replacement);
+    }
+    if (!anyLead) {
+        return table;
+    }
+    table->pairs.resize(65536);
+    for (int lead = 0x80; lead < 256; ++lead) {
+        if (!table->lead[lead]) {
+            continue;
+        }
+        for (int trail = 0; trail < 256; ++trail) {
+            const char pair[2] = {static_cast<char>(lead), static_cast<char>(trail)};
+            const std::u16string wide = cp::toUtf16(codePage, {pair, 2});
+            if (wide.size() == 1 && wide[0] != u'\uFFFD') {
+                table->pairs[static_cast<std::size_t>(lead << 8 | trail)] =
+                    entryOf(cp::fromUtf16(internal, wide));
+            }
+        }
+    }
+    return table;
+}
+
+// Tables for stateless code pages other than UTF-8, shared by all readers.
+const TXmlDecodeTable* decodeTableFor(CodePage codePage, CodePage internal) {
+    if (codePage == cp::kUtf8 || codePage == cp::kIso2022Jp) {
+        return nullptr;
+    }
+    static std::mutex mutex;
+    static std::map<std::pair<CodePage, CodePage>, std::unique_ptr<TXmlDecodeTable>> tables;
+    std::lock_guard lock(mutex);
+    auto& slot = tables[{codePage, internal}];
+    if (!slot) {
+        slot = buildDecodeTable(codePage, internal);
+    }
+    return slot.get();
 }
 
 }  // namespace
@@ -182,7 +260,49 @@ std::size_t TXmlSource::completePrefix(const char* bytes, std::size_t size) cons
     return i;
 }
 
+void TXmlSource::decodeWithTable(std::string_view bytes) {
+    const TXmlDecodeTable& table = *table_;
+    decoded_.resize(bytes.size() * 4 + 8);
+    char* out = decoded_.data();
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+    const auto* end = p + bytes.size();
+    while (p < end) {
+        const unsigned char byte = *p;
+        if (byte < 0x80) {
+            *out++ = static_cast<char>(byte);
+            ++p;
+            continue;
+        }
+        const TXmlDecodeTable::TEntry* entry = &table.single[byte];
+        std::size_t length = 1;
+        if (table.lead[byte]) {
+            if (codePage_ == cp::kGb18030 && end - p >= 4 && isGb18030Digit(p[1])) {
+                // Four-byte codes are rare: the service converts them one by one.
+                const std::string four = cp::fromUtf16(
+                    internal_,
+                    cp::toUtf16(codePage_, std::string_view(reinterpret_cast<const char*>(p), 4)));
+                std::memcpy(out, four.data(), std::min<std::size_t>(four.size(), 16));
+                out += std::min<std::size_t>(four.size(), 16);
+                p += 4;
+                continue;
+            }
+            if (end - p >= 2 && table.pairs[static_cast<std::size_t>(byte << 8 | p[1])].size != 0) {
+                entry = &table.pairs[static_cast<std::size_t>(byte << 8 | p[1])];
+                length = 2;
+            }
+        }
+        std::memcpy(out, entry->bytes, entry->size);
+        out += entry->size;
+        p += length;
+    }
+    decoded_.resize(static_cast<std::size_t>(out - decoded_.data()));
+}
+
 void TXmlSource::decode(std::string_view bytes) {
+    if (table_ != nullptr) {
+        decodeWithTable(bytes);
+        return;
+    }
     if (codePage_ == cp::kUtf8) {
         utf8ToUtf16(bytes, wide_);
     } else {
@@ -266,6 +386,7 @@ void TXmlSource::SetCodePage(CodePage codePage) {
         cur = end = nullptr;
     }
     codePage_ = codePage;
+    table_ = passesThrough() ? nullptr : decodeTableFor(codePage_, internal_);
 }
 
 }  // namespace guide::xml

@@ -21,6 +21,8 @@ class TXmlByteInput {
     virtual std::size_t Read(char* buffer, std::size_t size) = 0;
 };
 
+struct TXmlDecodeTable;
+
 class TXmlSource {
   public:
     // Reads text that is all in memory; it must outlive the reader.
@@ -49,6 +51,7 @@ class TXmlSource {
     bool nextDecoded();
     std::size_t completePrefix(const char* bytes, std::size_t size) const;
     void decode(std::string_view bytes);
+    void decodeWithTable(std::string_view bytes);
     std::size_t rawPositionOfCursor() const;
 
     TXmlByteInput* input_ = nullptr;
@@ -65,6 +68,7 @@ class TXmlSource {
     std::size_t segmentSize_ = 0;
     std::string decoded_;
     std::u16string wide_;
+    const TXmlDecodeTable* table_ = nullptr;
 };
 
 }  // namespace guide::xml

@@ -24,7 +24,11 @@ bool takesNoFlags(CodePage codePage) {
 }
 
 // Code page 54936 comes from our own tables where the system lacks it.
-bool ownGb18030(CodePage codePage) { return codePage == kGb18030 && !IsValidCodePage(kGb18030); }
+bool ownGb18030(CodePage codePage) {
+    // Asking the system costs far more than a conversion under Wine: ask once.
+    static const bool systemLacksIt = !IsValidCodePage(kGb18030);
+    return codePage == kGb18030 && systemLacksIt;
+}
 
 int clampedSize(size_t size) {
     return size > INT_MAX ? INT_MAX : static_cast<int>(size);

@@ -1,0 +1,128 @@
+// Parsing speed of our XML library beside pugixml, tinyxml2 and libxml2, on the same documents
+// in memory: 20 MB of UTF-8 with a declaration, the same in GBK, and 20 MB without declaration.
+// BM_Parse/<library>/<input>, in bytes per second. GUIDE_BENCH_BRIEF=1 makes the inputs small.
+#include <benchmark/benchmark.h>
+#include <libxml/parser.h>
+
+#include <tinyxml2.h>
+#include <cstdlib>
+#include <pugixml.hpp>
+#include <string>
+
+#include "platform/codepage.h"
+#include "xml/xml.h"
+
+namespace {
+
+namespace cp = guide::platform::codepage;
+
+std::size_t targetSize() {
+    return std::getenv("GUIDE_BENCH_BRIEF") ? (1u << 20) : (20u << 20);
+}
+
+// A catalogue of items: elements, attributes, texts with entities, Chinese and ASCII.
+std::string body(std::size_t size) {
+    std::string out = "<catalog name=\"产品目录\" version=\"3\">\n";
+    for (int i = 0; out.size() < size; ++i) {
+        const std::string n = std::to_string(i);
+        out += "  <item id=\"" + n + "\" name=\"Item " + n + "\" price=\"" + n +
+               ".50\" state=\"有效\">\n"
+               "    <title>商品 " +
+               n +
+               " &amp; accessories</title>\n"
+               "    <description>A longer paragraph of text that describes item " +
+               n +
+               " in some detail, with 中文字符 in the middle and an entity &lt;b&gt; too."
+               "</description>\n"
+               "    <tags><tag>alpha</tag><tag>beta</tag><tag k=\"v\"/></tags>\n"
+               "    <!-- note " +
+               n +
+               " -->\n"
+               "  </item>\n";
+    }
+    return out + "</catalog>\n";
+}
+
+struct Inputs {
+    std::string utf8;
+    std::string gbk;
+    std::string noDeclaration;
+};
+
+const Inputs& inputs() {
+    static const Inputs made = [] {
+        const std::string content = body(targetSize());
+        Inputs in;
+        in.utf8 = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n" + content;
+        in.gbk = "<?xml version=\"1.0\" encoding=\"GBK\"?>\n" +
+                 cp::convert(cp::kUtf8, cp::kGbk, content);
+        in.noDeclaration = content;
+        return in;
+    }();
+    return made;
+}
+
+void parseOurs(const std::string& text) {
+    guide::xml::XmlDocumentPtr document = guide::xml::XmlDocumentFromText(text);
+    benchmark::DoNotOptimize(document.get());
+}
+
+void parsePugixml(const std::string& text) {
+    pugi::xml_document document;
+    benchmark::DoNotOptimize(document.load_buffer(text.data(), text.size()));
+}
+
+void parseTinyxml2(const std::string& text) {
+    tinyxml2::XMLDocument document;
+    benchmark::DoNotOptimize(document.Parse(text.data(), text.size()));
+}
+
+void parseLibxml2(const std::string& text) {
+    xmlDocPtr document = xmlReadMemory(text.data(), static_cast<int>(text.size()), nullptr, nullptr,
+                                       XML_PARSE_NONET | XML_PARSE_HUGE);
+    benchmark::DoNotOptimize(document);
+    xmlFreeDoc(document);
+}
+
+template <void (*Parse)(const std::string&)>
+void run(benchmark::State& state, const std::string* text) {
+    for (auto _ : state) {
+        Parse(*text);
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
+                            static_cast<std::int64_t>(text->size()));
+}
+
+void registerAll() {
+    const Inputs& in = inputs();
+    const std::pair<const char*, const std::string*> texts[] = {
+        {"utf8", &in.utf8}, {"gbk", &in.gbk}, {"nodecl", &in.noDeclaration}};
+    const std::pair<const char*, void (*)(benchmark::State&, const std::string*)> libraries[] = {
+        {"ours", run<parseOurs>},
+        {"pugixml", run<parsePugixml>},
+        {"tinyxml2", run<parseTinyxml2>},
+        {"libxml2", run<parseLibxml2>},
+    };
+    for (const auto& [input, text] : texts) {
+        for (const auto& [library, function] : libraries) {
+            const std::string name = std::string("BM_Parse/") + library + "/" + input;
+            benchmark::RegisterBenchmark(name.c_str(), function, text)
+                ->Unit(benchmark::kMillisecond)
+                ->MinTime(std::getenv("GUIDE_BENCH_BRIEF") ? 0.001 : 1.0);
+        }
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // Texts inside our library are UTF-8 here, as on a Linux desktop.
+    cp::setInternalCodePage(cp::kUtf8);
+    xmlInitParser();
+    registerAll();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    xmlCleanupParser();
+    return 0;
+}

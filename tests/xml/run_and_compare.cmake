@@ -1,0 +1,18 @@
+# Runs one xmltool command and checks its exit code and its output against a file.
+# -DCOMMAND=<;-list> -DEXPECTED_CODE=n [-DEXPECTED_STDOUT=file] [-DEXPECTED_STDERR=text]
+execute_process(COMMAND ${COMMAND} RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(NOT code EQUAL EXPECTED_CODE)
+    message(FATAL_ERROR "exit code ${code}, expected ${EXPECTED_CODE}\n${out}\n${err}")
+endif()
+if(DEFINED EXPECTED_STDOUT)
+    file(READ "${EXPECTED_STDOUT}" expected)
+    if(NOT out STREQUAL expected)
+        message(FATAL_ERROR "output differs from ${EXPECTED_STDOUT}:\n${out}")
+    endif()
+endif()
+if(DEFINED EXPECTED_STDERR)
+    string(STRIP "${err}" err)
+    if(NOT err STREQUAL EXPECTED_STDERR)
+        message(FATAL_ERROR "stderr is \"${err}\", expected \"${EXPECTED_STDERR}\"")
+    endif()
+endif()
