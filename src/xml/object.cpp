@@ -16,6 +16,7 @@ namespace {
 #endif
 #endif
 
+#ifndef GUIDE_XML_PLAIN_HEAP
 constexpr std::size_t kGranule = 16;
 constexpr std::size_t kSizeClasses = 16;  // objects up to 256 bytes
 constexpr std::size_t kChunkSize = 256 * 1024;
@@ -39,6 +40,8 @@ std::vector<void*>* chunks = new std::vector<void*>();
 std::size_t sizeClassOf(std::size_t size) {
     return (size + kGranule - 1) / kGranule - 1;
 }
+
+#endif
 
 }  // namespace
 
@@ -71,7 +74,7 @@ void* XmlPoolAllocate(std::size_t size) {
     return ::operator new(size);
 }
 
-void XmlPoolFree(void* object, std::size_t size) noexcept {
+void XmlPoolFree(void* object, [[maybe_unused]] std::size_t size) noexcept {
 #ifndef GUIDE_XML_PLAIN_HEAP
     const std::size_t sizeClass = sizeClassOf(size);
     if (sizeClass < kSizeClasses) {
