@@ -36,11 +36,20 @@ std::u16string toUtf16(CodePage codePage, std::string_view bytes);
 // ("?"). Unpaired surrogates count as such characters.
 std::string fromUtf16(CodePage codePage, std::u16string_view text);
 // Converts between two code pages through UTF-16; a copy when both are the same.
-std::string convert(CodePage from, CodePage to, std::string_view bytes);
+inline std::string convert(CodePage from, CodePage to, std::string_view bytes) {
+    if (from == to) {
+        return std::string(bytes);
+    }
+    return fromUtf16(to, toUtf16(from, bytes));
+}
 
 // The internal code page's texts to and from UTF-8 (messages in the sources are UTF-8).
-std::string toInternal(std::string_view utf8);
-std::string fromInternal(std::string_view internal);
+inline std::string toInternal(std::string_view utf8) {
+    return convert(kUtf8, internalCodePage(), utf8);
+}
+inline std::string fromInternal(std::string_view internal) {
+    return convert(internalCodePage(), kUtf8, internal);
+}
 
 // True when the byte starts a character of two or more bytes in a double-byte code page
 // (IsDBCSLeadByteEx); always false for single-byte code pages and UTF-8.

@@ -439,21 +439,6 @@ std::string fromUtf16(CodePage codePage, std::u16string_view text) {
     return runIconv(cd, raw, 2, codePage == kUtf8 ? "\xEF\xBF\xBD" : "?");
 }
 
-std::string convert(CodePage from, CodePage to, std::string_view bytes) {
-    if (from == to) {
-        return std::string(bytes);
-    }
-    return fromUtf16(to, toUtf16(from, bytes));
-}
-
-std::string toInternal(std::string_view utf8) {
-    return convert(kUtf8, internalCodePage(), utf8);
-}
-
-std::string fromInternal(std::string_view internal) {
-    return convert(internalCodePage(), kUtf8, internal);
-}
-
 bool isLeadByte(CodePage codePage, unsigned char byte) {
     switch (codePage) {
         case 932:

@@ -133,21 +133,6 @@ std::string fromUtf16(CodePage codePage, std::u16string_view text) {
     return out;
 }
 
-std::string convert(CodePage from, CodePage to, std::string_view bytes) {
-    if (from == to) {
-        return std::string(bytes);
-    }
-    return fromUtf16(to, toUtf16(from, bytes));
-}
-
-std::string toInternal(std::string_view utf8) {
-    return convert(kUtf8, internalCodePage(), utf8);
-}
-
-std::string fromInternal(std::string_view internal) {
-    return convert(internalCodePage(), kUtf8, internal);
-}
-
 bool isLeadByte(CodePage codePage, unsigned char byte) {
     // Every byte that starts a two- or four-byte code of GB18030.
     if (codePage == kGb18030) {
