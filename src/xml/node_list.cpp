@@ -117,6 +117,15 @@ void TXmlNodeList::AppendNew(TXmlNode* node) {
     }
 }
 
+void TXmlNodeList::AppendFresh(TXmlNode* node) {
+    XmlReserveOneMore(items_);
+    items_.push_back(node);
+    node->RetainFresh();
+    if (owner_ != nullptr) {
+        node->SetParent(owner_);
+    }
+}
+
 TXmlPtr<TXmlNode> TXmlNodeList::adopt(TXmlNode* node) {
     if (owner_ == nullptr) {
         return node;

@@ -71,6 +71,8 @@ class TXmlNodeList final : public TXmlBase, public IXmlNodeList {
     TXmlNode* NamedNode(NameId name, std::int32_t skip) const;
     // Appends a node made for this list (no parent, the owner's name table).
     void AppendNew(TXmlNode* node);
+    // Appends a node just made, which nothing refers to yet.
+    void AppendFresh(TXmlNode* node);
     // Inserts by the ownership rules at `index` (Count appends); returns what was inserted.
     TXmlNode* InsertAt(TXmlNode* node, std::size_t index);
     // Removes the entry at `index`, clearing its parent link when the list is owned.

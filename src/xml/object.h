@@ -17,6 +17,8 @@ class TXmlBase {
     virtual ~TXmlBase() = default;
 
     void Retain() noexcept { refs_.fetch_add(1, std::memory_order_relaxed); }
+    // The first reference to an object that no one else can see yet needs no atomic operation.
+    void RetainFresh() noexcept { refs_.store(1, std::memory_order_relaxed); }
     // Drops one reference; the last one destroys the object. Destruction never recurses: objects
     // released while another is being destroyed wait in a queue, so that releasing a deep or long
     // tree needs no stack per level.

@@ -341,7 +341,7 @@ void TXmlParser::readText(TXmlNodeList& list) {
         }
     }
     if (!text.empty()) {
-        list.AppendNew(new TXmlText(&table_, TXmlValue::String(std::string(text))));
+        list.AppendFresh(new TXmlText(&table_, TXmlValue::String(std::string(text))));
     }
 }
 
@@ -386,7 +386,7 @@ void TXmlParser::readProcessingInstruction(TXmlNodeList& list) {
     advance();  // "?"
     const NameId target = table_.Intern(readName(name_));
     auto* instruction = new TXmlProcessingInstruction(&table_, target, {});
-    list.AppendNew(instruction);
+    list.AppendFresh(instruction);
     if (target != table_.XmlId()) {
         readUntil("?>", value_);
         instruction->SetData(value_);
@@ -431,7 +431,7 @@ void TXmlParser::readElement(TXmlNodeList& list) {
         throw EXmlError(msg::kNestedTooDeep);
     }
     auto* element = new TXmlElement(&table_, name);
-    list.AppendNew(element);
+    list.AppendFresh(element);
     readAttributes(*element);
     if (more() && current() == '/') {
         expectText("/>");
@@ -465,11 +465,11 @@ void TXmlParser::readMarkup(TXmlNodeList& list) {
             if (current() == '-') {
                 expectText("--");
                 readUntil("-->", value_);
-                list.AppendNew(new TXmlComment(&table_, value_));
+                list.AppendFresh(new TXmlComment(&table_, value_));
             } else if (current() == '[') {
                 expectText("[CDATA[");
                 readUntil("]]>", value_);
-                list.AppendNew(new TXmlCDATASection(&table_, value_));
+                list.AppendFresh(new TXmlCDATASection(&table_, value_));
             } else {
                 expectText("DOCTYPE");
                 readUntil(">", value_);

@@ -262,7 +262,10 @@ std::size_t TXmlSource::completePrefix(const char* bytes, std::size_t size) cons
 
 void TXmlSource::decodeWithTable(std::string_view bytes) {
     const TXmlDecodeTable& table = *table_;
-    decoded_.resize(bytes.size() * 4 + 8);
+    // The buffer only grows, so that no chunk pays for clearing it.
+    if (decoded_.size() < bytes.size() * 4 + 8) {
+        decoded_.resize(bytes.size() * 4 + 8);
+    }
     char* out = decoded_.data();
     const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
     const auto* end = p + bytes.size();
@@ -295,7 +298,7 @@ void TXmlSource::decodeWithTable(std::string_view bytes) {
         out += entry->size;
         p += length;
     }
-    decoded_.resize(static_cast<std::size_t>(out - decoded_.data()));
+    decodedSize_ = static_cast<std::size_t>(out - decoded_.data());
 }
 
 void TXmlSource::decode(std::string_view bytes) {
@@ -313,6 +316,7 @@ void TXmlSource::decode(std::string_view bytes) {
     } else {
         decoded_ = cp::fromUtf16(internal_, wide_);
     }
+    decodedSize_ = decoded_.size();
 }
 
 bool TXmlSource::nextDecoded() {
@@ -345,12 +349,12 @@ bool TXmlSource::nextDecoded() {
         segmentStart_ = rawPos_;
         segmentSize_ = complete;
         rawPos_ += complete;
-        if (decoded_.empty()) {
+        if (decodedSize_ == 0) {
             continue;
         }
         windowIsRaw_ = false;
         cur = decoded_.data();
-        end = cur + decoded_.size();
+        end = cur + decodedSize_;
         return true;
     }
 }

@@ -67,6 +67,7 @@ class TXmlSource {
     std::size_t segmentStart_ = 0;
     std::size_t segmentSize_ = 0;
     std::string decoded_;
+    std::size_t decodedSize_ = 0;
     std::u16string wide_;
     const TXmlDecodeTable* table_ = nullptr;
 };
