@@ -176,6 +176,38 @@ class SimForms : public IForms {
     SimDesktop& desktop_;
 };
 
+// The profile files as the program reaches them: every call goes into the log, then to the store.
+class SimRecordedProfiles : public IProfileFiles {
+  public:
+    SimRecordedProfiles(SimDesktop& desktop, SimProfileFiles& store)
+        : desktop_(desktop), store_(store) {}
+    std::string readString(const std::string& file, const std::string& section,
+                           const std::string& key, const std::string& defaultValue) const override;
+    bool writeString(const std::string& file, const std::string& section, const std::string& key,
+                     const std::string& value) override;
+    std::vector<std::string> keyNames(const std::string& file,
+                                      const std::string& section) const override;
+    std::vector<std::string> sectionNames(const std::string& file) const override;
+    bool writeSection(const std::string& file, const std::string& section,
+                      const Entries& entries) override;
+    bool eraseSection(const std::string& file, const std::string& section) override;
+
+  private:
+    SimDesktop& desktop_;
+    SimProfileFiles& store_;
+};
+
+class SimRecordedFontFamilies : public IFontFamilies {
+  public:
+    SimRecordedFontFamilies(SimDesktop& desktop, SimFontFamilies& list)
+        : desktop_(desktop), list_(list) {}
+    std::vector<std::string> families() const override;
+
+  private:
+    SimDesktop& desktop_;
+    SimFontFamilies& list_;
+};
+
 // The platform a test asks for by name. Everything it offers beyond IPlatform is for tests:
 // the clock, the call log, the window tree, input, host forms and files.
 class SimPlatform : public IPlatform {
@@ -185,8 +217,8 @@ class SimPlatform : public IPlatform {
     ITimers& timers() override { return timers_; }
     ISystem& system() override { return system_; }
     IFiles& files() override { return files_; }
-    IProfileFiles& profiles() override { return profiles_; }
-    IFontFamilies& fontFamilies() override { return fontFamilies_; }
+    IProfileFiles& profiles() override { return recordedProfiles_; }
+    IFontFamilies& fontFamilies() override { return recordedFontFamilies_; }
     IWindows& windows() override { return windows_; }
     IForms& forms() override { return forms_; }
     IHostScreen& screen() override { return screen_; }
@@ -236,6 +268,8 @@ class SimPlatform : public IPlatform {
     SimFiles files_{desktop_};
     SimProfileFiles profiles_;
     SimFontFamilies fontFamilies_;
+    SimRecordedProfiles recordedProfiles_{desktop_, profiles_};
+    SimRecordedFontFamilies recordedFontFamilies_{desktop_, fontFamilies_};
     SimWindows windows_{desktop_};
     SimForms forms_{desktop_};
     SimHostScreen screen_{desktop_};

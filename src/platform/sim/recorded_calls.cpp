@@ -1,0 +1,57 @@
+// The services whose stores live elsewhere in the sim, put into the call log on the way.
+#include "platform/sim/sim_platform.h"
+
+namespace guide::platform::sim {
+
+namespace {
+
+// File, section and key, as one text.
+std::string where(const std::string& file, const std::string& section,
+                  const std::string& key = {}) {
+    return file + "|" + section + (key.empty() ? "" : "|" + key);
+}
+
+}  // namespace
+
+std::string SimRecordedProfiles::readString(const std::string& file, const std::string& section,
+                                            const std::string& key,
+                                            const std::string& defaultValue) const {
+    desktop_.calls.record("profiles.readString", {}, where(file, section, key));
+    return store_.readString(file, section, key, defaultValue);
+}
+
+bool SimRecordedProfiles::writeString(const std::string& file, const std::string& section,
+                                      const std::string& key, const std::string& value) {
+    desktop_.calls.record("profiles.writeString", {}, where(file, section, key) + "=" + value);
+    return store_.writeString(file, section, key, value);
+}
+
+std::vector<std::string> SimRecordedProfiles::keyNames(const std::string& file,
+                                                       const std::string& section) const {
+    desktop_.calls.record("profiles.keyNames", {}, where(file, section));
+    return store_.keyNames(file, section);
+}
+
+std::vector<std::string> SimRecordedProfiles::sectionNames(const std::string& file) const {
+    desktop_.calls.record("profiles.sectionNames", {}, file);
+    return store_.sectionNames(file);
+}
+
+bool SimRecordedProfiles::writeSection(const std::string& file, const std::string& section,
+                                       const Entries& entries) {
+    desktop_.calls.record("profiles.writeSection", {static_cast<std::int64_t>(entries.size())},
+                          where(file, section));
+    return store_.writeSection(file, section, entries);
+}
+
+bool SimRecordedProfiles::eraseSection(const std::string& file, const std::string& section) {
+    desktop_.calls.record("profiles.eraseSection", {}, where(file, section));
+    return store_.eraseSection(file, section);
+}
+
+std::vector<std::string> SimRecordedFontFamilies::families() const {
+    desktop_.calls.record("fontFamilies.families");
+    return list_.families();
+}
+
+}  // namespace guide::platform::sim
