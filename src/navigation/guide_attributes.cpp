@@ -5,9 +5,7 @@
 namespace guide::navigation {
 namespace {
 
-bool isBlank(char c) {
-    return static_cast<unsigned char>(c) <= 32;
-}
+using platform::isBlank;
 
 int hexDigit(char c) {
     if (c >= '0' && c <= '9') {
@@ -43,16 +41,6 @@ std::optional<std::uint64_t> magnitude(std::string_view digits, int base, std::u
 }
 
 }  // namespace
-
-std::string_view trimBlanks(std::string_view text) {
-    while (!text.empty() && isBlank(text.front())) {
-        text.remove_prefix(1);
-    }
-    while (!text.empty() && isBlank(text.back())) {
-        text.remove_suffix(1);
-    }
-    return text;
-}
 
 std::string expandLineBreaks(std::string_view text) {
     std::string out;

@@ -10,12 +10,13 @@
 #include <string_view>
 
 #include "navigation/config_records.h"
+#include "platform/blanks.h"
 #include "platform/ignore_case.h"
 
 namespace guide::navigation {
 
 // Without leading and trailing characters of codes up to 32.
-std::string_view trimBlanks(std::string_view text);
+using platform::trimBlanks;
 
 // Every backslash followed by "n" becomes CR LF, so authors can break lines in attributes.
 std::string expandLineBreaks(std::string_view text);

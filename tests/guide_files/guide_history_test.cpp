@@ -146,13 +146,18 @@ TYPED_TEST(History, ReadsHistoriesWrittenByEitherSystem) {
     }
 }
 
-TEST(HistoryFile, DefaultsToTheProgramsHistoryWhenTheGuideNamedNone) {
-    GuideFixture f;
+// Steps of guide "G" loaded without a guide file, so no history file is named.
+bool loadWithoutGuideFile(GuideFixture& f, const std::string& steps) {
     f.nav().GuideID = "G";
     f.nav().Faces.push_back(std::make_unique<TFaceConfig>());
     f.nav().Faces.back()->ID = "F";
     std::int32_t count = 0;
-    ASSERT_TRUE(f.nav().loadStepsXml(guideWithSteps("<Step ID=\"S1\" FormID=\"F\"/>"), count));
+    return f.nav().loadStepsXml(guideWithSteps(steps), count);
+}
+
+TEST(HistoryFile, DefaultsToTheProgramsHistoryWhenTheGuideNamedNone) {
+    GuideFixture f;
+    ASSERT_TRUE(loadWithoutGuideFile(f, "<Step ID=\"S1\" FormID=\"F\"/>"));
     f.nav().markShown(true);
     EXPECT_EQ(f.nav().HistoryFile, "C:\\App\\Guide\\GuideHis.dat");
     EXPECT_EQ(f.sim.simProfiles().keyNames("C:\\App\\Guide\\GuideHis.dat", "G"), (Names{"S1"}));
@@ -160,11 +165,7 @@ TEST(HistoryFile, DefaultsToTheProgramsHistoryWhenTheGuideNamedNone) {
 
 TEST(HistoryFile, AFailedWriteIsLogged) {
     GuideFixture f;
-    f.nav().GuideID = "G";
-    f.nav().Faces.push_back(std::make_unique<TFaceConfig>());
-    f.nav().Faces.back()->ID = "F";
-    std::int32_t count = 0;
-    ASSERT_TRUE(f.nav().loadStepsXml(guideWithSteps("<Step ID=\"a=b\" FormID=\"F\"/>"), count));
+    ASSERT_TRUE(loadWithoutGuideFile(f, "<Step ID=\"a=b\" FormID=\"F\"/>"));
     f.nav().markShown(true);
     EXPECT_TRUE(f.logged(msg("无法写入向导历史文件：") + "C:\\App\\Guide\\GuideHis.dat"));
 }

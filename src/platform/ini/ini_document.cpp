@@ -2,26 +2,13 @@
 
 #include <algorithm>
 
+#include "platform/blanks.h"
 #include "platform/ignore_case.h"
 
 namespace guide::platform::ini {
 namespace {
 
 constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
-
-bool isBlank(char c) {
-    return static_cast<unsigned char>(c) <= 32;
-}
-
-std::string_view trim(std::string_view s) {
-    while (!s.empty() && isBlank(s.front())) {
-        s.remove_prefix(1);
-    }
-    while (!s.empty() && isBlank(s.back())) {
-        s.remove_suffix(1);
-    }
-    return s;
-}
 
 bool hasLineBreak(std::string_view s) {
     return s.find_first_of("\r\n") != std::string_view::npos;
@@ -56,23 +43,23 @@ std::vector<std::string_view> splitLines(std::string_view text) {
 
 // The section name of a header line ("[name]", the last "]" closing it), or none.
 std::optional<std::string_view> headerName(std::string_view line) {
-    line = trim(line);
+    line = trimBlanks(line);
     const std::size_t close = line.rfind(']');
     if (line.empty() || line.front() != '[' || close == std::string_view::npos) {
         return std::nullopt;
     }
-    return trim(line.substr(1, close - 1));
+    return trimBlanks(line.substr(1, close - 1));
 }
 
 }  // namespace
 
 bool isWritableSection(std::string_view section) {
-    return !trim(section).empty() && !hasLineBreak(section) &&
+    return !trimBlanks(section).empty() && !hasLineBreak(section) &&
            section.find(']') == std::string_view::npos;
 }
 
 bool isWritableKey(std::string_view key) {
-    const std::string_view t = trim(key);
+    const std::string_view t = trimBlanks(key);
     return !t.empty() && t == key && !hasLineBreak(key) &&
            key.find('=') == std::string_view::npos && key.front() != ';' && key.front() != '[';
 }
@@ -84,7 +71,7 @@ bool isWritableValue(std::string_view value) {
 IniDocument::Line IniDocument::parseLine(std::string_view raw) {
     Line line;
     line.raw = std::string(raw);
-    const std::string_view t = trim(raw);
+    const std::string_view t = trimBlanks(raw);
     if (t.empty()) {
         return line;
     }
@@ -94,9 +81,9 @@ IniDocument::Line IniDocument::parseLine(std::string_view raw) {
     }
     line.kind = LineKind::Entry;
     const std::size_t eq = t.find('=');
-    line.name = std::string(trim(t.substr(0, eq)));
+    line.name = std::string(trimBlanks(t.substr(0, eq)));
     if (eq != std::string_view::npos) {
-        line.value = std::string(stripQuotes(trim(t.substr(eq + 1))));
+        line.value = std::string(stripQuotes(trimBlanks(t.substr(eq + 1))));
     }
     return line;
 }
@@ -105,7 +92,7 @@ IniDocument::Line IniDocument::entryLine(std::string_view key, std::string_view 
     Line line;
     line.kind = LineKind::Entry;
     line.name = std::string(key);
-    line.value = std::string(stripQuotes(trim(value)));
+    line.value = std::string(stripQuotes(trimBlanks(value)));
     line.raw = std::string(key) + "=" + std::string(value);
     return line;
 }
@@ -149,7 +136,7 @@ std::string IniDocument::text() const {
 
 const IniDocument::Section* IniDocument::findSection(std::string_view name) const {
     const auto it = std::find_if(sections_.begin(), sections_.end(), [&](const Section& s) {
-        return s.hasHeader && equalsIgnoreCase(s.name, trim(name));
+        return s.hasHeader && equalsIgnoreCase(s.name, trimBlanks(name));
     });
     return it == sections_.end() ? nullptr : &*it;
 }
@@ -161,7 +148,7 @@ std::optional<std::string> IniDocument::value(std::string_view section,
         return std::nullopt;
     }
     for (const Line& line : s->lines) {
-        if (line.kind == LineKind::Entry && equalsIgnoreCase(line.name, trim(key))) {
+        if (line.kind == LineKind::Entry && equalsIgnoreCase(line.name, trimBlanks(key))) {
             return line.value;
         }
     }
@@ -195,7 +182,7 @@ IniDocument::Section& IniDocument::sectionForWriting(std::string_view name) {
         return sections_[static_cast<std::size_t>(found - sections_.data())];
     }
     Section section;
-    section.name = std::string(trim(name));
+    section.name = std::string(trimBlanks(name));
     section.hasHeader = true;
     sections_.push_back(std::move(section));
     return sections_.back();
@@ -231,7 +218,7 @@ void IniDocument::replaceSection(std::string_view section, const Entries& entrie
 
 void IniDocument::eraseSection(std::string_view section) {
     std::erase_if(sections_, [&](const Section& s) {
-        return s.hasHeader && equalsIgnoreCase(s.name, trim(section));
+        return s.hasHeader && equalsIgnoreCase(s.name, trimBlanks(section));
     });
 }
 

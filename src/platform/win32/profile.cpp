@@ -1,4 +1,8 @@
-#include "platform/win32/profile.h"
+// Profile files on Windows: the system's own profile functions (GetPrivateProfileString,
+// WritePrivateProfileString, WritePrivateProfileSection). Name lists are read through a buffer that
+// grows until every name fits. A relative file name is made full first: the profile functions
+// would otherwise look for it in the Windows folder instead of the current one.
+#include "platform/profile.h"
 
 #include <windows.h>
 
@@ -9,11 +13,22 @@
 
 namespace guide::platform {
 
-std::unique_ptr<IProfileFiles> createNativeProfileFiles() {
-    return std::make_unique<win32::Win32ProfileFiles>();
-}
-
 namespace win32 {
+
+class Win32ProfileFiles final : public IProfileFiles {
+  public:
+    std::string readString(const std::string& file, const std::string& section,
+                           const std::string& key, const std::string& defaultValue) const override;
+    bool writeString(const std::string& file, const std::string& section, const std::string& key,
+                     const std::string& value) override;
+    std::vector<std::string> keyNames(const std::string& file,
+                                      const std::string& section) const override;
+    std::vector<std::string> sectionNames(const std::string& file) const override;
+    bool writeSection(const std::string& file, const std::string& section,
+                      const Entries& entries) override;
+    bool eraseSection(const std::string& file, const std::string& section) override;
+};
+
 namespace {
 
 std::string fullPath(const std::string& file) {
@@ -136,4 +151,9 @@ bool Win32ProfileFiles::eraseSection(const std::string& file, const std::string&
 }
 
 }  // namespace win32
+
+std::unique_ptr<IProfileFiles> createNativeProfileFiles() {
+    return std::make_unique<win32::Win32ProfileFiles>();
+}
+
 }  // namespace guide::platform
