@@ -1,5 +1,7 @@
 // Surfaces on bitmaps and device contexts. Stretched pieces are drawn with mirrored edges
 // (tile-flip wrap), so that a part never fades into the transparency beyond its source rectangle.
+#include <vector>
+
 #include "image/gdiplus/native.h"
 
 namespace guide::image::gfx {
@@ -63,6 +65,7 @@ class GdipSurface final : public Surface {
     }
 
     void setAntiAlias(bool on) override {
+        antiAlias_ = on;
         gp::GdipSetSmoothingMode(graphics_.get(),
                                  on ? Gdiplus::SmoothingModeAntiAlias : Gdiplus::SmoothingModeNone);
     }
@@ -71,6 +74,9 @@ class GdipSurface final : public Surface {
                    std::uint8_t opacity) override {
         auto* native = static_cast<const GdipBitmap&>(image).native();
         bool scaled = dest.width != source.width || dest.height != source.height;
+        if (scaled && opacity == 255 && !rotated_ && drawReplicated(native, dest, source)) {
+            return true;
+        }
         AttributesPtr attributes;
         if (opacity != 255 || scaled) {
             attributes = opacityAttributes(opacity, scaled);
@@ -133,11 +139,79 @@ class GdipSurface final : public Surface {
         gp::GdipRotateMatrix(matrix.get(), degrees, Gdiplus::MatrixOrderPrepend);
         gp::GdipTranslateMatrix(matrix.get(), -cx, -cy, Gdiplus::MatrixOrderPrepend);
         gp::GdipSetWorldTransform(graphics_.get(), matrix.get());
+        rotated_ = true;
     }
 
-    void resetTransform() override { gp::GdipResetWorldTransform(graphics_.get()); }
+    void resetTransform() override {
+        gp::GdipResetWorldTransform(graphics_.get());
+        rotated_ = false;
+    }
 
   private:
+    // A stretched piece that is the same along every axis it grows in (a band of a nine-patch
+    // made to stretch cleanly) is filled line by line: exact, and free of the resampling seams
+    // some GDI+ implementations leave at the start of an enlarged piece.
+    bool drawReplicated(GpBitmap* native, const Box& dest, const Box& source) {
+        if (dest.width <= 0 || dest.height <= 0 ||
+            std::int64_t(source.width) * source.height > 4096) {
+            return false;
+        }
+        Gdiplus::Rect part(source.x, source.y, source.width, source.height);
+        Gdiplus::BitmapData data{};
+        if (gp::GdipBitmapLockBits(native, &part, Gdiplus::ImageLockModeRead, PixelFormat32bppARGB,
+                                   &data) != Gdiplus::Ok) {
+            return false;
+        }
+        auto at = [&](int x, int y) {
+            const auto* row =
+                static_cast<const std::uint8_t*>(data.Scan0) + std::ptrdiff_t(y) * data.Stride;
+            return reinterpret_cast<const std::uint32_t*>(row)[x];
+        };
+        bool rowsConstant = true;
+        bool columnsConstant = true;
+        for (int y = 0; y < source.height; ++y) {
+            for (int x = 0; x < source.width; ++x) {
+                rowsConstant = rowsConstant && at(x, y) == at(0, y);
+                columnsConstant = columnsConstant && at(x, y) == at(x, 0);
+            }
+        }
+        const bool wider = dest.width != source.width;
+        const bool higher = dest.height != source.height;
+        bool fits = (!wider || rowsConstant) && (!higher || columnsConstant);
+        std::vector<std::pair<std::uint32_t, Box>> lines;
+        if (fits && rowsConstant && columnsConstant) {
+            lines.push_back({at(0, 0), dest});
+        } else if (fits && wider) {
+            for (int y = 0; y < source.height; ++y) {
+                lines.push_back({at(0, y), {dest.x, dest.y + y, dest.width, 1}});
+            }
+        } else if (fits) {
+            for (int x = 0; x < source.width; ++x) {
+                lines.push_back({at(x, 0), {dest.x + x, dest.y, 1, dest.height}});
+            }
+        }
+        gp::GdipBitmapUnlockBits(native, &data);
+        if (!fits) {
+            return false;
+        }
+        // Whole pixels: no smoothing of the line edges.
+        gp::GdipSetSmoothingMode(graphics_.get(), Gdiplus::SmoothingModeNone);
+        for (const auto& [colour, box] : lines) {
+            if (colour >> 24 == 0) {
+                continue;
+            }
+            Gdiplus::GpSolidFill* raw = nullptr;
+            gp::GdipCreateSolidFill(colour, &raw);
+            BrushPtr brush(raw);
+            gp::GdipFillRectangleI(graphics_.get(), brush.get(), box.x, box.y, box.width,
+                                   box.height);
+        }
+        setAntiAlias(antiAlias_);
+        return true;
+    }
+
+    bool antiAlias_ = true;
+    bool rotated_ = false;
     GraphicsPtr graphics_;
 };
 
