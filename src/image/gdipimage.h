@@ -151,6 +151,8 @@ class TGdipImage {
     void changed();
     bool hasRendered() const { return rendered_ != nullptr || emptyRendered_; }
     void renderPlain();
+    // A transparent bitmap of one block at the target size (CurrentBlock kept within the strip).
+    std::unique_ptr<gfx::Bitmap> blockCanvas();
     bool layoutAxes(std::int32_t leftOffset, std::int32_t topOffset);
 
     std::unique_ptr<gfx::Bitmap> origin_;

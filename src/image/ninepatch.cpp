@@ -82,6 +82,20 @@ void contentSpan(Pixel pixel, std::int32_t last, std::int32_t& from, std::int32_
     }
 }
 
+// The first of count lines holding a non-clear pixel among the inner positions 1 .. span - 2;
+// -1 when there is none. pixel(line, position).
+template <typename Pixel>
+std::int32_t firstMarkedLine(std::int32_t count, std::int32_t span, Pixel pixel) {
+    for (std::int32_t line = 0; line < count; ++line) {
+        for (std::int32_t i = 1; i < span - 1; ++i) {
+            if (classify(pixel(line, i)) != Alpha::Clear) {
+                return line;
+            }
+        }
+    }
+    return -1;
+}
+
 // Where one axis lands on the target.
 struct AxisLayout {
     std::int32_t offset;     // marker row or column index
@@ -170,29 +184,16 @@ void TGdipImage::AnalyseNinePatch() {
     }
     ninePatchDraw_ = true;
     // The marker row: the first row with a non-clear pixel among the inner columns.
-    std::int32_t top = -1;
-    for (std::int32_t y = 0; y < h && top < 0; ++y) {
-        for (std::int32_t x = 1; x < w - 1; ++x) {
-            if (classify(pixels->at(x, y)) != Alpha::Clear) {
-                top = y;
-                break;
-            }
-        }
-    }
+    const std::int32_t top =
+        firstMarkedLine(h, w, [&](std::int32_t y, std::int32_t x) { return pixels->at(x, y); });
     if (top < 0) {
         return;
     }
     srcXParts_ =
         markerParts([&](std::int32_t x) { return pixels->at(x, top); }, w - 2, fixedWidth_);
-    std::int32_t left = -1;
-    for (std::int32_t x = 0; x < w && left < 0; ++x) {
-        for (std::int32_t y = 1; y < h - 1; ++y) {
-            if (classify(pixels->at(x, y)) != Alpha::Clear) {
-                left = x;
-                break;
-            }
-        }
-    }
+    // The marker column likewise, among the inner rows.
+    const std::int32_t left =
+        firstMarkedLine(w, h, [&](std::int32_t x, std::int32_t y) { return pixels->at(x, y); });
     if (left < 0) {
         srcXParts_.clear();
         fixedWidth_ = 0;
@@ -268,11 +269,7 @@ bool TGdipImage::layoutAxes(std::int32_t leftOffset, std::int32_t topOffset) {
     return true;
 }
 
-void TGdipImage::RenderParts() {
-    if (!ninePatchDraw_) {
-        renderPlain();
-        return;
-    }
+std::unique_ptr<gfx::Bitmap> TGdipImage::blockCanvas() {
     const std::int32_t n = blockCount_;
     if (currentBlock_ > n) {
         currentBlock_ = n;
@@ -281,7 +278,16 @@ void TGdipImage::RenderParts() {
     if (n > 1) {
         height /= n;
     }
-    std::unique_ptr<gfx::Bitmap> canvas = gfx::Bitmap::create(drawRect_.width(), height);
+    return gfx::Bitmap::create(drawRect_.width(), height);
+}
+
+void TGdipImage::RenderParts() {
+    if (!ninePatchDraw_) {
+        renderPlain();
+        return;
+    }
+    const std::int32_t n = blockCount_;
+    std::unique_ptr<gfx::Bitmap> canvas = blockCanvas();
     if (canvas && origin_) {
         auto surface = gfx::Surface::onBitmap(*canvas);
         const std::int32_t blockTop = std::int32_t(BlockHeight()) * (currentBlock_ - 1);
@@ -314,14 +320,7 @@ void TGdipImage::RenderParts() {
 void TGdipImage::renderPlain() {
     // A picture without markers shows its current block scaled to the target.
     const std::int32_t n = blockCount_ > 0 ? blockCount_ : 1;
-    if (currentBlock_ > n) {
-        currentBlock_ = n;
-    }
-    std::int32_t height = drawRect_.height();
-    if (n > 1) {
-        height /= n;
-    }
-    std::unique_ptr<gfx::Bitmap> canvas = gfx::Bitmap::create(drawRect_.width(), height);
+    std::unique_ptr<gfx::Bitmap> canvas = blockCanvas();
     if (canvas && origin_) {
         const std::int32_t block = origin_->height() / n;
         auto surface = gfx::Surface::onBitmap(*canvas);
