@@ -12,7 +12,8 @@ class ITimer {
     virtual ~ITimer() = default;
     virtual void setInterval(std::uint32_t milliseconds) = 0;
     virtual std::uint32_t interval() const = 0;
-    // Enabling restarts the interval; a disabled timer never fires.
+    // Enabling restarts the interval; a disabled timer never fires. Setting the interval or the
+    // enabled state to the value it has already changes nothing.
     virtual void setEnabled(bool enabled) = 0;
     virtual bool enabled() const = 0;
     virtual void setOnTimer(std::function<void()> handler) = 0;

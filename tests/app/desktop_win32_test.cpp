@@ -2,6 +2,7 @@
 // Windows platform, and DesktopNav.exe itself started as a user would start it.
 #include <windows.h>
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 
 #include "app/desktop_startup.h"
 #include "platform/win32/win32_platform.h"
+#include "platform_win32/temp_folder.h"
 
 namespace guide::app {
 namespace {
@@ -23,41 +25,7 @@ std::string thisFolder() {
     return folderOf(path);
 }
 
-// A fresh folder under the temporary folder, removed afterwards with what is in it (two levels).
-class TempFolder {
-  public:
-    TempFolder() {
-        char base[MAX_PATH] = {};
-        ::GetTempPathA(MAX_PATH, base);
-        static int counter = 0;
-        path_ = std::string(base) + "guide-app-" + std::to_string(::GetCurrentProcessId()) + "-" +
-                std::to_string(++counter) + "\\";
-        ::CreateDirectoryA(path_.c_str(), nullptr);
-    }
-    ~TempFolder() { removeTree(path_); }
-    const std::string& path() const { return path_; }
-
-  private:
-    static void removeTree(const std::string& folder) {
-        WIN32_FIND_DATAA data{};
-        HANDLE search = ::FindFirstFileA((folder + "*").c_str(), &data);
-        if (search != INVALID_HANDLE_VALUE) {
-            do {
-                const std::string name = data.cFileName;
-                if (name == "." || name == "..")
-                    continue;
-                if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
-                    removeTree(folder + name + "\\");
-                } else {
-                    ::DeleteFileA((folder + name).c_str());
-                }
-            } while (::FindNextFileA(search, &data));
-            ::FindClose(search);
-        }
-        ::RemoveDirectoryA(folder.c_str());
-    }
-    std::string path_;
-};
+using platform::win32::test::TempFolder;
 
 // ---- In-process, on the Windows platform ----------------------------------------------------
 
@@ -125,22 +93,41 @@ class CountingFactory {
     Seen& seen_;
 };
 
-TEST(DesktopStartupWin32, ApplicationWindowIsExactlyAToolWindowAndTheMainFormStaysHidden) {
+// What a run of the whole sequence on a fresh Windows platform left.
+struct SequenceRun {
+    int exitCode = -1;
+    std::chrono::milliseconds took{0};
+    LONG appExStyle = 0;
+    bool appVisible = true;
+};
+
+SequenceRun runSequence(CountingFactory& navigation) {
     auto platform = platform::createWin32Platform();
+    SequenceRun run;
+    const auto started = std::chrono::steady_clock::now();
+    run.exitCode = runDesktopStartup(*platform, navigation.factory());
+    run.took = std::chrono::duration_cast<std::chrono::milliseconds>(
+        std::chrono::steady_clock::now() - started);
+    const HWND app = reinterpret_cast<HWND>(platform->application().handle());
+    run.appExStyle = ::GetWindowLongA(app, GWL_EXSTYLE);
+    run.appVisible = ::IsWindowVisible(app) != 0;
+    return run;
+}
+
+TEST(DesktopStartupWin32, ApplicationWindowIsExactlyAToolWindowAndTheMainFormStaysHidden) {
     Seen seen;
     CountingFactory navigation(seen);
-    const DWORD started = ::GetTickCount();
-    EXPECT_EQ(runDesktopStartup(*platform, navigation.factory()), 0);
-    EXPECT_GE(::GetTickCount() - started, 2900u);
+    const SequenceRun run = runSequence(navigation);
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_GE(run.took, std::chrono::milliseconds(3000));
     EXPECT_EQ(navigation.calls, 1);
     EXPECT_EQ(seen.exStyleAtStart, WS_EX_TOOLWINDOW);
     ASSERT_TRUE(seen.loopRan);
     EXPECT_EQ(seen.hiddenZeroSizedOwnedForms, 1);
     EXPECT_EQ(seen.visibleWindows, 0);
-    const HWND app = reinterpret_cast<HWND>(platform->application().handle());
-    EXPECT_EQ(::GetWindowLongA(app, GWL_EXSTYLE), WS_EX_TOOLWINDOW);
-    EXPECT_FALSE(::IsWindowVisible(app));
-    // Released on the way out: another thread can take the mutex at once.
+    EXPECT_EQ(run.appExStyle, WS_EX_TOOLWINDOW);
+    EXPECT_FALSE(run.appVisible);
+    // Released on the way out: the mutex can be taken at once.
     HANDLE mutex = ::OpenMutexA(SYNCHRONIZE, FALSE, kSingleInstanceMutex);
     if (mutex != nullptr) {
         EXPECT_EQ(::WaitForSingleObject(mutex, 0), static_cast<DWORD>(WAIT_OBJECT_0));
@@ -153,19 +140,16 @@ TEST(DesktopStartupWin32, WhileAnotherHolderHasTheMutexNoNavigationObjectIsMade)
     HANDLE held = ::CreateMutexA(nullptr, TRUE, kSingleInstanceMutex);
     ASSERT_NE(held, nullptr);
     ASSERT_NE(::GetLastError(), static_cast<DWORD>(ERROR_ALREADY_EXISTS));
-    auto platform = platform::createWin32Platform();
     Seen seen;
     CountingFactory navigation(seen);
-    const DWORD started = ::GetTickCount();
-    EXPECT_EQ(runDesktopStartup(*platform, navigation.factory()), 0);
-    EXPECT_GE(::GetTickCount() - started, 2900u);
-    EXPECT_EQ(navigation.calls, 0);
-    // The application window keeps its style: step 5 never ran.
-    EXPECT_NE(
-        ::GetWindowLongA(reinterpret_cast<HWND>(platform->application().handle()), GWL_EXSTYLE),
-        WS_EX_TOOLWINDOW);
+    const SequenceRun run = runSequence(navigation);
     ::ReleaseMutex(held);
     ::CloseHandle(held);
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_GE(run.took, std::chrono::milliseconds(3000));
+    EXPECT_EQ(navigation.calls, 0);
+    // The application window keeps its style: the style step never ran.
+    EXPECT_NE(run.appExStyle, WS_EX_TOOLWINDOW);
 }
 
 // ---- The executable --------------------------------------------------------------------------

@@ -6,52 +6,12 @@
 #include <gtest/gtest.h>
 
 #include "platform/win32/win32_platform.h"
+#include "platform_win32/temp_folder.h"
 
 namespace guide::platform::win32 {
 namespace {
 
-// A fresh folder under the temporary folder, removed afterwards with what is in it.
-class TempFolder {
-  public:
-    TempFolder() {
-        char base[MAX_PATH] = {};
-        ::GetTempPathA(MAX_PATH, base);
-        static int counter = 0;
-        path_ = std::string(base) + "guide-files-" + std::to_string(::GetCurrentProcessId()) + "-" +
-                std::to_string(++counter);
-        ::CreateDirectoryA(path_.c_str(), nullptr);
-    }
-    ~TempFolder() {
-        for (const std::string& name : entries()) {
-            const std::string full = path_ + "\\" + name;
-            if (!::DeleteFileA(full.c_str())) {
-                ::RemoveDirectoryA(full.c_str());
-            }
-        }
-        ::RemoveDirectoryA(path_.c_str());
-    }
-    std::string operator/(const std::string& name) const { return path_ + "\\" + name; }
-    std::vector<std::string> entries() const {
-        std::vector<std::string> names;
-        WIN32_FIND_DATAA data{};
-        HANDLE search = ::FindFirstFileA((path_ + "\\*").c_str(), &data);
-        if (search == INVALID_HANDLE_VALUE) {
-            return names;
-        }
-        do {
-            const std::string name = data.cFileName;
-            if (name != "." && name != "..") {
-                names.push_back(name);
-            }
-        } while (::FindNextFileA(search, &data));
-        ::FindClose(search);
-        std::sort(names.begin(), names.end());
-        return names;
-    }
-
-  private:
-    std::string path_;
-};
+using test::TempFolder;
 
 class Win32FilesTest : public ::testing::Test {
   protected:

@@ -1,6 +1,7 @@
 #include <windows.h>
 
 #include <chrono>
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -14,14 +15,23 @@ class TimersTest : public ::testing::Test {
     void SetUp() override {
         app.initialize();
         // No test may hang: the loop ends after two seconds whatever happens.
-        guard = platform->timers().createTimer();
-        guard->setInterval(2000);
-        guard->setOnTimer([this] {
+        guard = startTimer(2000, [this] {
             timedOut = true;
             app.terminate();
         });
-        guard->setEnabled(true);
     }
+    // An enabled timer with this interval and handler.
+    std::unique_ptr<ITimer> startTimer(std::uint32_t interval, std::function<void()> handler) {
+        auto timer = platform->timers().createTimer();
+        timer->setInterval(interval);
+        timer->setOnTimer(std::move(handler));
+        timer->setEnabled(true);
+        return timer;
+    }
+    std::unique_ptr<ITimer> endLoopAfter(std::uint32_t interval) {
+        return startTimer(interval, [this] { app.terminate(); });
+    }
+
     std::unique_ptr<IPlatform> platform = createWin32Platform();
     IApplication& app = platform->application();
     std::unique_ptr<ITimer> guard;
@@ -47,54 +57,70 @@ TEST_F(TimersTest, ARealTimerFiresFromTheMessageLoop) {
     EXPECT_GE(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(110));
 }
 
-TEST_F(TimersTest, DisabledTimerNeverFiresAndEnablingRestartsIt) {
-    auto idle = platform->timers().createTimer();
-    int idleFired = 0;
-    idle->setInterval(20);
-    idle->setOnTimer([&] { ++idleFired; });
-    idle->setEnabled(true);
+TEST_F(TimersTest, DisabledTimerNeverFires) {
+    int fired = 0;
+    auto idle = startTimer(20, [&] { ++fired; });
     idle->setEnabled(false);
-    auto end = platform->timers().createTimer();
-    end->setInterval(200);
-    end->setOnTimer([&] { app.terminate(); });
-    end->setEnabled(true);
+    auto end = endLoopAfter(200);
     app.run();
     EXPECT_FALSE(timedOut);
-    EXPECT_EQ(idleFired, 0);
+    EXPECT_EQ(fired, 0);
+}
+
+TEST_F(TimersTest, ChangingTheIntervalRestartsIt) {
+    using Clock = std::chrono::steady_clock;
+    const auto started = Clock::now();
+    Clock::duration firstFire{};
+    auto timer = startTimer(150, [&] {
+        firstFire = Clock::now() - started;
+        app.terminate();
+    });
+    // At 100 ms the interval changes: the first tick moves from 150 ms to 260 ms.
+    std::unique_ptr<ITimer> change;
+    change = startTimer(100, [&] {
+        change->setEnabled(false);
+        timer->setInterval(160);
+    });
+    app.run();
+    EXPECT_FALSE(timedOut);
+    EXPECT_GE(firstFire, std::chrono::milliseconds(250));
+}
+
+TEST_F(TimersTest, SettingTheSameValuesAgainDoesNotRestartIt) {
+    int fired = 0;
+    auto timer = startTimer(50, [&] { ++fired; });
+    // Every 20 ms: were these restarts, the 50 ms timer would never come to fire.
+    auto again = startTimer(20, [&] {
+        timer->setEnabled(true);
+        timer->setInterval(50);
+    });
+    auto end = endLoopAfter(400);
+    app.run();
+    EXPECT_FALSE(timedOut);
+    EXPECT_GE(fired, 2);
 }
 
 TEST_F(TimersTest, TwoTimersFireIndependently) {
-    auto fast = platform->timers().createTimer();
-    auto slow = platform->timers().createTimer();
     int fastFired = 0;
     int slowFired = 0;
-    fast->setInterval(20);
-    fast->setOnTimer([&] { ++fastFired; });
-    slow->setInterval(150);
-    slow->setOnTimer([&] {
+    auto fast = startTimer(20, [&] { ++fastFired; });
+    auto slow = startTimer(150, [&] {
         ++slowFired;
         app.terminate();
     });
-    fast->setEnabled(true);
-    slow->setEnabled(true);
     app.run();
     EXPECT_EQ(slowFired, 1);
     EXPECT_GE(fastFired, 3);
 }
 
 TEST_F(TimersTest, AHandlerMayFreeItsOwnTimer) {
-    std::unique_ptr<ITimer> once = platform->timers().createTimer();
     int fired = 0;
-    once->setInterval(20);
-    once->setOnTimer([&] {
+    std::unique_ptr<ITimer> once;
+    once = startTimer(20, [&] {
         ++fired;
         once.reset();
     });
-    once->setEnabled(true);
-    auto end = platform->timers().createTimer();
-    end->setInterval(200);
-    end->setOnTimer([&] { app.terminate(); });
-    end->setEnabled(true);
+    auto end = endLoopAfter(200);
     app.run();
     EXPECT_EQ(fired, 1);
     EXPECT_EQ(once, nullptr);

@@ -75,13 +75,17 @@ class Timer final : public ITimer {
     }
 
     void setInterval(std::uint32_t milliseconds) override {
-        interval_ = milliseconds;
-        restart();
+        if (interval_ != milliseconds) {
+            interval_ = milliseconds;
+            restart();
+        }
     }
     std::uint32_t interval() const override { return interval_; }
     void setEnabled(bool enabled) override {
-        enabled_ = enabled;
-        restart();
+        if (enabled_ != enabled) {
+            enabled_ = enabled;
+            restart();
+        }
     }
     bool enabled() const override { return enabled_; }
     void setOnTimer(std::function<void()> handler) override {
@@ -100,7 +104,7 @@ class Timer final : public ITimer {
 
   private:
     // As the form library does: the system timer runs only while enabled, with an interval and a
-    // handler; any change starts the interval anew.
+    // handler; a change of any of them starts the interval anew, a value set again changes nothing.
     void restart() {
         stop();
         if (enabled_ && interval_ > 0 && handler_) {
