@@ -292,6 +292,22 @@ TEST(DesktopNavExe, WithoutAGuideItEndsWithExitCodeZeroAfterThreeSecondsShowingN
     EXPECT_EQ(run.visibleWindowsSeen, 0);
 }
 
+TEST(DesktopNavExe, AFirstCopyReadsItsGuideAndEndsWhenNothingCanBeShown) {
+    InstalledCopy copy;
+    ASSERT_TRUE(copy.copied());
+    // A guide with no step: loading may succeed, but nothing can be shown.
+    const std::string guide =
+        copy.addGuide("<?xml version=\"1.0\"?><Guide ID=\"T\"><Forms/><GuideSteps/></Guide>");
+    ReadProbe probe(guide + "\\DesktopIco.xml");
+    ASSERT_TRUE(probe.arm());
+    const InstalledCopy::Run run = copy.run();
+    EXPECT_EQ(run.exitCode, 0u);
+    EXPECT_GE(run.milliseconds, 2900u);
+    EXPECT_LT(run.milliseconds, 15000u);
+    EXPECT_EQ(run.visibleWindowsSeen, 0);
+    EXPECT_TRUE(probe.readSinceArmed()) << "the program did not read its guide";
+}
+
 TEST(DesktopNavExe, ASecondCopyEndsWithoutReadingTheGuide) {
     InstalledCopy copy;
     ASSERT_TRUE(copy.copied());
