@@ -282,37 +282,40 @@ void readWhole(const std::string& file) {
     ::CloseHandle(in);
 }
 
-TEST(DesktopNavExe, WithoutAGuideItEndsWithExitCodeZeroAfterThreeSecondsShowingNothing) {
-    InstalledCopy copy;
-    ASSERT_TRUE(copy.copied());
-    const InstalledCopy::Run run = copy.run();
+constexpr const char* kGuideWithoutSteps =
+    "<?xml version=\"1.0\"?><Guide ID=\"T\"><Forms/><GuideSteps/></Guide>";
+
+// Exit code 0 after about three seconds, and no window of the program was ever visible.
+void expectSilentEndAfterTheSettleDelay(const InstalledCopy::Run& run) {
     EXPECT_EQ(run.exitCode, 0u);
     EXPECT_GE(run.milliseconds, 2900u);
     EXPECT_LT(run.milliseconds, 15000u);
     EXPECT_EQ(run.visibleWindowsSeen, 0);
+}
+
+TEST(DesktopNavExe, WithoutAGuideItEndsWithExitCodeZeroAfterThreeSecondsShowingNothing) {
+    InstalledCopy copy;
+    ASSERT_TRUE(copy.copied());
+    const InstalledCopy::Run run = copy.run();
+    expectSilentEndAfterTheSettleDelay(run);
 }
 
 TEST(DesktopNavExe, AFirstCopyReadsItsGuideAndEndsWhenNothingCanBeShown) {
     InstalledCopy copy;
     ASSERT_TRUE(copy.copied());
     // A guide with no step: loading may succeed, but nothing can be shown.
-    const std::string guide =
-        copy.addGuide("<?xml version=\"1.0\"?><Guide ID=\"T\"><Forms/><GuideSteps/></Guide>");
+    const std::string guide = copy.addGuide(kGuideWithoutSteps);
     ReadProbe probe(guide + "\\DesktopIco.xml");
     ASSERT_TRUE(probe.arm());
     const InstalledCopy::Run run = copy.run();
-    EXPECT_EQ(run.exitCode, 0u);
-    EXPECT_GE(run.milliseconds, 2900u);
-    EXPECT_LT(run.milliseconds, 15000u);
-    EXPECT_EQ(run.visibleWindowsSeen, 0);
+    expectSilentEndAfterTheSettleDelay(run);
     EXPECT_TRUE(probe.readSinceArmed()) << "the program did not read its guide";
 }
 
 TEST(DesktopNavExe, ASecondCopyEndsWithoutReadingTheGuide) {
     InstalledCopy copy;
     ASSERT_TRUE(copy.copied());
-    const std::string guide =
-        copy.addGuide("<?xml version=\"1.0\"?><Guide ID=\"T\"><Forms/><GuideSteps/></Guide>");
+    const std::string guide = copy.addGuide(kGuideWithoutSteps);
     ReadProbe probe(guide + "\\DesktopIco.xml");
     // The probe sees reads: proven on a read of our own.
     ASSERT_TRUE(probe.arm());
@@ -330,10 +333,7 @@ TEST(DesktopNavExe, ASecondCopyEndsWithoutReadingTheGuide) {
     ::ReleaseMutex(held);
     ::CloseHandle(held);
 
-    EXPECT_EQ(run.exitCode, 0u);
-    EXPECT_GE(run.milliseconds, 2900u);
-    EXPECT_LT(run.milliseconds, 15000u);
-    EXPECT_EQ(run.visibleWindowsSeen, 0);
+    expectSilentEndAfterTheSettleDelay(run);
     EXPECT_FALSE(read) << "the second copy read the guide folder";
 }
 
