@@ -165,6 +165,18 @@ TEST_F(Win32FormsTest, ShowAndHideTellTheEventsOnce) {
     EXPECT_EQ(events.hidden, 1);
 }
 
+TEST_F(Win32FormsTest, ANoActivateStyleGainedAfterCreationIsHonouredWhenShown) {
+    // The overlay is created as a plain tool window and made non-activating afterwards.
+    auto form =
+        make(FormParams{style::kPopup, style::kExToolWindow, style::kClassSaveBits, kNoWindow});
+    ::SetWindowLongA(hwnd(*form), GWL_EXSTYLE, WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE);
+    form->setBounds(320, 320, 40, 40);
+    form->show();
+    EXPECT_TRUE(form->showing());
+    EXPECT_NE(::GetForegroundWindow(), hwnd(*form));
+    EXPECT_NE(::GetActiveWindow(), hwnd(*form));
+}
+
 TEST_F(Win32FormsTest, MouseAndKeysArriveInTheFormLibrarysTerms) {
     auto form = make();
     ::SendMessageA(hwnd(*form), WM_LBUTTONDOWN, MK_LBUTTON | MK_SHIFT, MAKELPARAM(5, 7));

@@ -81,8 +81,7 @@ class Form final : public IForm {
         : class_(
               WindowClass::acquire(formClassName(params.classStyle), params.classStyle, formProc)),
           events_(events),
-          input_(input),
-          noActivate_((params.exStyle & style::kExNoActivate) != 0) {
+          input_(input) {
         // Created hidden: WS_VISIBLE is never passed on.
         const DWORD windowStyle = params.style & ~static_cast<DWORD>(WS_VISIBLE);
         HWND made = ::CreateWindowExA(params.exStyle, class_->name(), "", windowStyle, 0, 0, 0, 0,
@@ -107,7 +106,9 @@ class Form final : public IForm {
         if (showing()) {
             return;
         }
-        ::ShowWindow(window_.get(), noActivate_ ? SW_SHOWNA : SW_SHOWNORMAL);
+        // The style may have gained WS_EX_NOACTIVATE after creation, as the overlay's does.
+        const auto exStyle = static_cast<DWORD>(::GetWindowLongA(window_.get(), GWL_EXSTYLE));
+        ::ShowWindow(window_.get(), (exStyle & WS_EX_NOACTIVATE) != 0 ? SW_SHOWNA : SW_SHOWNORMAL);
         if (events_)
             events_->onShow();
     }
@@ -210,7 +211,6 @@ class Form final : public IForm {
     std::shared_ptr<const WindowClass> class_;
     IFormEvents* events_;
     IInputEvents* input_;
-    bool noActivate_;
     UniqueWindow window_;
 };
 
