@@ -26,6 +26,11 @@ class Application final : public IApplication {
         if (window_) {
             ::SetWindowLongPtrA(window_.get(), GWLP_USERDATA, 0);
         }
+        // The quit request belongs to this application; the thread's queue outlives it.
+        if (quitPending_) {
+            MSG quit{};
+            ::PeekMessageA(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE);
+        }
     }
 
     void initialize() override {
@@ -62,6 +67,7 @@ class Application final : public IApplication {
         while (!terminated_) {
             const BOOL got = ::GetMessageA(&message, nullptr, 0, 0);
             if (got == 0 || got == -1) {
+                quitPending_ = quitPending_ && got != 0;
                 terminated_ = true;
                 break;
             }
@@ -72,6 +78,7 @@ class Application final : public IApplication {
     void terminate() override {
         if (!terminated_) {
             terminated_ = true;
+            quitPending_ = true;
             ::PostQuitMessage(0);
         }
     }
@@ -82,6 +89,7 @@ class Application final : public IApplication {
         MSG message{};
         while (::PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
             if (message.message == WM_QUIT) {
+                quitPending_ = false;
                 terminated_ = true;
                 break;
             }
@@ -144,6 +152,7 @@ class Application final : public IApplication {
     UniqueWindow mainForm_;
     MessageHook hook_;
     bool terminated_ = false;
+    bool quitPending_ = false;  // terminate() posted WM_QUIT and no loop has taken it yet
 };
 
 LRESULT CALLBACK applicationProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam) noexcept {
