@@ -11,37 +11,11 @@
 
 #include "platform/codepage.h"
 #include "xml/xml.h"
+#include "xml_bench_document.h"
 
 namespace {
 
 namespace cp = guide::platform::codepage;
-
-std::size_t targetSize() {
-    return std::getenv("GUIDE_BENCH_BRIEF") ? (1u << 20) : (20u << 20);
-}
-
-// A catalogue of items: elements, attributes, texts with entities, Chinese and ASCII.
-std::string body(std::size_t size) {
-    std::string out = "<catalog name=\"产品目录\" version=\"3\">\n";
-    for (int i = 0; out.size() < size; ++i) {
-        const std::string n = std::to_string(i);
-        out += "  <item id=\"" + n + "\" name=\"Item " + n + "\" price=\"" + n +
-               ".50\" state=\"有效\">\n"
-               "    <title>商品 " +
-               n +
-               " &amp; accessories</title>\n"
-               "    <description>A longer paragraph of text that describes item " +
-               n +
-               " in some detail, with 中文字符 in the middle and an entity &lt;b&gt; too."
-               "</description>\n"
-               "    <tags><tag>alpha</tag><tag>beta</tag><tag k=\"v\"/></tags>\n"
-               "    <!-- note " +
-               n +
-               " -->\n"
-               "  </item>\n";
-    }
-    return out + "</catalog>\n";
-}
 
 struct Inputs {
     std::string utf8;
@@ -51,7 +25,8 @@ struct Inputs {
 
 const Inputs& inputs() {
     static const Inputs made = [] {
-        const std::string content = body(targetSize());
+        const std::string content =
+            guide::bench::XmlBenchCatalog(guide::bench::XmlBenchTargetSize());
         Inputs in;
         in.utf8 = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n" + content;
         in.gbk = "<?xml version=\"1.0\" encoding=\"GBK\"?>\n" +

@@ -1,229 +1,447 @@
-// Editing and typed access: path values, tree editing, creating children, child by name,
-// selection, text, converted and choice attributes, and the document's creation operations.
-// Not yet written: each raises "... is not implemented yet".
+// Editing trees: path values, tree editing, creating children, child by name, selection, and the
+// document's creation operations.
+#include "platform/codepage.h"
+#include "xml/format.h"
+#include "xml/messages.h"
 #include "xml/nodes.h"
+#include "xml/value_convert.h"
 
 namespace guide::xml {
+namespace cp = guide::platform::codepage;
+namespace {
 
-TXmlValue TXmlNode::Value(std::string_view) {
-    XmlNotImplementedYet("Value");
+bool isNameStart(unsigned char c) {
+    return c == '_' || cp::isLetter(c);
 }
-void TXmlNode::SetValue(std::string_view, const TXmlValue&) {
-    XmlNotImplementedYet("SetValue");
+
+bool isNameChar(unsigned char c) {
+    return isNameStart(c) || cp::isLetterOrDigit(c) || c == '-' || c == '.' || c == ':';
 }
-XmlNodePtr TXmlNode::CloneNode(bool) {
-    XmlNotImplementedYet("CloneNode");
+
+bool isValidName(std::string_view name) {
+    if (name.empty() || !isNameStart(static_cast<unsigned char>(name.front()))) {
+        return false;
+    }
+    for (char c : name) {
+        if (!isNameChar(static_cast<unsigned char>(c))) {
+            return false;
+        }
+    }
+    return true;
 }
-XmlElementPtr TXmlNode::InsertElement(std::string_view, std::int32_t) {
-    XmlNotImplementedYet("InsertElement");
+
+// A path splits at its first "\"; a path without one must be a single valid name.
+struct TPathStep {
+    std::string_view first;
+    std::string_view rest;
+    bool last;
+};
+
+TPathStep splitPath(std::string_view path) {
+    const std::size_t slash = path.find('\\');
+    if (slash == std::string_view::npos) {
+        if (!isValidName(path)) {
+            throw EXmlError(msg::kFeatureNotSupported);
+        }
+        return {path, {}, true};
+    }
+    return {path.substr(0, slash), path.substr(slash + 1), false};
 }
-XmlNodePtr TXmlNode::AppendChild(const XmlNodePtr&) {
-    XmlNotImplementedYet("AppendChild");
+
+// The first child whose name is `id`, or null.
+TXmlNode* childNamed(const TXmlNode& node, NameId id) {
+    TXmlNodeList* children = node.ChildrenIfAny();
+    return children != nullptr ? children->NamedNode(id, 0) : nullptr;
 }
-XmlNodePtr TXmlNode::InsertBefore(const XmlNodePtr&, const XmlNodePtr&) {
-    XmlNotImplementedYet("InsertBefore");
+
+// Inserts `node` before position `index` of the parent's child list (Count appends) by the
+// ownership rules. A node that is already a child moves, instead of appearing twice.
+TXmlNode* insertChildAt(TXmlNode& parent, TXmlNode* node, std::size_t index) {
+    TXmlNodeList& children = parent.Children();
+    TXmlPtr<TXmlNode> keep = node;
+    if (node->Parent() == &parent) {
+        const std::int32_t old = children.IndexOfNode(node);
+        if (old >= 0) {
+            children.RemoveAt(static_cast<std::size_t>(old));
+            if (static_cast<std::size_t>(old) < index) {
+                --index;
+            }
+        }
+    }
+    return children.InsertAt(node, index);
 }
-XmlNodePtr TXmlNode::ReplaceChild(const XmlNodePtr&, const XmlNodePtr&) {
-    XmlNotImplementedYet("ReplaceChild");
+
+template <class I, class T>
+TXmlPtr<I> interfaceOf(T* node) {
+    return TXmlPtr<I>(static_cast<I*>(node));
 }
-std::int32_t TXmlNode::RemoveChild(const XmlNodePtr&) {
-    XmlNotImplementedYet("RemoveChild");
+
+}  // namespace
+
+// Path values.
+
+TXmlValue TXmlNode::Value(std::string_view path) {
+    if (path.empty()) {
+        return TypedValue();
+    }
+    if (path.front() == '@') {
+        return AttrValue(path.substr(1), TXmlValue::String({}));
+    }
+    XmlNodePtr node = SelectNode(path);
+    return node ? node->TypedValue() : TXmlValue::String({});
 }
-XmlElementPtr TXmlNode::AppendElement(NameId) {
-    XmlNotImplementedYet("AppendElement");
+
+void TXmlNode::SetValue(std::string_view path, const TXmlValue& value) {
+    if (path.empty()) {
+        SetTypedValue(value);
+        return;
+    }
+    if (path.front() == '@') {
+        SetAttrValue(path.substr(1), value);
+        return;
+    }
+    XmlNodePtr node = SelectNode(path);
+    if (!node) {
+        node = AppendElement(path);
+    }
+    node->SetTypedValue(value);
 }
-XmlElementPtr TXmlNode::AppendElement(std::string_view) {
-    XmlNotImplementedYet("AppendElement");
+
+// Tree editing.
+
+XmlNodePtr TXmlNode::CloneNode(bool deep) {
+    // A clone is this node's copy in the same name table, without the attributes of processing
+    // instructions and with a document's default settings.
+    auto fixUp = [](TXmlNode& copy) {
+        if (copy.kind_ == nt::kProcessingInstruction) {
+            copy.attrs_.clear();
+        } else if (copy.kind_ == nt::kDocument) {
+            auto& document = static_cast<TXmlDocument&>(copy);
+            document.SetEncoding("UTF-8");
+            document.SetVersion("V1.0");
+            document.SetPreserveWhiteSpace(DefaultPreserveWhiteSpace());
+        }
+    };
+    TXmlPtr<TXmlNode> root = ShallowCopy(table_);
+    fixUp(*root);
+    if (deep) {
+        struct TStep {
+            TXmlNode* from;
+            TXmlNode* to;
+        };
+        std::vector<TStep> work{{this, root.get()}};
+        while (!work.empty()) {
+            const TStep step = work.back();
+            work.pop_back();
+            if (step.from->children_ == nullptr) {
+                continue;
+            }
+            for (TXmlNode* child : step.from->children_->Items()) {
+                TXmlPtr<TXmlNode> copy = child->ShallowCopy(table_);
+                fixUp(*copy);
+                step.to->Children().AppendNew(copy.get());
+                work.push_back({child, copy.get()});
+            }
+        }
+    }
+    return AsInterface(root.get());
 }
-XmlTextPtr TXmlNode::AppendText(std::string_view) {
-    XmlNotImplementedYet("AppendText");
+
+XmlElementPtr TXmlNode::InsertElement(std::string_view name, std::int32_t index) {
+    TXmlPtr<TXmlElement> element = new TXmlElement(table_, Intern(name));
+    TXmlNodeList& children = Children();
+    children.Insert(AsInterface(element.get()), index < 0 ? -1 : index);
+    return interfaceOf<IXmlElement>(element.get());
 }
-XmlCDATASectionPtr TXmlNode::AppendCDATA(std::string_view) {
-    XmlNotImplementedYet("AppendCDATA");
+
+XmlNodePtr TXmlNode::AppendChild(const XmlNodePtr& node) {
+    if (!node) {
+        return nullptr;
+    }
+    return AsInterface(insertChildAt(*this, XmlNodeOf(node), Children().Items().size()));
 }
-XmlCommentPtr TXmlNode::AppendComment(std::string_view) {
-    XmlNotImplementedYet("AppendComment");
+
+XmlNodePtr TXmlNode::InsertBefore(const XmlNodePtr& node, const XmlNodePtr& before) {
+    if (!node) {
+        return nullptr;
+    }
+    TXmlNodeList& children = Children();
+    const std::int32_t index = before ? children.IndexOfNode(XmlNodeOf(before)) : -1;
+    const std::size_t at = index < 0 ? children.Items().size() : static_cast<std::size_t>(index);
+    return AsInterface(insertChildAt(*this, XmlNodeOf(node), at));
 }
-XmlProcessingInstructionPtr TXmlNode::AppendProcessingInstruction(NameId, std::string_view) {
-    XmlNotImplementedYet("AppendProcessingInstruction");
+
+XmlNodePtr TXmlNode::ReplaceChild(const XmlNodePtr& newNode, const XmlNodePtr& oldNode) {
+    if (!newNode || !oldNode || newNode == oldNode) {
+        return nullptr;
+    }
+    TXmlNodeList& children = Children();
+    TXmlPtr<TXmlNode> old = XmlNodeOf(oldNode);
+    const std::int32_t index = children.IndexOfNode(old.get());
+    if (index < 0) {
+        return nullptr;
+    }
+    insertChildAt(*this, XmlNodeOf(newNode), static_cast<std::size_t>(index));
+    children.RemoveAt(static_cast<std::size_t>(children.IndexOfNode(old.get())));
+    return AsInterface(old.get());
 }
-XmlProcessingInstructionPtr TXmlNode::AppendProcessingInstruction(std::string_view,
-                                                                  std::string_view) {
-    XmlNotImplementedYet("AppendProcessingInstruction");
+
+std::int32_t TXmlNode::RemoveChild(const XmlNodePtr& node) {
+    if (children_ == nullptr || !node) {
+        return -1;
+    }
+    return children_->Remove(node);
 }
-std::string TXmlNode::ChildText(std::string_view, std::string_view) {
-    XmlNotImplementedYet("ChildText");
-}
-std::string TXmlNode::ChildText(NameId, std::string_view) {
-    XmlNotImplementedYet("ChildText");
-}
-void TXmlNode::SetChildText(std::string_view, std::string_view) {
-    XmlNotImplementedYet("SetChildText");
-}
-void TXmlNode::SetChildText(NameId, std::string_view) {
-    XmlNotImplementedYet("SetChildText");
-}
-XmlNodePtr TXmlNode::RequiredChild(NameId) {
-    XmlNotImplementedYet("RequiredChild");
-}
-XmlNodePtr TXmlNode::RequiredChild(std::string_view) {
-    XmlNotImplementedYet("RequiredChild");
-}
-XmlNodePtr TXmlNode::EnsuredChild(NameId) {
-    XmlNotImplementedYet("EnsuredChild");
-}
-XmlNodePtr TXmlNode::EnsuredChild(std::string_view) {
-    XmlNotImplementedYet("EnsuredChild");
-}
+
 void TXmlNode::ClearChildren() {
-    XmlNotImplementedYet("ClearChildren");
-}
-XmlNodeListPtr TXmlNode::SelectNodes(std::string_view) {
-    XmlNotImplementedYet("SelectNodes");
-}
-XmlNodePtr TXmlNode::SelectNode(std::string_view) {
-    XmlNotImplementedYet("SelectNode");
-}
-XmlElementPtr TXmlNode::FindElement(std::string_view, std::string_view, const TXmlValue&) {
-    XmlNotImplementedYet("FindElement");
-}
-bool TXmlNode::HasChild(std::string_view) {
-    XmlNotImplementedYet("HasChild");
-}
-std::string TXmlNode::RequiredAttrText(NameId) {
-    XmlNotImplementedYet("RequiredAttrText");
-}
-std::string TXmlNode::RequiredAttrText(std::string_view) {
-    XmlNotImplementedYet("RequiredAttrText");
-}
-std::string TXmlNode::AttrText(NameId, std::string_view) {
-    XmlNotImplementedYet("AttrText");
-}
-std::string TXmlNode::AttrText(std::string_view, std::string_view) {
-    XmlNotImplementedYet("AttrText");
-}
-void TXmlNode::SetAttrText(NameId, std::string_view) {
-    XmlNotImplementedYet("SetAttrText");
-}
-void TXmlNode::SetAttrText(std::string_view, std::string_view) {
-    XmlNotImplementedYet("SetAttrText");
-}
-bool TXmlNode::AttrBool(NameId, bool) {
-    XmlNotImplementedYet("AttrBool");
-}
-bool TXmlNode::AttrBool(std::string_view, bool) {
-    XmlNotImplementedYet("AttrBool");
-}
-void TXmlNode::SetAttrBool(NameId, bool) {
-    XmlNotImplementedYet("SetAttrBool");
-}
-void TXmlNode::SetAttrBool(std::string_view, bool) {
-    XmlNotImplementedYet("SetAttrBool");
-}
-std::int32_t TXmlNode::AttrInt(NameId, std::int32_t) {
-    XmlNotImplementedYet("AttrInt");
-}
-std::int32_t TXmlNode::AttrInt(std::string_view, std::int32_t) {
-    XmlNotImplementedYet("AttrInt");
-}
-void TXmlNode::SetAttrInt(NameId, std::int32_t) {
-    XmlNotImplementedYet("SetAttrInt");
-}
-void TXmlNode::SetAttrInt(std::string_view, std::int32_t) {
-    XmlNotImplementedYet("SetAttrInt");
-}
-TDateTime TXmlNode::AttrDateTime(NameId, TDateTime) {
-    XmlNotImplementedYet("AttrDateTime");
-}
-TDateTime TXmlNode::AttrDateTime(std::string_view, TDateTime) {
-    XmlNotImplementedYet("AttrDateTime");
-}
-void TXmlNode::SetAttrDateTime(NameId, TDateTime) {
-    XmlNotImplementedYet("SetAttrDateTime");
-}
-void TXmlNode::SetAttrDateTime(std::string_view, TDateTime) {
-    XmlNotImplementedYet("SetAttrDateTime");
-}
-double TXmlNode::AttrFloat(NameId, double) {
-    XmlNotImplementedYet("AttrFloat");
-}
-double TXmlNode::AttrFloat(std::string_view, double) {
-    XmlNotImplementedYet("AttrFloat");
-}
-void TXmlNode::SetAttrFloat(NameId, double) {
-    XmlNotImplementedYet("SetAttrFloat");
-}
-void TXmlNode::SetAttrFloat(std::string_view, double) {
-    XmlNotImplementedYet("SetAttrFloat");
-}
-std::int32_t TXmlNode::AttrHex(std::string_view, std::int32_t) {
-    XmlNotImplementedYet("AttrHex");
-}
-std::int32_t TXmlNode::AttrHex(NameId, std::int32_t) {
-    XmlNotImplementedYet("AttrHex");
-}
-void TXmlNode::SetAttrHex(std::string_view, std::int32_t, std::int32_t) {
-    XmlNotImplementedYet("SetAttrHex");
-}
-void TXmlNode::SetAttrHex(NameId, std::int32_t, std::int32_t) {
-    XmlNotImplementedYet("SetAttrHex");
-}
-std::int32_t TXmlNode::AttrChoice(std::string_view, const std::vector<std::string>&, std::int32_t) {
-    XmlNotImplementedYet("AttrChoice");
-}
-std::int32_t TXmlNode::AttrChoice(NameId, const std::vector<std::string>&, std::int32_t) {
-    XmlNotImplementedYet("AttrChoice");
-}
-std::int32_t TXmlNode::RequiredAttrChoice(std::string_view, const std::vector<std::string>&) {
-    XmlNotImplementedYet("RequiredAttrChoice");
-}
-std::int32_t TXmlNode::RequiredAttrChoice(NameId, const std::vector<std::string>&) {
-    XmlNotImplementedYet("RequiredAttrChoice");
+    DropChildren();
 }
 
-void TXmlElement::SetTextAsCData(std::string_view) {
-    XmlNotImplementedYet("SetTextAsCData");
-}
-void TXmlElement::SetBinaryText(const void*, std::int32_t, std::int32_t) {
-    XmlNotImplementedYet("SetBinaryText");
-}
-std::string TXmlElement::BinaryText() {
-    XmlNotImplementedYet("BinaryText");
+// Creating children.
+
+XmlElementPtr TXmlNode::AppendElement(NameId id) {
+    auto* element = new TXmlElement(table_, id);
+    Children().AppendNew(element);
+    return interfaceOf<IXmlElement>(element);
 }
 
-XmlElementPtr TXmlDocument::NewDocument(std::string_view, std::string_view, NameId) {
-    XmlNotImplementedYet("NewDocument");
+XmlElementPtr TXmlNode::AppendElement(std::string_view name) {
+    return AppendElement(Intern(name));
 }
-XmlElementPtr TXmlDocument::NewDocument(std::string_view, std::string_view, std::string_view) {
-    XmlNotImplementedYet("NewDocument");
+
+XmlTextPtr TXmlNode::AppendText(std::string_view text) {
+    auto* node = new TXmlText(table_, TXmlValue::String(std::string(text)));
+    Children().AppendNew(node);
+    return interfaceOf<IXmlText>(node);
 }
-XmlElementPtr TXmlDocument::CreateElement(NameId) {
-    XmlNotImplementedYet("CreateElement");
+
+XmlCDATASectionPtr TXmlNode::AppendCDATA(std::string_view text) {
+    auto* node = new TXmlCDATASection(table_, std::string(text));
+    Children().AppendNew(node);
+    return interfaceOf<IXmlCDATASection>(node);
 }
-XmlElementPtr TXmlDocument::CreateElement(std::string_view) {
-    XmlNotImplementedYet("CreateElement");
+
+XmlCommentPtr TXmlNode::AppendComment(std::string_view text) {
+    auto* node = new TXmlComment(table_, std::string(text));
+    Children().AppendNew(node);
+    return interfaceOf<IXmlComment>(node);
 }
-XmlTextPtr TXmlDocument::CreateText(std::string_view) {
-    XmlNotImplementedYet("CreateText");
+
+XmlProcessingInstructionPtr TXmlNode::AppendProcessingInstruction(NameId target,
+                                                                  std::string_view data) {
+    auto* node = new TXmlProcessingInstruction(table_, target, std::string(data));
+    Children().AppendNew(node);
+    return interfaceOf<IXmlProcessingInstruction>(node);
 }
-XmlCDATASectionPtr TXmlDocument::CreateCDATASection(std::string_view) {
-    XmlNotImplementedYet("CreateCDATASection");
+
+XmlProcessingInstructionPtr TXmlNode::AppendProcessingInstruction(std::string_view target,
+                                                                  std::string_view data) {
+    return AppendProcessingInstruction(Intern(target), data);
 }
-XmlCommentPtr TXmlDocument::CreateComment(std::string_view) {
-    XmlNotImplementedYet("CreateComment");
+
+// Child by name.
+
+std::string TXmlNode::ChildText(std::string_view name, std::string_view defaultText) {
+    return ChildText(Intern(name), defaultText);
 }
-XmlProcessingInstructionPtr TXmlDocument::CreateProcessingInstruction(std::string_view,
-                                                                      std::string_view) {
-    XmlNotImplementedYet("CreateProcessingInstruction");
+
+std::string TXmlNode::ChildText(NameId id, std::string_view defaultText) {
+    TXmlNode* child = childNamed(*this, id);
+    return child != nullptr ? child->Text() : std::string(defaultText);
 }
-XmlProcessingInstructionPtr TXmlDocument::CreateProcessingInstruction(NameId, std::string_view) {
-    XmlNotImplementedYet("CreateProcessingInstruction");
+
+void TXmlNode::SetChildText(std::string_view name, std::string_view text) {
+    SetChildText(Intern(name), text);
 }
+
+void TXmlNode::SetChildText(NameId id, std::string_view text) {
+    TXmlNode* child = childNamed(*this, id);
+    if (child != nullptr) {
+        child->SetText(text);
+    } else {
+        AppendElement(id)->SetText(text);
+    }
+}
+
+XmlNodePtr TXmlNode::RequiredChild(NameId id) {
+    TXmlNode* child = childNamed(*this, id);
+    if (child == nullptr) {
+        throw EXmlError(XmlFormat(msg::kChildNotFound, TXmlNameTable::TextOf(id)));
+    }
+    return AsInterface(child);
+}
+
+XmlNodePtr TXmlNode::RequiredChild(std::string_view name) {
+    return RequiredChild(Intern(name));
+}
+
+XmlNodePtr TXmlNode::EnsuredChild(NameId id) {
+    TXmlNode* child = childNamed(*this, id);
+    return child != nullptr ? AsInterface(child) : XmlNodePtr(AppendElement(id));
+}
+
+XmlNodePtr TXmlNode::EnsuredChild(std::string_view name) {
+    return EnsuredChild(Intern(name));
+}
+
+bool TXmlNode::HasChild(std::string_view name) {
+    return childNamed(*this, Intern(name)) != nullptr;
+}
+
+// Selection.
+
+XmlNodeListPtr TXmlNode::SelectNodes(std::string_view path) {
+    const TPathStep step = splitPath(path);
+    if (!step.last) {
+        XmlNodePtr first = SelectNode(step.first);
+        return first ? first->SelectNodes(step.rest) : XmlNodeListPtr(new TXmlNodeList(nullptr));
+    }
+    TXmlPtr<TXmlNodeList> found = new TXmlNodeList(nullptr);
+    const NameId id = Intern(step.first);
+    if (children_ != nullptr) {
+        for (TXmlNode* child : children_->Items()) {
+            if (child->kind_ == nt::kElement && child->NodeNameId() == id) {
+                found->AppendNew(child);
+            }
+        }
+    }
+    return XmlNodeListPtr(found.get());
+}
+
+XmlNodePtr TXmlNode::SelectNode(std::string_view path) {
+    const TPathStep step = splitPath(path);
+    const NameId id = Intern(step.first);
+    TXmlNode* found = nullptr;
+    if (children_ != nullptr) {
+        for (TXmlNode* child : children_->Items()) {
+            if (child->kind_ == nt::kElement && child->NodeNameId() == id) {
+                found = child;
+                break;
+            }
+        }
+    }
+    if (step.last || found == nullptr) {
+        return AsInterface(found);
+    }
+    return found->SelectNode(step.rest);
+}
+
+XmlElementPtr TXmlNode::FindElement(std::string_view elementName, std::string_view attrName,
+                                    const TXmlValue& value) {
+    const NameId element = Intern(elementName);
+    const NameId attr = Intern(attrName);
+    if (children_ == nullptr) {
+        return nullptr;
+    }
+    for (TXmlNode* child : children_->Items()) {
+        if (child->kind_ != nt::kElement || child->NodeNameId() != element) {
+            continue;
+        }
+        const TXmlValue* own = child->FindAttr(attr);
+        if (own != nullptr && XmlValuesEqual(*own, value)) {
+            return interfaceOf<IXmlElement>(static_cast<TXmlElement*>(child));
+        }
+    }
+    return nullptr;
+}
+
+// The document's creation operations.
+
+XmlElementPtr TXmlDocument::NewDocument(std::string_view version, std::string_view encoding,
+                                        NameId rootId) {
+    DropChildren();
+    TXmlPtr<TXmlProcessingInstruction> declaration =
+        new TXmlProcessingInstruction(Table(), Table()->XmlId(), {});
+    declaration->PutAttr(Intern("version"),
+                         TXmlValue::String(std::string(version.empty() ? "1.0" : version)));
+    declaration->PutAttr(Table()->EncodingId(),
+                         TXmlValue::String(std::string(encoding.empty() ? "UTF-8" : encoding)));
+    Children().AppendNew(declaration.get());
+    return AppendElement(rootId);
+}
+
+XmlElementPtr TXmlDocument::NewDocument(std::string_view version, std::string_view encoding,
+                                        std::string_view rootName) {
+    return NewDocument(version, encoding, Intern(rootName));
+}
+
+XmlElementPtr TXmlDocument::CreateElement(NameId id) {
+    return interfaceOf<IXmlElement>(new TXmlElement(Table(), id));
+}
+
+XmlElementPtr TXmlDocument::CreateElement(std::string_view name) {
+    return CreateElement(Intern(name));
+}
+
+XmlTextPtr TXmlDocument::CreateText(std::string_view text) {
+    return interfaceOf<IXmlText>(new TXmlText(Table(), TXmlValue::String(std::string(text))));
+}
+
+XmlCDATASectionPtr TXmlDocument::CreateCDATASection(std::string_view text) {
+    return interfaceOf<IXmlCDATASection>(new TXmlCDATASection(Table(), std::string(text)));
+}
+
+XmlCommentPtr TXmlDocument::CreateComment(std::string_view text) {
+    return interfaceOf<IXmlComment>(new TXmlComment(Table(), std::string(text)));
+}
+
+XmlProcessingInstructionPtr TXmlDocument::CreateProcessingInstruction(std::string_view target,
+                                                                      std::string_view data) {
+    return CreateProcessingInstruction(Intern(target), data);
+}
+
+XmlProcessingInstructionPtr TXmlDocument::CreateProcessingInstruction(NameId target,
+                                                                      std::string_view data) {
+    return interfaceOf<IXmlProcessingInstruction>(
+        new TXmlProcessingInstruction(Table(), target, std::string(data)));
+}
+
 bool TXmlDocument::HasContent() {
-    XmlNotImplementedYet("HasContent");
+    TXmlNode* root = DocumentElementNode();
+    return root != nullptr && root->HasChildNodes();
 }
-void TXmlDocument::RemoveComments(const XmlNodePtr&) {
-    XmlNotImplementedYet("RemoveComments");
+
+void TXmlDocument::RemoveComments(const XmlNodePtr& node) {
+    TXmlNode* start = XmlNodeOf(node);
+    if (start == nullptr) {
+        return;
+    }
+    if (start->Kind() == nt::kComment) {
+        // A comment stands for its parent's first comment.
+        TXmlNode* parent = start->Parent();
+        TXmlNodeList* siblings = parent != nullptr ? parent->ChildrenIfAny() : nullptr;
+        if (siblings == nullptr) {
+            return;
+        }
+        const TXmlNodeArray& items = siblings->Items();
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            if (items[i]->Kind() == nt::kComment) {
+                siblings->RemoveAt(i);
+                return;
+            }
+        }
+        return;
+    }
+    if (start->Kind() != nt::kElement) {
+        return;
+    }
+    std::vector<TXmlNode*> work{start};
+    while (!work.empty()) {
+        TXmlNode* current = work.back();
+        work.pop_back();
+        TXmlNodeList* children = current->ChildrenIfAny();
+        if (children == nullptr) {
+            continue;
+        }
+        const TXmlNodeArray& items = children->Items();
+        for (std::size_t i = items.size(); i-- > 0;) {
+            if (items[i]->Kind() == nt::kComment) {
+                children->RemoveAt(i);
+            } else {
+                work.push_back(items[i]);
+            }
+        }
+    }
 }
 
 }  // namespace guide::xml

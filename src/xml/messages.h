@@ -24,4 +24,29 @@ constexpr const char* kNestedTooDeep = "Elements are nested deeper than 1024 lev
 constexpr const char* kCannotOpenFile = "Cannot open file \"%s\". %s";
 constexpr const char* kNotImplementedYet = "%s is not implemented yet";
 
+// Editing and typed access.
+constexpr const char* kChildNotFound = "Error: Child node \"%s\" not found";
+constexpr const char* kAttributeNotAssigned = "Attribute \"%s\" not assigned";
+constexpr const char* kAttributeNotFound = "Attribute \"%s\" not found";
+constexpr const char* kIncorrectChoice =
+    "Incorrect value of the attribute \"%0:s\" at element \"%1:s\".\r\nAllowed values are: "
+    "\r\n%2:s";
+constexpr const char* kFeatureNotSupported = "This feature is not supported";
+constexpr const char* kInvalidFloat = "'%s' is not a valid floating point value";
+constexpr const char* kInvalidInteger = "'%s' is not a valid integer value";
+constexpr const char* kInvalidBoolean = "'%s' is not a valid boolean value";
+constexpr const char* kInvalidDateTime = "'%s' is not a valid date and time";
+constexpr const char* kInvalidDateEncode = "Invalid argument to date encode";
+constexpr const char* kInvalidTimeEncode = "Invalid argument to time encode";
+// The binary form.
+constexpr const char* kErrorReadingData = "Error reading data";
+constexpr const char* kBinaryBadNodeType = "Error of reading binary XML: incorrect node-type";
+constexpr const char* kBinaryBadValueType = "Error reading value: incorrect type";
+constexpr const char* kBinaryWriteBadNodeType =
+    "Error of the record of binary XML: incorrect node-type";
+constexpr const char* kUnknownVariantType = "Unknown data type in variant";
+// Saving.
+constexpr const char* kErrorWritingData = "Error writing data";
+constexpr const char* kCannotCreateFile = "Cannot create file \"%s\". %s";
+
 }  // namespace guide::xml::msg

@@ -1,0 +1,82 @@
+// Feeds arbitrary bytes after the binary signature to the binary reader, from memory and from a
+// stream, in three internal code pages. Only the library's exception may come out, and a
+// document that loads must save and load again to the same tree.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <sstream>
+#include <string>
+
+#include "platform/codepage.h"
+#include "xml/dump.h"
+#include "xml/xml.h"
+
+namespace {
+
+using namespace guide::xml;
+namespace cp = guide::platform::codepage;
+
+constexpr std::string_view kSignature = "< binary-xml >";
+
+// Everything a caller may ask of a loaded tree, texts and typed values included.
+void walk(const XmlDocumentPtr& document) {
+    if (XmlNodePtr root = document->DocumentElement()) {
+        root->Text();
+        root->Xml();
+        for (std::int32_t i = 0; i < root->AttrCount() && i < 16; ++i) {
+            const TXmlValue value = root->AttrValue(root->AttrNameIdAt(i), {});
+            value.ToText();
+        }
+    }
+    std::string text;
+    try {
+        document->SaveToText(text);
+    } catch (const EXmlError&) {
+        // A declaration may name an encoding the writer refuses.
+    }
+}
+
+void checkRoundTrip(const XmlDocumentPtr& document) {
+    const std::string first = XmlDumpChildren(document);
+    XmlDocumentPtr again = NewXmlDocument();
+    again->LoadBinaryXml(document->BinaryXml());
+    std::ostringstream utf16;
+    again->SaveBinary(utf16, 1);
+    XmlDocumentPtr third = NewXmlDocument();
+    third->LoadXml(utf16.str());
+    if (XmlDumpChildren(again) != first || XmlDumpChildren(third) != first) {
+        std::abort();
+    }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    if (size == 0) {
+        return 0;
+    }
+    // The first byte picks the internal code page and the reading path.
+    const std::uint8_t mode = data[0];
+    static constexpr cp::CodePage kInternal[] = {cp::kUtf8, cp::kGbk, 1252};
+    cp::setInternalCodePage(kInternal[mode % 3]);
+    std::string bytes(kSignature);
+    bytes.append(reinterpret_cast<const char*>(data + 1), size - 1);
+    XmlDocumentPtr document = NewXmlDocument();
+    bool loaded = true;
+    try {
+        if ((mode & 4) != 0) {
+            std::istringstream stream(bytes);
+            document->LoadFromStream(stream);
+        } else {
+            document->LoadXml(bytes);
+        }
+    } catch (const EXmlError&) {
+        // Malformed input: the nodes read before the error stay and must be sound.
+        loaded = false;
+    }
+    walk(document);
+    if (loaded) {
+        checkRoundTrip(document);
+    }
+    return 0;
+}

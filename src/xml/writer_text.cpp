@@ -1,0 +1,127 @@
+// Escaping and the text forms every writer shares.
+#include "xml/writer_text.h"
+
+namespace guide::xml {
+
+void XmlAppendEscaped(std::string& out, std::string_view text) {
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char* entity = nullptr;
+        switch (text[i]) {
+            case '"':
+                entity = "&quot;";
+                break;
+            case '&':
+                entity = "&amp;";
+                break;
+            case '<':
+                entity = "&lt;";
+                break;
+            case '>':
+                entity = "&gt;";
+                break;
+            default:
+                continue;
+        }
+        out.append(text.substr(start, i - start));
+        out.append(entity);
+        start = i + 1;
+    }
+    out.append(text.substr(start));
+}
+
+namespace {
+
+void appendValue(std::string& out, const TXmlValue& value) {
+    if (value.Type() == vt::kString) {
+        XmlAppendEscaped(out, value.StringPayload());
+    } else {
+        XmlAppendEscaped(out, value.ToText());
+    }
+}
+
+// CDATA sections cannot hold "]]>": the text is cut after its first "]" and the rest goes into
+// a section of its own, so that the parser reads the same characters back.
+void appendCData(std::string& out, std::string_view text) {
+    for (;;) {
+        const std::size_t end = text.find("]]>");
+        const std::size_t cut = end == std::string_view::npos ? text.size() : end + 1;
+        out.append("<![CDATA[");
+        out.append(text.substr(0, cut));
+        out.append("]]>");
+        if (end == std::string_view::npos) {
+            return;
+        }
+        text.remove_prefix(cut);
+    }
+}
+
+}  // namespace
+
+void XmlAppendAttributes(std::string& out, const TXmlNode& node) {
+    for (const TXmlAttrData& attr : node.Attrs()) {
+        out += ' ';
+        out.append(TXmlNameTable::TextOf(attr.name));
+        out.append("=\"");
+        appendValue(out, attr.value);
+        out += '"';
+    }
+}
+
+void XmlAppendStartTag(std::string& out, TXmlElement& element) {
+    out += '<';
+    out.append(TXmlNameTable::TextOf(element.Name()));
+    XmlAppendAttributes(out, element);
+}
+
+void XmlAppendLeafForm(std::string& out, TXmlNode& node) {
+    switch (node.Kind()) {
+        case nt::kText:
+            appendValue(out, static_cast<TXmlText&>(node).TextValue());
+            break;
+        case nt::kCDATASection:
+            appendCData(out, static_cast<TXmlCharacterData&>(node).CharacterText());
+            break;
+        case nt::kComment:
+            out.append("<!--");
+            out.append(static_cast<TXmlCharacterData&>(node).CharacterText());
+            out.append("-->");
+            break;
+        case nt::kProcessingInstruction: {
+            auto& instruction = static_cast<TXmlProcessingInstruction&>(node);
+            out.append("<?");
+            out.append(TXmlNameTable::TextOf(instruction.Target()));
+            const std::string& data = instruction.Data();
+            if (data.empty()) {
+                XmlAppendAttributes(out, node);
+            } else {
+                // Parsed data keeps the blanks after the target; adding one more on every save
+                // would make the data grow each time the file goes round.
+                if (static_cast<unsigned char>(data.front()) > 32) {
+                    out += ' ';
+                }
+                out.append(data);
+            }
+            out.append("?>");
+            break;
+        }
+        default:
+            break;
+    }
+}
+
+void XmlAppendLineStart(std::string& out, int level) {
+    out.append("\r\n");
+    out.append(static_cast<std::size_t>(level) * 2, ' ');
+}
+
+int XmlLevelOf(const TXmlNode& node) {
+    int level = 0;
+    for (const TXmlNode* up = node.Parent(); up != nullptr && up->Kind() != nt::kDocument;
+         up = up->Parent()) {
+        ++level;
+    }
+    return level;
+}
+
+}  // namespace guide::xml

@@ -1,0 +1,129 @@
+// Saving to files: text and binary forms replace the target only when complete.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "xml/xml.h"
+
+#ifndef _WIN32
+#include <signal.h>
+#include <sys/resource.h>
+#endif
+
+namespace guide::xml {
+namespace {
+
+namespace fs = std::filesystem;
+
+class XmlSaveFile : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        dir_ = fs::temp_directory_path() / (std::string("xml_save_") + info->name());
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    std::string path(const char* name) const { return (dir_ / name).string(); }
+    static std::string read(const std::string& file) {
+        std::ifstream in(file, std::ios::binary);
+        std::stringstream content;
+        content << in.rdbuf();
+        return content.str();
+    }
+    std::size_t entries() const {
+        return static_cast<std::size_t>(std::distance(fs::directory_iterator(dir_), {}));
+    }
+
+    fs::path dir_;
+};
+
+TEST_F(XmlSaveFile, TextAndBinaryFilesLoadBack) {
+    XmlDocumentPtr document = NewXmlDocument();
+    XmlElementPtr root = document->NewDocument("1.0", "UTF-8", "r");
+    root->SetAttrInt("n", 7);
+    root->AppendElement("c")->SetText("t");
+    document->SaveToFile(path("a.xml"));
+    document->SaveBinaryToFile(path("a.bin"), 0);
+
+    std::string text;
+    document->SaveToText(text);
+    EXPECT_EQ(read(path("a.xml")), text);
+    EXPECT_EQ(read(path("a.bin")), document->BinaryXml());
+    EXPECT_EQ(XmlDocumentFromFile(path("a.xml"))->Xml(), document->Xml());
+    XmlDocumentPtr binary = XmlDocumentFromFile(path("a.bin"));
+    EXPECT_EQ(binary->DocumentElement()->AttrType("n"), vt::kInt32);
+    EXPECT_EQ(entries(), 2u) << "no temporary file stays behind";
+}
+
+TEST_F(XmlSaveFile, SavingReplacesAnExistingFile) {
+    std::ofstream(path("a.xml")) << "old content that is longer than the new one";
+    XmlDocumentPtr document = XmlDocumentFromText("<a/>");
+    document->SaveToFile(path("a.xml"));
+    EXPECT_EQ(read(path("a.xml")), "\r\n<a/>");
+}
+
+TEST_F(XmlSaveFile, EncodingErrorLeavesTheOldFile) {
+    std::ofstream(path("a.xml")) << "old";
+    XmlDocumentPtr document = NewXmlDocument();
+    document->NewDocument("1.0", "UTF-16", "a");
+    EXPECT_THROW(document->SaveToFile(path("a.xml")), EXmlError);
+    EXPECT_EQ(read(path("a.xml")), "old");
+    EXPECT_EQ(entries(), 1u);
+}
+
+TEST_F(XmlSaveFile, MissingFolderRaises) {
+    XmlDocumentPtr document = XmlDocumentFromText("<a/>");
+    try {
+        document->SaveToFile(path("no\\such\\folder.xml"));
+        FAIL() << "no error";
+    } catch (const EXmlError& e) {
+        EXPECT_EQ(std::string(e.what()).rfind("Cannot create file \"", 0), 0u) << e.what();
+    }
+}
+
+#ifndef _WIN32
+// The file system refuses to grow files past a limit: the save fails after it wrote a part.
+class FileSizeLimit {
+  public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        getrlimit(RLIMIT_FSIZE, &saved_);
+        rlimit limit = saved_;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+        oldHandler_ = signal(SIGXFSZ, SIG_IGN);
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &saved_);
+        signal(SIGXFSZ, oldHandler_);
+    }
+
+  private:
+    rlimit saved_{};
+    sighandler_t oldHandler_;
+};
+
+TEST_F(XmlSaveFile, FailedWriteKeepsTheOldFileWhole) {
+    std::ofstream(path("a.xml")) << "old";
+    std::ofstream(path("a.bin")) << "old";
+    XmlDocumentPtr document = NewXmlDocument();
+    XmlElementPtr root = document->NewDocument("1.0", "UTF-8", "r");
+    for (int i = 0; i < 20000; ++i) {
+        root->AppendElement("item")->SetAttrInt("n", i);
+    }
+    {
+        FileSizeLimit limit(64 * 1024);
+        EXPECT_THROW(document->SaveToFile(path("a.xml")), EXmlError);
+        EXPECT_THROW(document->SaveBinaryToFile(path("a.bin"), 0), EXmlError);
+    }
+    EXPECT_EQ(read(path("a.xml")), "old");
+    EXPECT_EQ(read(path("a.bin")), "old");
+    EXPECT_EQ(entries(), 2u) << "the partial files are removed";
+}
+#endif
+
+}  // namespace
+}  // namespace guide::xml
