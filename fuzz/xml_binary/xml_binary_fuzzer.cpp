@@ -36,15 +36,24 @@ void walk(const XmlDocumentPtr& document) {
     }
 }
 
+XmlDocumentPtr throughUtf16(const XmlDocumentPtr& document) {
+    std::ostringstream bytes;
+    document->SaveBinary(bytes, 1);
+    XmlDocumentPtr copy = NewXmlDocument();
+    copy->LoadXml(bytes.str());
+    return copy;
+}
+
+// The UTF-8 form keeps every byte; the UTF-16 form replaces bytes that are no text of the
+// internal code page once, and is stable from then on.
 void checkRoundTrip(const XmlDocumentPtr& document) {
-    const std::string first = XmlDumpChildren(document);
     XmlDocumentPtr again = NewXmlDocument();
     again->LoadBinaryXml(document->BinaryXml());
-    std::ostringstream utf16;
-    again->SaveBinary(utf16, 1);
-    XmlDocumentPtr third = NewXmlDocument();
-    third->LoadXml(utf16.str());
-    if (XmlDumpChildren(again) != first || XmlDumpChildren(third) != first) {
+    if (XmlDumpChildren(again) != XmlDumpChildren(document)) {
+        std::abort();
+    }
+    XmlDocumentPtr wide = throughUtf16(again);
+    if (XmlDumpChildren(throughUtf16(wide)) != XmlDumpChildren(wide)) {
         std::abort();
     }
 }

@@ -26,11 +26,13 @@ const char* const kDocuments[] = {
     "<?xml version='1.0' encoding='windows-1252'?><r t='caf&#233;'>&#233;t&#233;</r>",
 };
 
+// The well-formed documents among the parser tests' files (the malformed ones are there to fail).
 std::vector<std::string> parserTestFiles() {
     std::vector<std::string> texts;
     for (const auto& entry : std::filesystem::directory_iterator(test::dataPath(""))) {
-        if (entry.path().extension() == ".xml") {
-            texts.push_back(test::readData(entry.path().filename().string()));
+        const std::string name = entry.path().filename().string();
+        if (entry.path().extension() == ".xml" && !name.starts_with("malformed")) {
+            texts.push_back(test::readData(name));
         }
     }
     return texts;

@@ -20,6 +20,8 @@ struct Verb {
 
 constexpr Verb kVerbs[] = {
     {"dump", guide::xmltool::dumpVerb},
+    {"format", guide::xmltool::formatVerb},
+    {"binary", guide::xmltool::binaryVerb},
 };
 
 int usage() {
