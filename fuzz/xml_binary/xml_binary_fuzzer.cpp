@@ -36,25 +36,23 @@ void walk(const XmlDocumentPtr& document) {
     }
 }
 
-XmlDocumentPtr throughUtf16(const XmlDocumentPtr& document) {
+XmlDocumentPtr reloaded(const XmlDocumentPtr& document, std::uint32_t flags) {
     std::ostringstream bytes;
-    document->SaveBinary(bytes, 1);
+    document->SaveBinary(bytes, flags);
     XmlDocumentPtr copy = NewXmlDocument();
     copy->LoadXml(bytes.str());
     return copy;
 }
 
-// The UTF-8 form keeps every byte; the UTF-16 form replaces bytes that are no text of the
-// internal code page once, and is stable from then on.
+// Saving and loading again is stable after the first pass: that one may merge names of equal
+// hashes (the form cannot tell them apart; a missing name has the hash of "") and, in UTF-16,
+// replace bytes that are no text of the internal code page.
 void checkRoundTrip(const XmlDocumentPtr& document) {
-    XmlDocumentPtr again = NewXmlDocument();
-    again->LoadBinaryXml(document->BinaryXml());
-    if (XmlDumpChildren(again) != XmlDumpChildren(document)) {
-        std::abort();
-    }
-    XmlDocumentPtr wide = throughUtf16(again);
-    if (XmlDumpChildren(throughUtf16(wide)) != XmlDumpChildren(wide)) {
-        std::abort();
+    for (std::uint32_t flags : {0u, 1u}) {
+        XmlDocumentPtr once = reloaded(document, flags);
+        if (XmlDumpChildren(reloaded(once, flags)) != XmlDumpChildren(once)) {
+            std::abort();
+        }
     }
 }
 

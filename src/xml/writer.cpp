@@ -1,5 +1,6 @@
-// The text form of nodes and lists as a string in the internal code page (Xml). Built without
-// recursion, so that trees of any depth made by editing can be written.
+// The text form of nodes and lists as a string in the internal code page (Xml). Written in one
+// pass without recursion, so that trees of any depth made by editing can be written, in time
+// linear in the text.
 #include <vector>
 
 #include "xml/nodes.h"
@@ -12,97 +13,148 @@ bool hasLineBreak(std::string_view text) {
     return text.find_first_of("\r\n") != std::string_view::npos;
 }
 
-// The element with its content (the children's forms, or its escaped value).
-void appendElement(std::string& out, TXmlElement& element, int level, bool indented,
-                   std::string_view content) {
-    const std::string_view name = TXmlNameTable::TextOf(element.Name());
-    if (indented) {
-        XmlAppendLineStart(out, level);
-    }
-    XmlAppendStartTag(out, element);
-    if (content.empty()) {
-        out.append("/>");
-        return;
-    }
-    out += '>';
-    out.append(content);
-    if (indented && hasLineBreak(content)) {
-        if (!content.ends_with("\r\n")) {
-            out.append("\r\n");
-        }
-        out.append(static_cast<std::size_t>(level) * 2, ' ');
-    }
-    out.append("</");
-    out.append(name);
-    out += '>';
-}
-
 bool isContainer(const TXmlNode& node) {
     return (node.Kind() == nt::kElement || node.Kind() == nt::kDocument) &&
            node.ChildrenIfAny() != nullptr && !node.ChildrenIfAny()->Items().empty();
 }
 
-// The form of a node without children of its own.
-void appendSingle(std::string& out, TXmlNode& node, int level, bool indented) {
-    if (node.Kind() == nt::kElement) {
-        auto& element = static_cast<TXmlElement&>(node);
-        std::string content;
-        const TXmlValue& value = element.ElementValue();
-        XmlAppendEscaped(content, value.Type() == vt::kString ? value.StringPayload()
-                                                              : std::string_view(value.ToText()));
-        appendElement(out, element, level, indented, content);
-    } else {
-        XmlAppendLeafForm(out, node);
-    }
-}
-
+// An element or document whose content is being written.
 struct TFrame {
     TXmlNode* node;
     std::size_t next;
     int level;
-    std::string content;
+    // Where the content starts in the output, and whether it holds a line break so far.
+    std::size_t contentStart;
+    bool contentHasBreak;
 };
 
-// The level of a child of `parent` (whose own level is `level`).
-int childLevel(const TXmlNode& parent, int level) {
-    return parent.Kind() == nt::kDocument ? 0 : level + 1;
-}
+class TTextFormWriter {
+  public:
+    TTextFormWriter(std::string& out, bool indented) : out_(out), indented_(indented) {}
 
-// The text form of `node`, children level by level.
-std::string textFormOf(TXmlNode& node) {
-    const bool indented = !node.PreservesWhiteSpace();
-    const int level = XmlLevelOf(node);
-    std::string result;
-    if (!isContainer(node)) {
-        appendSingle(result, node, level, indented);
-        return result;
-    }
-    std::vector<TFrame> stack;
-    stack.push_back({&node, 0, level, {}});
-    while (!stack.empty()) {
-        TFrame& top = stack.back();
-        const TXmlNodeArray& items = top.node->ChildrenIfAny()->Items();
-        if (top.next < items.size()) {
-            TXmlNode* child = items[top.next++];
-            const int below = childLevel(*top.node, top.level);
-            if (isContainer(*child)) {
-                stack.push_back({child, 0, below, {}});
-            } else {
-                appendSingle(top.content, *child, below, indented);
+    void Write(TXmlNode& node) {
+        const int level = XmlLevelOf(node);
+        if (!isContainer(node)) {
+            writeSingle(node, level);
+            return;
+        }
+        open(node, level);
+        while (!stack_.empty()) {
+            TFrame& top = stack_.back();
+            const TXmlNodeArray& items = top.node->ChildrenIfAny()->Items();
+            if (top.next == items.size()) {
+                close();
+                continue;
             }
-            continue;
-        }
-        TFrame done = std::move(stack.back());
-        stack.pop_back();
-        std::string& out = stack.empty() ? result : stack.back().content;
-        if (done.node->Kind() == nt::kElement) {
-            appendElement(out, static_cast<TXmlElement&>(*done.node), done.level, indented,
-                          done.content);
-        } else {
-            out.append(done.content);
+            TXmlNode* child = items[top.next++];
+            const int below = top.node->Kind() == nt::kDocument ? 0 : top.level + 1;
+            if (isContainer(*child)) {
+                open(*child, below);
+            } else {
+                const std::size_t start = out_.size();
+                writeSingle(*child, below);
+                noteContent(start);
+            }
         }
     }
-    return result;
+
+  private:
+    // What was written from `start` on belongs to the content of the innermost open element.
+    void noteContent(std::size_t start) {
+        if (!stack_.empty() && !stack_.back().contentHasBreak) {
+            stack_.back().contentHasBreak = hasLineBreak(std::string_view(out_).substr(start));
+        }
+    }
+
+    void startTag(TXmlElement& element, int level) {
+        if (indented_) {
+            XmlAppendLineStart(out_, level);
+        }
+        XmlAppendStartTag(out_, element);
+    }
+
+    // The element or document with its content still to come.
+    void open(TXmlNode& node, int level) {
+        const std::size_t start = out_.size();
+        if (node.Kind() == nt::kElement) {
+            startTag(static_cast<TXmlElement&>(node), level);
+            out_ += '>';
+        }
+        noteContent(start);
+        stack_.push_back({&node, 0, level, out_.size(), false});
+    }
+
+    void close() {
+        const TFrame done = stack_.back();
+        stack_.pop_back();
+        if (done.node->Kind() != nt::kElement) {
+            if (done.contentHasBreak && !stack_.empty()) {
+                stack_.back().contentHasBreak = true;
+            }
+            return;
+        }
+        const std::size_t start = out_.size();
+        if (out_.size() == done.contentStart) {
+            // Children whose forms are all empty: an empty-element tag after all.
+            out_.pop_back();
+            out_.append("/>");
+        } else {
+            if (indented_ && done.contentHasBreak) {
+                if (!std::string_view(out_).ends_with("\r\n")) {
+                    out_.append("\r\n");
+                }
+                out_.append(static_cast<std::size_t>(done.level) * 2, ' ');
+            }
+            closeTag(static_cast<TXmlElement&>(*done.node));
+        }
+        noteContent(start);
+        if (done.contentHasBreak && !stack_.empty()) {
+            stack_.back().contentHasBreak = true;
+        }
+    }
+
+    void closeTag(TXmlElement& element) {
+        out_.append("</");
+        out_.append(TXmlNameTable::TextOf(element.Name()));
+        out_ += '>';
+    }
+
+    // A node without children to write: an element with its value, or a leaf.
+    void writeSingle(TXmlNode& node, int level) {
+        if (node.Kind() != nt::kElement) {
+            XmlAppendLeafForm(out_, node);
+            return;
+        }
+        auto& element = static_cast<TXmlElement&>(node);
+        startTag(element, level);
+        const std::size_t contentStart = out_.size() + 1;
+        out_ += '>';
+        const TXmlValue& value = element.ElementValue();
+        XmlAppendEscaped(out_, value.Type() == vt::kString ? value.StringPayload()
+                                                           : std::string_view(value.ToText()));
+        if (out_.size() == contentStart) {
+            out_.pop_back();
+            out_.append("/>");
+            return;
+        }
+        if (indented_ && hasLineBreak(std::string_view(out_).substr(contentStart))) {
+            if (!std::string_view(out_).ends_with("\r\n")) {
+                out_.append("\r\n");
+            }
+            out_.append(static_cast<std::size_t>(level) * 2, ' ');
+        }
+        closeTag(element);
+    }
+
+    std::string& out_;
+    bool indented_;
+    std::vector<TFrame> stack_;
+};
+
+std::string textFormOf(TXmlNode& node) {
+    std::string out;
+    TTextFormWriter(out, !node.PreservesWhiteSpace()).Write(node);
+    return out;
 }
 
 }  // namespace
