@@ -34,22 +34,6 @@ std::string lastErrorText() {
     return cp::toInternal(std::strerror(errno));
 }
 
-// File names keep their Windows form in the core; elsewhere a backslash is a slash and the file
-// system takes UTF-8.
-std::string systemFileName(std::string_view fileName) {
-#ifdef _WIN32
-    return std::string(fileName);
-#else
-    std::string name = cp::fromInternal(fileName);
-    for (char& c : name) {
-        if (c == '\\') {
-            c = '/';
-        }
-    }
-    return name;
-#endif
-}
-
 // A name beside the target that no other save of this or another process uses at the moment.
 std::string temporaryNameBeside(const std::string& target) {
     static std::atomic<unsigned> counter{0};
@@ -105,6 +89,20 @@ void replaceTarget(const std::string& temporary, const std::string& target) {
 
 }  // namespace
 
+std::string XmlSystemFileName(std::string_view fileName) {
+#ifdef _WIN32
+    return std::string(fileName);
+#else
+    std::string name = cp::fromInternal(fileName);
+    for (char& c : name) {
+        if (c == '\\') {
+            c = '/';
+        }
+    }
+    return name;
+#endif
+}
+
 void TXmlStreamSink::Write(const char* bytes, std::size_t count) {
     stream_.write(bytes, static_cast<std::streamsize>(count));
     if (!stream_) {
@@ -114,7 +112,7 @@ void TXmlStreamSink::Write(const char* bytes, std::size_t count) {
 
 void XmlWriteFileReplacing(std::string_view fileName,
                            const std::function<void(TXmlByteSink&)>& write) {
-    const std::string target = systemFileName(fileName);
+    const std::string target = XmlSystemFileName(fileName);
     const std::string temporary = temporaryNameBeside(target);
     TFileHandle file(std::fopen(temporary.c_str(), "wb"));
     if (!file) {

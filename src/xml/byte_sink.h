@@ -38,6 +38,10 @@ class TXmlStringSink final : public TXmlByteSink {
     std::string& bytes_;
 };
 
+// The name as the file system takes it: file names keep their Windows form in the core; on
+// other systems a backslash is a slash and the name is UTF-8.
+std::string XmlSystemFileName(std::string_view fileName);
+
 // Writes a file through `write` into a new file beside it and renames that over the target only
 // after every byte reached the disk: a save that fails part way leaves the old file as it was
 // (and removes the partial one). Raises "Cannot create file ..." or "Error writing data".

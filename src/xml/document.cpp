@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "platform/codepage.h"
+#include "xml/byte_sink.h"
 #include "xml/format.h"
 #include "xml/messages.h"
 #include "xml/nodes.h"
@@ -47,24 +48,8 @@ class TFileInput final : public TXmlByteInput {
     std::FILE* file_;
 };
 
-// File names keep their Windows form in the core; on other systems a backslash is a slash and
-// the name is given to the file system in UTF-8.
-std::string systemFileName(std::string_view fileName) {
-#ifdef _WIN32
-    return std::string(fileName);
-#else
-    std::string name = cp::fromInternal(fileName);
-    for (char& c : name) {
-        if (c == '\\') {
-            c = '/';
-        }
-    }
-    return name;
-#endif
-}
-
 TFileHandle openForReading(std::string_view fileName) {
-    const std::string name = systemFileName(fileName);
+    const std::string name = XmlSystemFileName(fileName);
 #ifdef _WIN32
     // Others may read the file while it loads, not write it.
     std::FILE* file = _fsopen(name.c_str(), "rb", _SH_DENYWR);
