@@ -1,11 +1,13 @@
-// Helpers of the XML tests: the internal code page for one test, and fixture files.
+// Helpers of the XML tests: the internal code page for one test, fixture files, error messages.
 #pragma once
 
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 
 #include "platform/codepage.h"
+#include "xml/xml.h"
 
 namespace guide::xml::test {
 
@@ -33,6 +35,16 @@ inline std::string readData(const std::string& name) {
     std::stringstream content;
     content << in.rdbuf();
     return content.str();
+}
+
+// The library's message for what the action raises, or "(no error)".
+inline std::string messageOf(const std::function<void()>& action) {
+    try {
+        action();
+    } catch (const EXmlError& e) {
+        return e.what();
+    }
+    return "(no error)";
 }
 
 }  // namespace guide::xml::test

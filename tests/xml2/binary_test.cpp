@@ -33,14 +33,7 @@ std::string hex(std::string_view bytes) {
     return out;
 }
 
-std::string messageOf(const std::function<void()>& action) {
-    try {
-        action();
-    } catch (const EXmlError& e) {
-        return e.what();
-    }
-    return "(no error)";
-}
+using test::messageOf;
 
 const std::string kSignature = "< binary-xml >";
 

@@ -3,18 +3,12 @@
 
 #include "xml/dump.h"
 #include "xml/xml.h"
+#include "xml/xml_test_util.h"
 
 namespace guide::xml {
 namespace {
 
-std::string messageOf(const std::function<void()>& action) {
-    try {
-        action();
-    } catch (const EXmlError& e) {
-        return e.what();
-    }
-    return "(no error)";
-}
+using test::messageOf;
 
 XmlDocumentPtr parse(const char* xml) {
     return XmlDocumentFromText(xml);

@@ -6,18 +6,12 @@
 #include <limits>
 
 #include "xml/xml.h"
+#include "xml/xml_test_util.h"
 
 namespace guide::xml {
 namespace {
 
-std::string messageOf(const std::function<void()>& action) {
-    try {
-        action();
-    } catch (const EXmlError& e) {
-        return e.what();
-    }
-    return "(no error)";
-}
+using test::messageOf;
 
 XmlElementPtr elementWith(const char* attribute, TXmlValue value) {
     XmlElementPtr element = NewXmlElement("e");
