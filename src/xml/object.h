@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "xml/pool.h"
 #include "xml/xml_base.h"
 
 namespace guide::xml {
@@ -19,17 +20,19 @@ class TXmlBase {
     void Retain() noexcept { refs_.fetch_add(1, std::memory_order_relaxed); }
     // The first reference to an object that no one else can see yet needs no atomic operation.
     void RetainFresh() noexcept { refs_.store(1, std::memory_order_relaxed); }
-    // Drops one reference; the last one destroys the object. Destruction never recurses: objects
-    // released while another is being destroyed wait in a queue, so that releasing a deep or long
-    // tree needs no stack per level.
+    // Drops one reference; the last one destroys the object. Destruction nests only a bounded
+    // number of levels: objects released deeper wait in a queue, so that releasing a deep or
+    // long tree needs no stack per level.
     void Dispose() noexcept {
-        if (refs_.fetch_sub(1, std::memory_order_acq_rel) == 1) {
+        // The only reference needs no atomic decrement: no other holder can exist to race with.
+        if (refs_.load(std::memory_order_acquire) == 1 ||
+            refs_.fetch_sub(1, std::memory_order_acq_rel) == 1) {
             destroy(this);
         }
     }
     std::int32_t RefCount() const { return refs_.load(std::memory_order_relaxed); }
 
-    // Objects come from per-thread pools of a few sizes: a parse makes millions of them.
+    // Objects come from the library's pool: a parse makes millions of them.
     static void* operator new(std::size_t size);
     static void operator delete(void* object, std::size_t size) noexcept;
 
@@ -37,21 +40,6 @@ class TXmlBase {
     static void destroy(TXmlBase* object) noexcept;
 
     std::atomic<std::int32_t> refs_{0};
-};
-
-// Small blocks from the same pools, for the arrays of nodes and attributes.
-void* XmlPoolAllocate(std::size_t size);
-void XmlPoolFree(void* block, std::size_t size) noexcept;
-
-template <class T>
-struct TXmlPoolAllocator {
-    using value_type = T;
-    TXmlPoolAllocator() = default;
-    template <class U>
-    TXmlPoolAllocator(const TXmlPoolAllocator<U>&) {}
-    T* allocate(std::size_t count) { return static_cast<T*>(XmlPoolAllocate(count * sizeof(T))); }
-    void deallocate(T* block, std::size_t count) noexcept { XmlPoolFree(block, count * sizeof(T)); }
-    friend bool operator==(const TXmlPoolAllocator&, const TXmlPoolAllocator&) { return true; }
 };
 
 // The IXmlUnknown and IXmlBase operations of a class that implements the interface I.
