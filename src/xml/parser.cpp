@@ -10,19 +10,14 @@
 #include "xml/encodings.h"
 #include "xml/format.h"
 #include "xml/messages.h"
+#include "xml/scan.h"
 
 namespace guide::xml {
 namespace cp = guide::platform::codepage;
 namespace {
 
 // Character classes of the bytes of the internal code page.
-enum : std::uint8_t {
-    kBlank = 1,
-    kNameStart = 2,
-    kNameChar = 4,
-    kTextStop = 8,   // "<" and "&"
-    kValueStop = 16  // "<", "&" and both quotes
-};
+enum : std::uint8_t { kBlank = 1, kNameStart = 2, kNameChar = 4 };
 
 using TClassTable = std::array<std::uint8_t, 256>;
 
@@ -39,12 +34,6 @@ TClassTable makeClassTable() {
         }
         if (cp::isLetterOrDigit(b) || byte == '-' || byte == '.' || byte == ':') {
             bits |= kNameChar;
-        }
-        if (byte == '<' || byte == '&') {
-            bits |= kTextStop | kValueStop;
-        }
-        if (byte == '"' || byte == '\'') {
-            bits |= kValueStop;
         }
         table[static_cast<std::size_t>(byte)] = bits;
     }
@@ -119,15 +108,30 @@ class TXmlParser {
         return p;
     }
 
-    void skipBlanks();
-    void expectChar(char c);
+    void skipBlanks() {
+        if (source_.cur < source_.end && !is(kBlank)) {
+            return;
+        }
+        skipBlanksSlow();
+    }
+    void skipBlanksSlow();
+    void expectChar(char c) {
+        if (source_.cur < source_.end && *source_.cur == c) {
+            ++source_.cur;
+            return;
+        }
+        expectCharSlow(c);
+    }
+    void expectCharSlow(char c);
     void expectText(std::string_view text);
     std::string_view readName(std::string& buffer);
     void readQuoted(std::string& out);
     void readReference(std::string& out);
     void readUntil(std::string_view terminator, std::string& out);
+    std::string_view textBeforeMarkup();
     void readText(TXmlNodeList& list);
     void readAttributes(TXmlNode& node);
+    void putAttr(NameId name, std::string value);
     void readMarkup(TXmlNodeList& list);
     void readElement(TXmlNodeList& list);
     void readProcessingInstruction(TXmlNodeList& list);
@@ -146,17 +150,26 @@ class TXmlParser {
     std::string value_;
     std::string text_;
     std::string referenceName_;
+    // The attributes of the tag being read.
+    std::vector<TXmlAttrData> attrs_;
     // Finds an attribute by name in constant time once an element holds many of them.
     std::unordered_map<const TXmlNameRec*, std::size_t> attrIndex_;
 };
 
-void TXmlParser::skipBlanks() {
-    while (more() && is(kBlank)) {
-        advance();
+void TXmlParser::skipBlanksSlow() {
+    while (more()) {
+        const char* p = source_.cur;
+        while (p < source_.end && (classes_[static_cast<unsigned char>(*p)] & kBlank) != 0) {
+            ++p;
+        }
+        source_.cur = p;
+        if (p < source_.end) {
+            return;
+        }
     }
 }
 
-void TXmlParser::expectChar(char c) {
+void TXmlParser::expectCharSlow(char c) {
     if (!more() || current() != c) {
         throw EXmlError(XmlFormat(msg::kCharExpected, charText(c)));
     }
@@ -264,10 +277,7 @@ void TXmlParser::readQuoted(std::string& out) {
             throw EXmlError(XmlFormat(msg::kQuotedExpected, charText(quote)));
         }
         const char* start = source_.cur;
-        const char* p = start;
-        while (p < source_.end && (classes_[static_cast<unsigned char>(*p)] & kValueStop) == 0) {
-            ++p;
-        }
+        const char* p = XmlFindAny(start, source_.end, '&', '<', quote);
         out.append(start, p);
         source_.cur = p;
         if (p == source_.end) {
@@ -278,14 +288,10 @@ void TXmlParser::readQuoted(std::string& out) {
             advance();
             return;
         }
-        if (c == '&') {
-            readReference(out);
-        } else if (c == '<') {
+        if (c == '<') {
             throw EXmlError(msg::kLessInAttribute);
-        } else {
-            out.push_back(c);
-            advance();
         }
+        readReference(out);
     }
 }
 
@@ -310,17 +316,22 @@ void TXmlParser::readUntil(std::string_view terminator, std::string& out) {
     }
 }
 
-void TXmlParser::readText(TXmlNodeList& list) {
-    text_.clear();
+std::string_view TXmlParser::textBeforeMarkup() {
+    const char* start = source_.cur;
+    const char* p = XmlFindAny(start, source_.end, '<', '&', '<');
+    // Most texts hold no reference and lie in the window: they are read in place.
+    if (p < source_.end && *p == '<') {
+        source_.cur = p;
+        return std::string_view(start, static_cast<std::size_t>(p - start));
+    }
+    text_.assign(start, p);
+    source_.cur = p;
     for (;;) {
         if (!more()) {
             break;
         }
-        const char* start = source_.cur;
-        const char* p = start;
-        while (p < source_.end && (classes_[static_cast<unsigned char>(*p)] & kTextStop) == 0) {
-            ++p;
-        }
+        start = source_.cur;
+        p = XmlFindAny(start, source_.end, '<', '&', '<');
         text_.append(start, p);
         source_.cur = p;
         if (p == source_.end) {
@@ -331,7 +342,14 @@ void TXmlParser::readText(TXmlNodeList& list) {
         }
         readReference(text_);
     }
-    std::string_view text = text_;
+    return text_;
+}
+
+void TXmlParser::readText(TXmlNodeList& list) {
+    if (!more()) {
+        return;
+    }
+    std::string_view text = textBeforeMarkup();
     if (!preserve_) {
         while (!text.empty() && static_cast<unsigned char>(text.front()) <= 32) {
             text.remove_prefix(1);
@@ -346,8 +364,12 @@ void TXmlParser::readText(TXmlNodeList& list) {
 }
 
 void TXmlParser::readAttributes(TXmlNode& node) {
-    attrIndex_.clear();
     skipBlanks();
+    if (!more() || !is(kNameStart)) {
+        return;
+    }
+    attrs_.clear();
+    attrIndex_.clear();
     while (more() && is(kNameStart)) {
         const NameId name = table_.Intern(readName(name_));
         skipBlanks();
@@ -359,27 +381,41 @@ void TXmlParser::readAttributes(TXmlNode& node) {
         if (current() != '"' && current() != '\'') {
             throw EXmlError(msg::kLineConstantExpected);
         }
-        readQuoted(value_);
-        auto& attrs = node.MutableAttrs();
-        // A name given again replaces the earlier value in its place.
-        if (attrs.size() >= 16 && attrIndex_.empty()) {
-            for (std::size_t i = 0; i < attrs.size(); ++i) {
-                attrIndex_.emplace(attrs[i].name.Record(), i);
-            }
-        }
-        if (!attrIndex_.empty()) {
-            auto [it, added] = attrIndex_.emplace(name.Record(), attrs.size());
-            if (!added) {
-                attrs[it->second].value = TXmlValue::String(value_);
-            } else {
-                XmlReserveOneMore(attrs);
-                attrs.push_back({name, TXmlValue::String(value_)});
-            }
-        } else {
-            node.PutAttr(name, TXmlValue::String(value_));
-        }
+        std::string value;
+        readQuoted(value);
+        putAttr(name, std::move(value));
         skipBlanks();
     }
+    // Stored at their exact number: most elements never get another attribute.
+    auto& attrs = node.MutableAttrs();
+    attrs.reserve(attrs.size() + attrs_.size());
+    for (TXmlAttrData& attr : attrs_) {
+        attrs.push_back(std::move(attr));
+    }
+}
+
+void TXmlParser::putAttr(NameId name, std::string value) {
+    // A name given again replaces the earlier value in its place.
+    if (attrs_.size() >= 16 && attrIndex_.empty()) {
+        for (std::size_t i = 0; i < attrs_.size(); ++i) {
+            attrIndex_.emplace(attrs_[i].name.Record(), i);
+        }
+    }
+    if (!attrIndex_.empty()) {
+        auto [it, added] = attrIndex_.emplace(name.Record(), attrs_.size());
+        if (!added) {
+            attrs_[it->second].value = TXmlValue::String(std::move(value));
+            return;
+        }
+    } else {
+        for (TXmlAttrData& attr : attrs_) {
+            if (attr.name == name) {
+                attr.value = TXmlValue::String(std::move(value));
+                return;
+            }
+        }
+    }
+    attrs_.push_back({name, TXmlValue::String(std::move(value))});
 }
 
 void TXmlParser::readProcessingInstruction(TXmlNodeList& list) {

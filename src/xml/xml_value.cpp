@@ -99,13 +99,6 @@ TXmlValue TXmlValue::Boolean(bool value) {
     return makeSigned(vt::kBoolean, value ? 0xFFFF : 0);
 }
 
-TXmlValue TXmlValue::String(std::string value) {
-    TXmlValue result;
-    result.type_ = vt::kString;
-    result.text_ = std::move(value);
-    return result;
-}
-
 TXmlValue TXmlValue::OleStr(std::u16string value) {
     TXmlValue result;
     result.type_ = vt::kOleStr;

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace guide::xml {
 
@@ -55,7 +56,7 @@ class TXmlValue {
     static TXmlValue Date(TDateTime value);
     static TXmlValue Boolean(bool value);
     // An 8-bit string in the internal code page (type code 256).
-    static TXmlValue String(std::string value);
+    static TXmlValue String(std::string value) { return TXmlValue(vt::kString, std::move(value)); }
     static TXmlValue OleStr(std::u16string value);
     static TXmlValue Bytes(std::string bytes);
 
@@ -79,6 +80,7 @@ class TXmlValue {
     friend bool operator==(const TXmlValue& a, const TXmlValue& b);
 
   private:
+    TXmlValue(TVarType type, std::string&& text) : type_(type), text_(std::move(text)) {}
     static TXmlValue makeSigned(TVarType type, std::int64_t value);
     static TXmlValue makeUnsigned(TVarType type, std::uint64_t value);
     static TXmlValue makeFloat(TVarType type, double value);
