@@ -133,13 +133,13 @@ class TBinaryDocumentReader {
                 continue;
             }
             --top.childrenLeft;
-            readChild(*top.node);
+            readChild(*top.children);
         }
     }
 
   private:
     struct TFrame {
-        TXmlNode* node;
+        TXmlNodeList* children;
         std::uint32_t childrenLeft;
     };
 
@@ -151,7 +151,21 @@ class TBinaryDocumentReader {
         }
     }
 
-    NameId readName() { return table_.FindByHash(static_cast<std::uint32_t>(in_.ReadPacked())); }
+    // Documents use few names over and over: the last ones found are kept at hand.
+    NameId readName() {
+        const auto hash = static_cast<std::uint32_t>(in_.ReadPacked());
+        TRecentName& recent = recentNames_[hash % kRecentNames];
+        if (recent.hash != hash || recent.id.IsNull()) {
+            recent = {hash, table_.FindByHash(hash)};
+        }
+        return recent.id;
+    }
+
+    struct TRecentName {
+        std::uint32_t hash = 0;
+        NameId id;
+    };
+    static constexpr std::size_t kRecentNames = 64;
 
     void readAttributes(TXmlNode& node) {
         const std::uint32_t count = in_.ReadCount(kMinimumAttributeSize);
@@ -160,7 +174,10 @@ class TBinaryDocumentReader {
         attrs.reserve(attrs.size() + std::min<std::uint32_t>(count, kReservedAttributes));
         // A name given twice keeps its first place and its last value, as in text; long lists
         // are indexed so that hostile ones stay linear.
-        std::unordered_map<const TXmlNameRec*, std::size_t> positions;
+        std::unordered_map<const TXmlNameRec*, std::size_t>& positions = positions_;
+        if (!positions.empty()) {
+            positions.clear();
+        }
         for (std::uint32_t i = 0; i < count; ++i) {
             const NameId name = readName();
             TXmlValue value = in_.ReadValue();
@@ -213,35 +230,41 @@ class TBinaryDocumentReader {
         if (stack_.size() > static_cast<std::size_t>(kXmlMaxDepth)) {
             throw EXmlError(msg::kNestedTooDeep);
         }
-        stack_.push_back({&node, children});
+        TXmlNodeList& list = node.Children();
+        // The count has been checked against the bytes left; the reservation is bounded all the
+        // same, and a longer list grows as usual.
+        list.Reserve(std::min<std::uint32_t>(children, kReservedChildren));
+        stack_.push_back({&list, children});
     }
 
-    void readChild(TXmlNode& parent) {
+    static constexpr std::uint32_t kReservedChildren = 4096;
+
+    void readChild(TXmlNodeList& list) {
         const std::uint8_t kind = in_.ReadByte();
         switch (kind) {
             case nt::kElement: {
                 auto* element = new TXmlElement(&table_, readName());
-                parent.Children().AppendNew(element);
+                list.AppendFresh(element);
                 element->SetElementValue(in_.ReadValue());
                 readBody(*element);
                 break;
             }
             case nt::kText:
-                parent.Children().AppendNew(new TXmlText(&table_, in_.ReadValue()));
+                list.AppendFresh(new TXmlText(&table_, in_.ReadValue()));
                 break;
             case nt::kCDATASection:
-                parent.Children().AppendNew(new TXmlCDATASection(&table_, in_.ReadString(utf16_)));
+                list.AppendFresh(new TXmlCDATASection(&table_, in_.ReadString(utf16_)));
                 break;
             case nt::kProcessingInstruction: {
                 const NameId target = readName();
                 auto* instruction =
                     new TXmlProcessingInstruction(&table_, target, in_.ReadString(utf16_));
-                parent.Children().AppendNew(instruction);
+                list.AppendFresh(instruction);
                 readBody(*instruction);
                 break;
             }
             case nt::kComment:
-                parent.Children().AppendNew(new TXmlComment(&table_, in_.ReadString(utf16_)));
+                list.AppendFresh(new TXmlComment(&table_, in_.ReadString(utf16_)));
                 break;
             default:
                 throw EXmlError(msg::kBinaryBadNodeType);
@@ -253,6 +276,8 @@ class TBinaryDocumentReader {
     TXmlNameTable& table_;
     bool utf16_ = false;
     std::vector<TFrame> stack_;
+    std::unordered_map<const TXmlNameRec*, std::size_t> positions_;
+    TRecentName recentNames_[kRecentNames];
 };
 
 }  // namespace

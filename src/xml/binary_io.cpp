@@ -45,6 +45,9 @@ T fromLittleEndian(const unsigned char* bytes) {
 template <class T>
 T readNumber(TBinXmlReader& reader) {
     unsigned char bytes[sizeof(T)];
+    if (const char* inPlace = reader.TakeInPlace(sizeof(T))) {
+        return fromLittleEndian<T>(reinterpret_cast<const unsigned char*>(inPlace));
+    }
     reader.Read(bytes, sizeof(T));
     return fromLittleEndian<T>(bytes);
 }
@@ -102,6 +105,11 @@ void TBinXmlReader::Read(void* into, std::size_t count) {
 }
 
 std::string TBinXmlReader::readBytes(std::size_t count) {
+    if (count <= static_cast<std::size_t>(end_ - next_)) {
+        std::string bytes(next_, count);
+        next_ += count;
+        return bytes;
+    }
     if (count > Remaining()) {
         readingFailed();
     }
@@ -110,7 +118,7 @@ std::string TBinXmlReader::readBytes(std::size_t count) {
     return bytes;
 }
 
-std::int32_t TBinXmlReader::ReadPacked() {
+std::int32_t TBinXmlReader::readPackedSlow() {
     const std::uint8_t first = ReadByte();
     if (first < 128) {
         return first;

@@ -29,13 +29,29 @@ class TBinXmlReader {
         return static_cast<std::uint64_t>(end_ - next_) + streamLeft_;
     }
     void Read(void* into, std::size_t count);
+    // The next `count` bytes where they lie, when they are all buffered (they are consumed);
+    // null otherwise, and nothing is consumed.
+    const char* TakeInPlace(std::size_t count) {
+        if (static_cast<std::size_t>(end_ - next_) < count) {
+            return nullptr;
+        }
+        const char* bytes = next_;
+        next_ += count;
+        return bytes;
+    }
     std::uint8_t ReadByte() {
         if (next_ == end_) {
             refill(1);
         }
         return static_cast<std::uint8_t>(*next_++);
     }
-    std::int32_t ReadPacked();
+    std::int32_t ReadPacked() {
+        // Most packed numbers are one byte.
+        if (next_ != end_ && static_cast<std::uint8_t>(*next_) < 128) {
+            return static_cast<std::uint8_t>(*next_++);
+        }
+        return readPackedSlow();
+    }
     // A packed count of items of at least `minimumSize` bytes each that must fit in what is
     // left; a negative count fits nowhere.
     std::uint32_t ReadCount(std::uint32_t minimumSize);
@@ -44,6 +60,7 @@ class TBinXmlReader {
     TXmlValue ReadValue();
 
   private:
+    std::int32_t readPackedSlow();
     void refill(std::size_t needed);
     std::string readBytes(std::size_t count);
 

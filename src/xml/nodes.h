@@ -73,6 +73,12 @@ class TXmlNodeList final : public TXmlBase, public IXmlNodeList {
     void AppendNew(TXmlNode* node);
     // Appends a node just made, which nothing refers to yet.
     void AppendFresh(TXmlNode* node);
+    // Room for `count` nodes in all, so that filling the list allocates once.
+    void Reserve(std::size_t count) {
+        if (count > items_.capacity()) {
+            items_.reserve(count);
+        }
+    }
     // Inserts by the ownership rules at `index` (Count appends); returns what was inserted.
     TXmlNode* InsertAt(TXmlNode* node, std::size_t index);
     // Removes the entry at `index`, clearing its parent link when the list is owned.
