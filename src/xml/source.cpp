@@ -15,6 +15,14 @@ namespace {
 constexpr std::size_t kReadSize = 65536;
 constexpr std::size_t kDecodeSize = 65536;
 
+constexpr std::uint64_t kHighBits = 0x8080808080808080u;
+
+std::uint64_t loadWord(const unsigned char* bytes) {
+    std::uint64_t word;
+    std::memcpy(&word, bytes, sizeof word);
+    return word;
+}
+
 bool isGb18030Digit(unsigned char byte) {
     return byte >= 0x30 && byte <= 0x39;
 }
@@ -272,8 +280,17 @@ void TXmlSource::decodeWithTable(std::string_view bytes) {
     while (p < end) {
         const unsigned char byte = *p;
         if (byte < 0x80) {
-            *out++ = static_cast<char>(byte);
-            ++p;
+            // Bytes below 0x80 stand for themselves: runs of them are copied whole.
+            const auto* run = p + 1;
+            while (end - run >= 8 && (loadWord(run) & kHighBits) == 0) {
+                run += 8;
+            }
+            while (run < end && *run < 0x80) {
+                ++run;
+            }
+            std::memcpy(out, p, static_cast<std::size_t>(run - p));
+            out += run - p;
+            p = run;
             continue;
         }
         const TXmlDecodeTable::TEntry* entry = &table.single[byte];
