@@ -3,6 +3,7 @@
 // BM_Parse/<library>/<input>, in bytes per second. GUIDE_BENCH_BRIEF=1 makes the inputs small.
 #include <benchmark/benchmark.h>
 #include <libxml/parser.h>
+#include <malloc.h>
 
 #include <tinyxml2.h>
 #include <cstdlib>
@@ -61,6 +62,9 @@ void parseLibxml2(const std::string& text) {
 
 template <void (*Parse)(const std::string&)>
 void run(benchmark::State& state, const std::string* text) {
+    // One parse untimed first, so that no parser pays for memory that a parser before it
+    // left unused or for its own first touch of memory.
+    Parse(*text);
     for (auto _ : state) {
         Parse(*text);
     }
@@ -69,6 +73,7 @@ void run(benchmark::State& state, const std::string* text) {
 }
 
 void registerAll() {
+    const bool brief = std::getenv("GUIDE_BENCH_BRIEF") != nullptr;
     const Inputs& in = inputs();
     const std::pair<const char*, const std::string*> texts[] = {
         {"utf8", &in.utf8}, {"gbk", &in.gbk}, {"nodecl", &in.noDeclaration}};
@@ -83,14 +88,26 @@ void registerAll() {
             const std::string name = std::string("BM_Parse/") + library + "/" + input;
             benchmark::RegisterBenchmark(name.c_str(), function, text)
                 ->Unit(benchmark::kMillisecond)
-                ->MinTime(std::getenv("GUIDE_BENCH_BRIEF") ? 0.001 : 1.0);
+                ->MinTime(brief ? 0.001 : 1.0)
+                ->Repetitions(brief ? 1 : 3)
+                ->ReportAggregatesOnly(!brief);
         }
     }
+}
+
+// The C library gives freed memory back to the system or keeps it depending on what ran
+// before, which made a parser's figure depend on its place in the run (pugixml's varied
+// fourfold). Every parser here allocates from memory that is kept, as in a program that
+// parses over and over.
+void keepFreedMemory() {
+    mallopt(M_MMAP_THRESHOLD, 32 << 20);
+    mallopt(M_TRIM_THRESHOLD, 1 << 30);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    keepFreedMemory();
     // Texts inside our library are UTF-8 here, as on a Linux desktop.
     cp::setInternalCodePage(cp::kUtf8);
     xmlInitParser();

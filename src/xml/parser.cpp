@@ -54,6 +54,16 @@ const TClassTable& classTable() {
     return table;
 }
 
+// Short byte strings compare faster in line than through the library call.
+inline bool sameBytes(const char* a, const char* b, std::size_t count) {
+    for (std::size_t i = 0; i < count; ++i) {
+        if (a[i] != b[i]) {
+            return false;
+        }
+    }
+    return true;
+}
+
 std::string charText(char c) {
     return std::string(1, c);
 }
@@ -123,15 +133,41 @@ class TXmlParser {
         expectCharSlow(c);
     }
     void expectCharSlow(char c);
-    void expectText(std::string_view text);
+    void expectText(std::string_view text) {
+        if (static_cast<std::size_t>(source_.end - source_.cur) >= text.size() &&
+            sameBytes(source_.cur, text.data(), text.size())) {
+            source_.cur += text.size();
+            return;
+        }
+        expectTextSlow(text);
+    }
+    void expectTextSlow(std::string_view text);
+    // Names recur: the last name seen in each slot is tried before the name table.
+    NameId intern(std::string_view name) {
+        const auto first = static_cast<unsigned char>(name.front());
+        const auto last = static_cast<unsigned char>(name.back());
+        NameId& cached = recentNames_[(name.size() * 31 + first * 7 + last) % kRecentNames];
+        const std::string_view known = TXmlNameTable::TextOf(cached);
+        if (known.size() != name.size() || !sameBytes(known.data(), name.data(), name.size())) {
+            cached = table_.Intern(name);
+        }
+        return cached;
+    }
     std::string_view readName(std::string& buffer);
+    // Appends the value between the quotes, references resolved.
     void readQuoted(std::string& out);
     void readReference(std::string& out);
     void readUntil(std::string_view terminator, std::string& out);
     std::string_view textBeforeMarkup();
     void readText(TXmlNodeList& list);
     void readAttributes(TXmlNode& node);
-    void putAttr(NameId name, std::string value);
+    // An attribute read but not yet stored: its value lies in values_.
+    struct TPendingAttr {
+        NameId name;
+        std::size_t offset;
+        std::size_t length;
+    };
+    void putAttr(const TPendingAttr& attr);
     void readMarkup(TXmlNodeList& list);
     void readElement(TXmlNodeList& list);
     void readProcessingInstruction(TXmlNodeList& list);
@@ -150,8 +186,11 @@ class TXmlParser {
     std::string value_;
     std::string text_;
     std::string referenceName_;
-    // The attributes of the tag being read.
-    std::vector<TXmlAttrData> attrs_;
+    static constexpr std::size_t kRecentNames = 256;
+    std::array<NameId, kRecentNames> recentNames_{};
+    // The attributes of the tag being read, and their values one after the other.
+    std::vector<TPendingAttr> pending_;
+    std::string values_;
     // Finds an attribute by name in constant time once an element holds many of them.
     std::unordered_map<const TXmlNameRec*, std::size_t> attrIndex_;
 };
@@ -176,7 +215,7 @@ void TXmlParser::expectCharSlow(char c) {
     advance();
 }
 
-void TXmlParser::expectText(std::string_view text) {
+void TXmlParser::expectTextSlow(std::string_view text) {
     for (std::size_t i = 0; i < text.size(); ++i) {
         if (!more() || current() != text[i]) {
             throw EXmlError(XmlFormat(msg::kTextExpected, text.substr(i)));
@@ -247,12 +286,17 @@ void TXmlParser::readReference(std::string& out) {
         appendCodePoint(out, code, internal_);
         return;
     }
-    const std::string_view name = readName(referenceName_);
-    if (name.data() != referenceName_.data()) {
-        referenceName_.assign(name);
+    std::string_view entity = readName(referenceName_);
+    if (source_.cur < source_.end && *source_.cur == ';') {
+        ++source_.cur;
+    } else {
+        // Reading on may move the window under a name that lies in it.
+        if (entity.data() != referenceName_.data()) {
+            referenceName_.assign(entity);
+        }
+        expectChar(';');
+        entity = referenceName_;
     }
-    expectChar(';');
-    const std::string_view entity = referenceName_;
     if (entity == "amp") {
         out.push_back('&');
     } else if (entity == "quot") {
@@ -271,7 +315,6 @@ void TXmlParser::readReference(std::string& out) {
 void TXmlParser::readQuoted(std::string& out) {
     const char quote = current();
     advance();
-    out.clear();
     for (;;) {
         if (!more()) {
             throw EXmlError(XmlFormat(msg::kQuotedExpected, charText(quote)));
@@ -368,10 +411,11 @@ void TXmlParser::readAttributes(TXmlNode& node) {
     if (!more() || !is(kNameStart)) {
         return;
     }
-    attrs_.clear();
+    pending_.clear();
+    values_.clear();
     attrIndex_.clear();
     while (more() && is(kNameStart)) {
-        const NameId name = table_.Intern(readName(name_));
+        const NameId name = intern(readName(name_));
         skipBlanks();
         expectChar('=');
         skipBlanks();
@@ -381,46 +425,49 @@ void TXmlParser::readAttributes(TXmlNode& node) {
         if (current() != '"' && current() != '\'') {
             throw EXmlError(msg::kLineConstantExpected);
         }
-        std::string value;
-        readQuoted(value);
-        putAttr(name, std::move(value));
+        const std::size_t offset = values_.size();
+        readQuoted(values_);
+        putAttr({name, offset, values_.size() - offset});
         skipBlanks();
     }
-    // Stored at their exact number: most elements never get another attribute.
+    // Each value is made once, in its place, and the attributes are stored at their exact
+    // number: most elements never get another one.
     auto& attrs = node.MutableAttrs();
-    attrs.reserve(attrs.size() + attrs_.size());
-    for (TXmlAttrData& attr : attrs_) {
-        attrs.push_back(std::move(attr));
+    attrs.reserve(attrs.size() + pending_.size());
+    const std::string_view values = values_;
+    for (const TPendingAttr& attr : pending_) {
+        attrs.push_back(
+            {attr.name, TXmlValue::String(std::string(values.substr(attr.offset, attr.length)))});
     }
 }
 
-void TXmlParser::putAttr(NameId name, std::string value) {
+void TXmlParser::putAttr(const TPendingAttr& attr) {
     // A name given again replaces the earlier value in its place.
-    if (attrs_.size() >= 16 && attrIndex_.empty()) {
-        for (std::size_t i = 0; i < attrs_.size(); ++i) {
-            attrIndex_.emplace(attrs_[i].name.Record(), i);
+    if (pending_.size() >= 16 && attrIndex_.empty()) {
+        for (std::size_t i = 0; i < pending_.size(); ++i) {
+            attrIndex_.emplace(pending_[i].name.Record(), i);
         }
     }
     if (!attrIndex_.empty()) {
-        auto [it, added] = attrIndex_.emplace(name.Record(), attrs_.size());
+        auto [it, added] = attrIndex_.emplace(attr.name.Record(), pending_.size());
         if (!added) {
-            attrs_[it->second].value = TXmlValue::String(std::move(value));
+            pending_[it->second] = attr;
             return;
         }
     } else {
-        for (TXmlAttrData& attr : attrs_) {
-            if (attr.name == name) {
-                attr.value = TXmlValue::String(std::move(value));
+        for (TPendingAttr& earlier : pending_) {
+            if (earlier.name == attr.name) {
+                earlier = attr;
                 return;
             }
         }
     }
-    attrs_.push_back({name, TXmlValue::String(std::move(value))});
+    pending_.push_back(attr);
 }
 
 void TXmlParser::readProcessingInstruction(TXmlNodeList& list) {
     advance();  // "?"
-    const NameId target = table_.Intern(readName(name_));
+    const NameId target = intern(readName(name_));
     auto* instruction = new TXmlProcessingInstruction(&table_, target, {});
     list.AppendFresh(instruction);
     if (target != table_.XmlId()) {
@@ -456,7 +503,7 @@ void TXmlParser::readProcessingInstruction(TXmlNodeList& list) {
 }
 
 void TXmlParser::readElement(TXmlNodeList& list) {
-    const NameId name = table_.Intern(readName(name_));
+    const NameId name = intern(readName(name_));
     if (!more()) {
         throw EXmlError(msg::kElementNotCompleted);
     }
