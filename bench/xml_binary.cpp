@@ -32,6 +32,11 @@ const Forms& forms() {
     return made;
 }
 
+// One load untimed first, so that neither form pays for the first touch of memory.
+void warmUp(const std::string& form) {
+    benchmark::DoNotOptimize(XmlDocumentFromText(form).get());
+}
+
 void countBytes(benchmark::State& state, std::size_t size) {
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
                             static_cast<std::int64_t>(size));
@@ -39,6 +44,7 @@ void countBytes(benchmark::State& state, std::size_t size) {
 
 void BM_Load_text(benchmark::State& state) {
     const std::string& text = forms().text;
+    warmUp(text);
     for (auto _ : state) {
         XmlDocumentPtr document = XmlDocumentFromText(text);
         benchmark::DoNotOptimize(document.get());
@@ -52,6 +58,7 @@ void BM_Load_text(benchmark::State& state) {
 
 void BM_Load_binary(benchmark::State& state) {
     const std::string& binary = forms().binary;
+    warmUp(binary);
     for (auto _ : state) {
         XmlDocumentPtr document = XmlDocumentFromText(binary);
         benchmark::DoNotOptimize(document.get());

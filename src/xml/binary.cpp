@@ -169,6 +169,9 @@ class TBinaryDocumentReader {
 
     void readAttributes(TXmlNode& node) {
         const std::uint32_t count = in_.ReadCount(kMinimumAttributeSize);
+        if (count == 0) {
+            return;
+        }
         TXmlAttrArray& attrs = node.MutableAttrs();
         // Sized to the count, within reason: a hostile count still needs its bytes to follow.
         attrs.reserve(attrs.size() + std::min<std::uint32_t>(count, kReservedAttributes));
@@ -245,7 +248,10 @@ class TBinaryDocumentReader {
             case nt::kElement: {
                 auto* element = new TXmlElement(&table_, readName());
                 list.AppendFresh(element);
-                element->SetElementValue(in_.ReadValue());
+                // Most elements hold their text in children, and no value.
+                if (!in_.SkipEmptyValue()) {
+                    element->SetElementValue(in_.ReadValue());
+                }
                 readBody(*element);
                 break;
             }

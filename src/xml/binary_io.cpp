@@ -52,20 +52,17 @@ T readNumber(TBinXmlReader& reader) {
     return fromLittleEndian<T>(bytes);
 }
 
-std::string utf8ToInternal(std::string bytes) {
-    if (cp::internalCodePage() == cp::kUtf8) {
-        return bytes;
-    }
-    return cp::convert(cp::kUtf8, cp::internalCodePage(), bytes);
-}
-
 }  // namespace
 
 TBinXmlReader::TBinXmlReader(std::string_view bytes)
-    : next_(bytes.data()), end_(bytes.data() + bytes.size()) {}
+    : next_(bytes.data()), end_(bytes.data() + bytes.size()), internal_(cp::internalCodePage()) {}
 
 TBinXmlReader::TBinXmlReader(std::istream& stream, std::uint64_t remaining)
-    : next_(nullptr), end_(nullptr), stream_(&stream), streamLeft_(remaining) {}
+    : next_(nullptr),
+      end_(nullptr),
+      stream_(&stream),
+      streamLeft_(remaining),
+      internal_(cp::internalCodePage()) {}
 
 // Called when the buffered bytes are used up.
 void TBinXmlReader::refill(std::size_t needed) {
@@ -119,6 +116,14 @@ std::string TBinXmlReader::readBytes(std::size_t count) {
 }
 
 std::int32_t TBinXmlReader::readPackedSlow() {
+    // Name references are full 32-bit numbers: read in place when they lie in the buffer.
+    if (end_ - next_ >= 5 && static_cast<std::uint8_t>(*next_) == 255) {
+        const auto* bytes = reinterpret_cast<const unsigned char*>(next_ + 1);
+        next_ += 5;
+        return static_cast<std::int32_t>(std::uint32_t{bytes[0]} | std::uint32_t{bytes[1]} << 8 |
+                                         std::uint32_t{bytes[2]} << 16 |
+                                         std::uint32_t{bytes[3]} << 24);
+    }
     const std::uint8_t first = ReadByte();
     if (first < 128) {
         return first;
@@ -129,17 +134,21 @@ std::int32_t TBinXmlReader::readPackedSlow() {
     return readNumber<std::int32_t>(*this);
 }
 
-std::uint32_t TBinXmlReader::ReadCount(std::uint32_t minimumSize) {
-    const std::int32_t count = ReadPacked();
-    if (count < 0 || static_cast<std::uint64_t>(count) * minimumSize > Remaining()) {
-        readingFailed();
+void TBinXmlReader::countTooLarge() {
+    readingFailed();
+}
+
+std::string TBinXmlReader::readUtf8String() {
+    const std::uint32_t size = ReadCount(1);
+    if (internal_ == cp::kUtf8) {
+        return readBytes(size);
     }
-    return static_cast<std::uint32_t>(count);
+    return cp::convert(cp::kUtf8, internal_, readBytes(size));
 }
 
 std::string TBinXmlReader::ReadString(bool utf16) {
     if (!utf16) {
-        return utf8ToInternal(readBytes(ReadCount(1)));
+        return readUtf8String();
     }
     const std::uint32_t units = ReadCount(2);
     const std::string bytes = readBytes(std::size_t(units) * 2);
@@ -147,7 +156,7 @@ std::string TBinXmlReader::ReadString(bool utf16) {
     for (std::size_t i = 0; i < units; ++i) {
         text[i] = fromLittleEndian<char16_t>(reinterpret_cast<const unsigned char*>(&bytes[2 * i]));
     }
-    return cp::fromUtf16(cp::internalCodePage(), text);
+    return cp::fromUtf16(internal_, text);
 }
 
 TXmlValue TBinXmlReader::ReadValue() {
@@ -192,7 +201,7 @@ TXmlValue TBinXmlReader::ReadValue() {
             return TXmlValue::OleStr(std::move(text));
         }
         case vt::kString:
-            return TXmlValue::String(utf8ToInternal(readBytes(ReadCount(1))));
+            return TXmlValue::String(readUtf8String());
         case vt::kByteArray:
             return TXmlValue::Bytes(readBytes(ReadCount(1)));
         default:

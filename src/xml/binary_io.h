@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/codepage.h"
 #include "xml/byte_sink.h"
 #include "xml/xml_value.h"
 
@@ -54,12 +55,29 @@ class TBinXmlReader {
     }
     // A packed count of items of at least `minimumSize` bytes each that must fit in what is
     // left; a negative count fits nowhere.
-    std::uint32_t ReadCount(std::uint32_t minimumSize);
+    std::uint32_t ReadCount(std::uint32_t minimumSize) {
+        const std::int32_t count = ReadPacked();
+        if (count < 0 || static_cast<std::uint64_t>(count) * minimumSize > Remaining()) {
+            countTooLarge();
+        }
+        return static_cast<std::uint32_t>(count);
+    }
     // A string stored in the given form, converted into the internal code page.
     std::string ReadString(bool utf16);
     TXmlValue ReadValue();
+    // Consumes an empty value (type code 0) and says so; anything else is left to ReadValue.
+    bool SkipEmptyValue() {
+        if (next_ != end_ && *next_ == 0) {
+            ++next_;
+            return true;
+        }
+        return false;
+    }
 
   private:
+    [[noreturn]] static void countTooLarge();
+    // A packed byte count and that many UTF-8 bytes, in the internal code page.
+    std::string readUtf8String();
     std::int32_t readPackedSlow();
     void refill(std::size_t needed);
     std::string readBytes(std::size_t count);
@@ -69,6 +87,8 @@ class TBinXmlReader {
     std::istream* stream_ = nullptr;
     std::uint64_t streamLeft_ = 0;
     std::vector<char> buffer_;
+    // The internal code page, read once for the whole document.
+    guide::platform::codepage::CodePage internal_;
 };
 
 // Buffers 65536 bytes before handing them to the sink; Flush must end every use.

@@ -91,7 +91,8 @@ void startChunk(TChunk* chunk) {
     pool.handedOut = 0;
 }
 
-void* allocateSlow(std::size_t bytes) {
+// Out of line, so that the common path stays short.
+[[gnu::noinline]] void* allocateSlow(std::size_t bytes) {
     TChunk* reusable = pool.chunk != nullptr && retireCurrent() ? pool.chunk : nullptr;
     startChunk(reusable != nullptr ? reusable : takeChunk());
     void* block = pool.next;
