@@ -153,7 +153,19 @@ class TXmlParser {
         }
         return cached;
     }
-    std::string_view readName(std::string& buffer);
+    // A name; it lies in the window (no copy) unless it crosses the window's end.
+    std::string_view readName(std::string& buffer) {
+        const char* start = source_.cur;
+        if (start < source_.end && is(kNameStart)) {
+            const char* p = scanNameChars(start + 1);
+            if (p < source_.end) {
+                source_.cur = p;
+                return std::string_view(start, static_cast<std::size_t>(p - start));
+            }
+        }
+        return readNameSlow(buffer);
+    }
+    std::string_view readNameSlow(std::string& buffer);
     // Appends the value between the quotes, references resolved.
     void readQuoted(std::string& out);
     void readReference(std::string& out);
@@ -224,7 +236,7 @@ void TXmlParser::expectTextSlow(std::string_view text) {
     }
 }
 
-std::string_view TXmlParser::readName(std::string& buffer) {
+std::string_view TXmlParser::readNameSlow(std::string& buffer) {
     if (!more() || !is(kNameStart)) {
         throw EXmlError(msg::kNameStart);
     }
@@ -367,7 +379,8 @@ std::string_view TXmlParser::textBeforeMarkup() {
         source_.cur = p;
         return std::string_view(start, static_cast<std::size_t>(p - start));
     }
-    text_.assign(start, p);
+    text_.clear();
+    text_.append(start, p);
     source_.cur = p;
     for (;;) {
         if (!more()) {
