@@ -230,45 +230,23 @@ bool TXmlSource::nextPassThrough() {
     return true;
 }
 
-std::size_t TXmlSource::completePrefix(const char* bytes, std::size_t size) const {
+std::size_t TXmlSource::completeUtf8Prefix(const char* bytes, std::size_t size) {
     const auto* p = reinterpret_cast<const unsigned char*>(bytes);
-    if (codePage_ == cp::kUtf8) {
-        // Back to the start of the last sequence; cut there when it is incomplete.
-        for (std::size_t back = 1; back <= std::min<std::size_t>(4, size); ++back) {
-            const unsigned char byte = p[size - back];
-            if (byte < 0x80) {
-                return size;
-            }
-            if (byte >= 0xC0) {
-                const std::size_t length = byte >= 0xF0 ? 4 : byte >= 0xE0 ? 3 : 2;
-                return length > back ? size - back : size;
-            }
+    // Back to the start of the last sequence; cut there when it is incomplete.
+    for (std::size_t back = 1; back <= std::min<std::size_t>(4, size); ++back) {
+        const unsigned char byte = p[size - back];
+        if (byte < 0x80) {
+            return size;
         }
-        return size;
-    }
-    if (!cp::isLeadByte(codePage_, 0x81) && codePage_ != cp::kGb18030) {
-        return size;
-    }
-    // Double-byte code pages: whole characters from the start (a chunk starts on a boundary).
-    std::size_t i = 0;
-    while (i < size) {
-        std::size_t length = 1;
-        if (p[i] >= 0x80 && (cp::isLeadByte(codePage_, p[i]) ||
-                             (codePage_ == cp::kGb18030 && p[i] >= 0x81 && p[i] <= 0xFE))) {
-            length = 2;
-            if (codePage_ == cp::kGb18030 && i + 1 < size && isGb18030Digit(p[i + 1])) {
-                length = 4;
-            }
+        if (byte >= 0xC0) {
+            const std::size_t length = byte >= 0xF0 ? 4 : byte >= 0xE0 ? 3 : 2;
+            return length > back ? size - back : size;
         }
-        if (i + length > size) {
-            break;
-        }
-        i += length;
     }
-    return i;
+    return size;
 }
 
-void TXmlSource::decodeWithTable(std::string_view bytes) {
+std::size_t TXmlSource::decodeWithTable(std::string_view bytes, bool final) {
     const TXmlDecodeTable& table = *table_;
     // The buffer only grows, so that no chunk pays for clearing it.
     if (decoded_.size() < bytes.size() * 4 + 8) {
@@ -296,6 +274,11 @@ void TXmlSource::decodeWithTable(std::string_view bytes) {
         const TXmlDecodeTable::TEntry* entry = &table.single[byte];
         std::size_t length = 1;
         if (table.lead[byte]) {
+            // A character cut by the end of the chunk waits for the bytes that follow it.
+            if (!final && (end - p < 2 ||
+                           (codePage_ == cp::kGb18030 && end - p < 4 && isGb18030Digit(p[1])))) {
+                break;
+            }
             if (codePage_ == cp::kGb18030 && end - p >= 4 && isGb18030Digit(p[1])) {
                 // Four-byte codes are rare: the service converts them one by one.
                 const std::string four = cp::fromUtf16(
@@ -316,12 +299,16 @@ void TXmlSource::decodeWithTable(std::string_view bytes) {
         p += length;
     }
     decodedSize_ = static_cast<std::size_t>(out - decoded_.data());
+    return static_cast<std::size_t>(p - reinterpret_cast<const unsigned char*>(bytes.data()));
 }
 
-void TXmlSource::decode(std::string_view bytes) {
+std::size_t TXmlSource::decode(std::string_view bytes, bool final) {
     if (table_ != nullptr) {
-        decodeWithTable(bytes);
-        return;
+        return decodeWithTable(bytes, final);
+    }
+    // Stateful encodings come whole; UTF-8 is cut after its last complete sequence.
+    if (!final && codePage_ == cp::kUtf8) {
+        bytes = bytes.substr(0, completeUtf8Prefix(bytes.data(), bytes.size()));
     }
     if (codePage_ == cp::kUtf8) {
         utf8ToUtf16(bytes, wide_);
@@ -334,6 +321,7 @@ void TXmlSource::decode(std::string_view bytes) {
         decoded_ = cp::fromUtf16(internal_, wide_);
     }
     decodedSize_ = decoded_.size();
+    return bytes.size();
 }
 
 bool TXmlSource::nextDecoded() {
@@ -345,12 +333,11 @@ bool TXmlSource::nextDecoded() {
             }
             continue;
         }
-        std::size_t take = std::min(available, kDecodeSize);
-        std::size_t complete =
-            take == available && inputEnded_ ? take : completePrefix(raw_ + rawPos_, take);
-        if (codePage_ == cp::kIso2022Jp) {
-            take = complete = available;
-        }
+        const std::size_t take =
+            codePage_ == cp::kIso2022Jp ? available : std::min(available, kDecodeSize);
+        const bool final = take == available && inputEnded_;
+        const std::size_t complete =
+            take == 0 ? 0 : decode(std::string_view(raw_ + rawPos_, take), final);
         if (complete == 0) {
             if (available == 0 && inputEnded_) {
                 cur = end = nullptr;
@@ -362,7 +349,6 @@ bool TXmlSource::nextDecoded() {
             }
             continue;
         }
-        decode(std::string_view(raw_ + rawPos_, complete));
         segmentStart_ = rawPos_;
         segmentSize_ = complete;
         rawPos_ += complete;

@@ -49,9 +49,12 @@ class TXmlSource {
     bool fetchRaw();
     bool nextPassThrough();
     bool nextDecoded();
-    std::size_t completePrefix(const char* bytes, std::size_t size) const;
-    void decode(std::string_view bytes);
-    void decodeWithTable(std::string_view bytes);
+    // The length of `bytes` without an incomplete sequence at its end.
+    static std::size_t completeUtf8Prefix(const char* bytes, std::size_t size);
+    // Decodes what `bytes` holds of whole characters into decoded_ and returns the bytes used;
+    // `final` decodes a cut character at the end too, as the input ends there.
+    std::size_t decode(std::string_view bytes, bool final);
+    std::size_t decodeWithTable(std::string_view bytes, bool final);
     std::size_t rawPositionOfCursor() const;
 
     TXmlByteInput* input_ = nullptr;
