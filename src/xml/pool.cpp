@@ -14,17 +14,8 @@
 namespace guide::xml {
 namespace {
 
-#if defined(__SANITIZE_ADDRESS__)
-#define GUIDE_XML_PLAIN_HEAP 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define GUIDE_XML_PLAIN_HEAP 1
-#endif
-#endif
-
 #ifndef GUIDE_XML_PLAIN_HEAP
 constexpr std::size_t kGranule = 16;
-constexpr std::size_t kLargestBlock = 256;
 constexpr std::size_t kChunkSize = 256 * 1024;
 
 // The head of a chunk. `balance` is minus the blocks freed until the chunk is retired (no
@@ -106,7 +97,7 @@ void startChunk(TChunk* chunk) {
 
 void* XmlPoolAllocate(std::size_t size) {
 #ifndef GUIDE_XML_PLAIN_HEAP
-    if (size <= kLargestBlock) {
+    if (size <= kXmlPoolLargestBlock) {
         const std::size_t bytes = (size + kGranule - 1) & ~(kGranule - 1);
         if (static_cast<std::size_t>(pool.limit - pool.next) < bytes) {
             return allocateSlow(bytes);
@@ -122,7 +113,7 @@ void* XmlPoolAllocate(std::size_t size) {
 
 void XmlPoolFree(void* block, [[maybe_unused]] std::size_t size) noexcept {
 #ifndef GUIDE_XML_PLAIN_HEAP
-    if (size <= kLargestBlock) {
+    if (size <= kXmlPoolLargestBlock) {
         TChunk* chunk = chunkOf(block);
         // Reaching 0 is only possible once the chunk is retired: before, the balance is only
         // ever lowered.

@@ -4,7 +4,24 @@
 
 #include <cstddef>
 
+// Under AddressSanitizer every block comes from the heap, so that each one is checked.
+#if defined(__SANITIZE_ADDRESS__)
+#define GUIDE_XML_PLAIN_HEAP 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define GUIDE_XML_PLAIN_HEAP 1
+#endif
+#endif
+
 namespace guide::xml {
+
+#ifdef GUIDE_XML_PLAIN_HEAP
+constexpr bool kXmlPoolRecyclesChunks = false;
+#else
+constexpr bool kXmlPoolRecyclesChunks = true;
+#endif
+// Blocks up to this size come from the chunks; larger ones from the heap.
+constexpr std::size_t kXmlPoolLargestBlock = 256;
 
 void* XmlPoolAllocate(std::size_t size);
 void XmlPoolFree(void* block, std::size_t size) noexcept;
