@@ -7,6 +7,7 @@
 #include <cstring>
 #include <set>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "xml/pool.h"
@@ -69,24 +70,20 @@ TEST(XmlPool, ChunksAreUsedAgainOnceAllTheirBlocksAreFree) {
     if (!kXmlPoolRecyclesChunks) {
         GTEST_SKIP() << "blocks come from the heap in this build";
     }
-    const std::vector<TBlock> first = allocateMany(50000);
-    const std::set<char*> firstStarts = startsOf(first);
-    freeAll(first);
-    const std::vector<TBlock> second = allocateMany(50000);
-    EXPECT_TRUE(anyShared(firstStarts, startsOf(second)));
-    freeAll(second);
-}
-
-TEST(XmlPool, BlocksFreedOnAnotherThreadFreeTheirChunks) {
-    if (!kXmlPoolRecyclesChunks) {
-        GTEST_SKIP() << "blocks come from the heap in this build";
+    const std::pair<const char*, void (*)(const std::vector<TBlock>&)> releases[] = {
+        {"freed on this thread", [](const std::vector<TBlock>& blocks) { freeAll(blocks); }},
+        {"freed on another thread",
+         [](const std::vector<TBlock>& blocks) { std::thread([&] { freeAll(blocks); }).join(); }},
+    };
+    for (const auto& [how, release] : releases) {
+        SCOPED_TRACE(how);
+        const std::vector<TBlock> first = allocateMany(50000);
+        const std::set<char*> firstStarts = startsOf(first);
+        release(first);
+        const std::vector<TBlock> second = allocateMany(50000);
+        EXPECT_TRUE(anyShared(firstStarts, startsOf(second)));
+        freeAll(second);
     }
-    const std::vector<TBlock> first = allocateMany(50000);
-    const std::set<char*> firstStarts = startsOf(first);
-    std::thread([&] { freeAll(first); }).join();
-    const std::vector<TBlock> second = allocateMany(50000);
-    EXPECT_TRUE(anyShared(firstStarts, startsOf(second)));
-    freeAll(second);
 }
 
 TEST(XmlPool, ABlockStillInUseKeepsItsChunk) {
