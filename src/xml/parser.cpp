@@ -247,11 +247,11 @@ std::string_view TXmlParser::readNameSlow(std::string& buffer) {
         // The whole name lies in the window: no copy.
         return std::string_view(start, static_cast<std::size_t>(p - start));
     }
-    buffer.assign(start, p);
+    buffer.assign(start, static_cast<std::size_t>(p - start));
     while (more() && is(kNameChar)) {
         start = source_.cur;
         p = scanNameChars(start);
-        buffer.append(start, p);
+        buffer.append(start, static_cast<std::size_t>(p - start));
         source_.cur = p;
     }
     return buffer;
@@ -333,7 +333,7 @@ void TXmlParser::readQuoted(std::string& out) {
         }
         const char* start = source_.cur;
         const char* p = XmlFindAny(start, source_.end, '&', '<', quote);
-        out.append(start, p);
+        out.append(start, static_cast<std::size_t>(p - start));
         source_.cur = p;
         if (p == source_.end) {
             continue;
@@ -361,7 +361,7 @@ void TXmlParser::readUntil(std::string_view terminator, std::string& out) {
         const auto* found = static_cast<const char*>(
             std::memchr(start, last, static_cast<std::size_t>(source_.end - start)));
         const char* stop = found != nullptr ? found + 1 : source_.end;
-        out.append(start, stop);
+        out.append(start, static_cast<std::size_t>(stop - start));
         source_.cur = stop;
         if (found != nullptr && out.size() >= terminator.size() &&
             std::string_view(out).substr(out.size() - terminator.size()) == terminator) {
@@ -380,7 +380,7 @@ std::string_view TXmlParser::textBeforeMarkup() {
         return std::string_view(start, static_cast<std::size_t>(p - start));
     }
     text_.clear();
-    text_.append(start, p);
+    text_.append(start, static_cast<std::size_t>(p - start));
     source_.cur = p;
     for (;;) {
         if (!more()) {
@@ -388,7 +388,7 @@ std::string_view TXmlParser::textBeforeMarkup() {
         }
         start = source_.cur;
         p = XmlFindAny(start, source_.end, '<', '&', '<');
-        text_.append(start, p);
+        text_.append(start, static_cast<std::size_t>(p - start));
         source_.cur = p;
         if (p == source_.end) {
             continue;
