@@ -138,6 +138,26 @@ void TBinXmlReader::countTooLarge() {
     readingFailed();
 }
 
+TBinXmlReader::TValueBytes TBinXmlReader::readBytesValue(std::size_t count) {
+    TValueBytes bytes;
+    if (const char* inPlace = TakeInPlace(count)) {
+        bytes.inPlace = std::string_view(inPlace, count);
+    } else {
+        bytes.copy = readBytes(count);
+    }
+    return bytes;
+}
+
+TBinXmlReader::TValueBytes TBinXmlReader::readUtf8Value() {
+    const std::uint32_t size = ReadCount(1);
+    if (internal_ == cp::kUtf8) {
+        return readBytesValue(size);
+    }
+    TValueBytes bytes;
+    bytes.copy = cp::convert(cp::kUtf8, internal_, readBytes(size));
+    return bytes;
+}
+
 std::string TBinXmlReader::readUtf8String() {
     const std::uint32_t size = ReadCount(1);
     if (internal_ == cp::kUtf8) {
@@ -201,9 +221,9 @@ TXmlValue TBinXmlReader::ReadValue() {
             return TXmlValue::OleStr(std::move(text));
         }
         case vt::kString:
-            return TXmlValue::String(readUtf8String());
+            return TXmlValue::String(readUtf8Value());
         case vt::kByteArray:
-            return TXmlValue::Bytes(readBytes(ReadCount(1)));
+            return TXmlValue::Bytes(readBytesValue(ReadCount(1)));
         default:
             throw EXmlError(msg::kBinaryBadValueType);
     }
@@ -319,7 +339,7 @@ void TBinXmlWriter::WriteValue(const TXmlValue& value) {
             break;
         case vt::kOleStr: {
             // The payload already holds the units little-endian.
-            const std::string& bytes = value.StringPayload();
+            const std::string_view bytes = value.StringPayload();
             WritePacked(static_cast<std::int32_t>(bytes.size() / 2));
             Write(bytes.data(), bytes.size() / 2 * 2);
             break;

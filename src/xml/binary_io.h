@@ -78,6 +78,17 @@ class TBinXmlReader {
     [[noreturn]] static void countTooLarge();
     // A packed byte count and that many UTF-8 bytes, in the internal code page.
     std::string readUtf8String();
+    // The bytes of a value: where they lie in the buffer when they can, else a copy.
+    struct TValueBytes {
+        std::string_view inPlace;  // null data: the bytes are in `copy`
+        std::string copy;
+        operator std::string_view() const {
+            return inPlace.data() != nullptr ? inPlace : std::string_view(copy);
+        }
+    };
+    TValueBytes readBytesValue(std::size_t count);
+    // readUtf8String for a value.
+    TValueBytes readUtf8Value();
     std::int32_t readPackedSlow();
     void refill(std::size_t needed);
     std::string readBytes(std::size_t count);

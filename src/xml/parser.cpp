@@ -415,7 +415,7 @@ void TXmlParser::readText(TXmlNodeList& list) {
         }
     }
     if (!text.empty()) {
-        list.AppendFresh(new TXmlText(&table_, TXmlValue::String(std::string(text))));
+        list.AppendFresh(new TXmlText(&table_, TXmlValue::String(text)));
     }
 }
 
@@ -449,8 +449,7 @@ void TXmlParser::readAttributes(TXmlNode& node) {
     attrs.reserve(attrs.size() + pending_.size());
     const std::string_view values = values_;
     for (const TPendingAttr& attr : pending_) {
-        attrs.push_back(
-            {attr.name, TXmlValue::String(std::string(values.substr(attr.offset, attr.length)))});
+        attrs.push_back({attr.name, TXmlValue::String(values.substr(attr.offset, attr.length))});
     }
 }
 

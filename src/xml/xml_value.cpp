@@ -100,37 +100,22 @@ TXmlValue TXmlValue::Boolean(bool value) {
 }
 
 TXmlValue TXmlValue::OleStr(std::u16string value) {
-    TXmlValue result;
-    result.type_ = vt::kOleStr;
-    result.text_.resize(value.size() * 2);
+    std::string units(value.size() * 2, '\0');
     for (size_t i = 0; i < value.size(); ++i) {
-        result.text_[2 * i] = static_cast<char>(value[i] & 0xFF);
-        result.text_[2 * i + 1] = static_cast<char>(value[i] >> 8);
+        units[2 * i] = static_cast<char>(value[i] & 0xFF);
+        units[2 * i + 1] = static_cast<char>(value[i] >> 8);
     }
-    return result;
-}
-
-TXmlValue TXmlValue::Bytes(std::string bytes) {
-    TXmlValue result;
-    result.type_ = vt::kByteArray;
-    result.text_ = std::move(bytes);
-    return result;
+    return TXmlValue(vt::kOleStr, units);
 }
 
 std::u16string TXmlValue::OleStrPayload() const {
-    std::u16string wide(text_.size() / 2, u'\0');
+    const std::string_view units = text_.View();
+    std::u16string wide(units.size() / 2, u'\0');
     for (size_t i = 0; i < wide.size(); ++i) {
-        wide[i] = static_cast<char16_t>(static_cast<unsigned char>(text_[2 * i]) |
-                                        static_cast<unsigned char>(text_[2 * i + 1]) << 8);
+        wide[i] = static_cast<char16_t>(static_cast<unsigned char>(units[2 * i]) |
+                                        static_cast<unsigned char>(units[2 * i + 1]) << 8);
     }
     return wide;
-}
-
-std::string TXmlValue::TakeString() {
-    std::string taken = std::move(text_);
-    text_.clear();
-    type_ = vt::kEmpty;
-    return taken;
 }
 
 bool operator==(const TXmlValue& a, const TXmlValue& b) {
@@ -281,9 +266,9 @@ std::string TXmlValue::ToText() const {
         case vt::kBoolean:
             return signed_ != 0 ? "1" : "0";
         case vt::kString:
-            return text_;
+            return std::string(text_.View());
         case vt::kByteArray:
-            return Base64Encode(text_);
+            return Base64Encode(text_.View());
         default:
             return {};
     }

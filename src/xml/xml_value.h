@@ -7,6 +7,8 @@
 #include <string_view>
 #include <utility>
 
+#include "xml/xml_bytes.h"
+
 namespace guide::xml {
 
 using TVarType = std::uint16_t;
@@ -56,9 +58,9 @@ class TXmlValue {
     static TXmlValue Date(TDateTime value);
     static TXmlValue Boolean(bool value);
     // An 8-bit string in the internal code page (type code 256).
-    static TXmlValue String(std::string value) { return TXmlValue(vt::kString, std::move(value)); }
+    static TXmlValue String(std::string_view value) { return TXmlValue(vt::kString, value); }
     static TXmlValue OleStr(std::u16string value);
-    static TXmlValue Bytes(std::string bytes);
+    static TXmlValue Bytes(std::string_view bytes) { return TXmlValue(vt::kByteArray, bytes); }
 
     TVarType Type() const { return type_; }
     bool IsEmpty() const { return type_ == vt::kEmpty; }
@@ -66,13 +68,11 @@ class TXmlValue {
     bool IsEmptyOrNull() const { return type_ == vt::kEmpty || type_ == vt::kNull; }
 
     // Payload access; each is meaningful for the types named.
-    std::int64_t SignedPayload() const { return signed_; }       // 2, 3, 6, 11, 16, 20
-    std::uint64_t UnsignedPayload() const { return unsigned_; }  // 17, 18, 19
-    double FloatPayload() const { return float_; }               // 4, 5, 7
-    const std::string& StringPayload() const { return text_; }   // 256 and the bytes of 8209
-    std::u16string OleStrPayload() const;                        // 8
-    // Moves the 8-bit string out (type code 256); the value becomes empty.
-    std::string TakeString();
+    std::int64_t SignedPayload() const { return signed_; }           // 2, 3, 6, 11, 16, 20
+    std::uint64_t UnsignedPayload() const { return unsigned_; }      // 17, 18, 19
+    double FloatPayload() const { return float_; }                   // 4, 5, 7
+    std::string_view StringPayload() const { return text_.View(); }  // 256 and the bytes of 8209
+    std::u16string OleStrPayload() const;                            // 8
 
     // The text of the value (see ValueToText).
     std::string ToText() const;
@@ -80,7 +80,7 @@ class TXmlValue {
     friend bool operator==(const TXmlValue& a, const TXmlValue& b);
 
   private:
-    TXmlValue(TVarType type, std::string&& text) : type_(type), text_(std::move(text)) {}
+    TXmlValue(TVarType type, std::string_view bytes) : type_(type), text_(bytes) {}
     static TXmlValue makeSigned(TVarType type, std::int64_t value);
     static TXmlValue makeUnsigned(TVarType type, std::uint64_t value);
     static TXmlValue makeFloat(TVarType type, double value);
@@ -92,7 +92,7 @@ class TXmlValue {
         double float_;
     };
     // The 8-bit string, the bytes of a byte array, or the UTF-16 units of an OLE string.
-    std::string text_;
+    TXmlBytes text_;
 };
 
 // The floating text of the library: 15 significant digits in scientific notation with four
