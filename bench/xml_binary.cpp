@@ -89,19 +89,30 @@ void BM_Save_binary(benchmark::State& state) {
 }
 
 void registerAll() {
-    const double minTime = std::getenv("GUIDE_BENCH_BRIEF") ? 0.001 : 1.0;
+    const bool brief = std::getenv("GUIDE_BENCH_BRIEF") != nullptr;
+    const double minTime = brief ? 0.001 : 1.0;
+    // Full runs report the median of three, which this shared machine needs.
+    const int repetitions = brief ? 1 : 3;
     benchmark::RegisterBenchmark("BM_Load/text", BM_Load_text)
         ->Unit(benchmark::kMillisecond)
-        ->MinTime(minTime);
+        ->MinTime(minTime)
+        ->Repetitions(repetitions)
+        ->ReportAggregatesOnly(!brief);
     benchmark::RegisterBenchmark("BM_Load/binary", BM_Load_binary)
         ->Unit(benchmark::kMillisecond)
-        ->MinTime(minTime);
+        ->MinTime(minTime)
+        ->Repetitions(repetitions)
+        ->ReportAggregatesOnly(!brief);
     benchmark::RegisterBenchmark("BM_Save/text", BM_Save_text)
         ->Unit(benchmark::kMillisecond)
-        ->MinTime(minTime);
+        ->MinTime(minTime)
+        ->Repetitions(repetitions)
+        ->ReportAggregatesOnly(!brief);
     benchmark::RegisterBenchmark("BM_Save/binary", BM_Save_binary)
         ->Unit(benchmark::kMillisecond)
-        ->MinTime(minTime);
+        ->MinTime(minTime)
+        ->Repetitions(repetitions)
+        ->ReportAggregatesOnly(!brief);
 }
 
 }  // namespace
