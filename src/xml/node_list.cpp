@@ -117,13 +117,8 @@ void TXmlNodeList::AppendNew(TXmlNode* node) {
     }
 }
 
-void TXmlNodeList::AppendFresh(TXmlNode* node) {
+void TXmlNodeList::growForOneMore() {
     XmlReserveOneMore(items_);
-    items_.push_back(node);
-    node->RetainFresh();
-    if (owner_ != nullptr) {
-        node->SetParent(owner_);
-    }
 }
 
 TXmlPtr<TXmlNode> TXmlNodeList::adopt(TXmlNode* node) {

@@ -88,6 +88,7 @@ class TXmlNodeList final : public TXmlBase, public IXmlNodeList {
 
   private:
     TXmlPtr<TXmlNode> adopt(TXmlNode* node);
+    void growForOneMore();
 
     TXmlNode* owner_;
     TXmlNodeArray items_;
@@ -249,6 +250,18 @@ class TXmlNode : public TXmlBase, public virtual IXmlNode {
     TXmlAttrArray attrs_;
     TXmlNodeType kind_;
 };
+
+// In line: parsers append every node they make.
+inline void TXmlNodeList::AppendFresh(TXmlNode* node) {
+    if (items_.size() == items_.capacity()) {
+        growForOneMore();
+    }
+    items_.push_back(node);
+    node->RetainFresh();
+    if (owner_ != nullptr) {
+        node->SetParent(owner_);
+    }
+}
 
 class TXmlElement final : public TXmlNode, public IXmlElement {
   public:
