@@ -210,7 +210,7 @@ XmlElementPtr TXmlNode::AppendElement(std::string_view name) {
 }
 
 XmlTextPtr TXmlNode::AppendText(std::string_view text) {
-    auto* node = new TXmlText(table_, TXmlValue::String(std::string(text)));
+    auto* node = new TXmlText(table_, TXmlValue::String(text));
     Children().AppendNew(node);
     return interfaceOf<IXmlText>(node);
 }
@@ -352,10 +352,9 @@ XmlElementPtr TXmlDocument::NewDocument(std::string_view version, std::string_vi
     DropChildren();
     TXmlPtr<TXmlProcessingInstruction> declaration =
         new TXmlProcessingInstruction(Table(), Table()->XmlId(), {});
-    declaration->PutAttr(Intern("version"),
-                         TXmlValue::String(std::string(version.empty() ? "1.0" : version)));
+    declaration->PutAttr(Intern("version"), TXmlValue::String(version.empty() ? "1.0" : version));
     declaration->PutAttr(Table()->EncodingId(),
-                         TXmlValue::String(std::string(encoding.empty() ? "UTF-8" : encoding)));
+                         TXmlValue::String(encoding.empty() ? "UTF-8" : encoding));
     Children().AppendNew(declaration.get());
     return AppendElement(rootId);
 }
@@ -374,7 +373,7 @@ XmlElementPtr TXmlDocument::CreateElement(std::string_view name) {
 }
 
 XmlTextPtr TXmlDocument::CreateText(std::string_view text) {
-    return interfaceOf<IXmlText>(new TXmlText(Table(), TXmlValue::String(std::string(text))));
+    return interfaceOf<IXmlText>(new TXmlText(Table(), TXmlValue::String(text)));
 }
 
 XmlCDATASectionPtr TXmlDocument::CreateCDATASection(std::string_view text) {

@@ -186,10 +186,10 @@ void TXmlNode::SetText(std::string_view text) {
     switch (kind_) {
         case nt::kElement:
             DropChildren();
-            static_cast<TXmlElement*>(this)->SetElementValue(TXmlValue::String(std::string(text)));
+            static_cast<TXmlElement*>(this)->SetElementValue(TXmlValue::String(text));
             break;
         case nt::kText:
-            static_cast<TXmlText*>(this)->SetTextValue(TXmlValue::String(std::string(text)));
+            static_cast<TXmlText*>(this)->SetTextValue(TXmlValue::String(text));
             break;
         case nt::kCDATASection:
         case nt::kComment:
@@ -200,7 +200,7 @@ void TXmlNode::SetText(std::string_view text) {
             break;
         case nt::kDocument:
             DropChildren();
-            Children().AppendNew(new TXmlText(table_, TXmlValue::String(std::string(text))));
+            Children().AppendNew(new TXmlText(table_, TXmlValue::String(text)));
             break;
         default:
             break;

@@ -68,7 +68,7 @@ std::string TXmlNode::RequiredAttrText(std::string_view name) {
 }
 
 void TXmlNode::SetAttrText(NameId id, std::string_view text) {
-    PutAttr(id, TXmlValue::String(std::string(text)));
+    PutAttr(id, TXmlValue::String(text));
 }
 
 void TXmlNode::SetAttrText(std::string_view name, std::string_view text) {
@@ -173,7 +173,7 @@ void TXmlNode::SetAttrHex(NameId id, std::int32_t value, std::int32_t digits) {
     if (digits > 0 && text.size() < static_cast<std::size_t>(digits)) {
         text.insert(0, static_cast<std::size_t>(digits) - text.size(), '0');
     }
-    PutAttr(id, TXmlValue::String(std::move(text)));
+    PutAttr(id, TXmlValue::String(text));
 }
 
 // Choice attributes.
