@@ -117,10 +117,6 @@ void TXmlNodeList::AppendNew(TXmlNode* node) {
     }
 }
 
-void TXmlNodeList::growForOneMore() {
-    XmlReserveOneMore(items_);
-}
-
 TXmlPtr<TXmlNode> TXmlNodeList::adopt(TXmlNode* node) {
     if (owner_ == nullptr) {
         return node;

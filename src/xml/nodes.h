@@ -88,7 +88,6 @@ class TXmlNodeList final : public TXmlBase, public IXmlNodeList {
 
   private:
     TXmlPtr<TXmlNode> adopt(TXmlNode* node);
-    void growForOneMore();
 
     TXmlNode* owner_;
     TXmlNodeArray items_;
@@ -253,9 +252,7 @@ class TXmlNode : public TXmlBase, public virtual IXmlNode {
 
 // In line: parsers append every node they make.
 inline void TXmlNodeList::AppendFresh(TXmlNode* node) {
-    if (items_.size() == items_.capacity()) {
-        growForOneMore();
-    }
+    XmlReserveOneMore(items_);
     items_.push_back(node);
     node->RetainFresh();
     if (owner_ != nullptr) {
