@@ -24,9 +24,7 @@ class TXmlBase {
     // number of levels: objects released deeper wait in a queue, so that releasing a deep or
     // long tree needs no stack per level.
     void Dispose() noexcept {
-        // The only reference needs no atomic decrement: no other holder can exist to race with.
-        if (refs_.load(std::memory_order_acquire) == 1 ||
-            refs_.fetch_sub(1, std::memory_order_acq_rel) == 1) {
+        if (refs_.fetch_sub(1, std::memory_order_acq_rel) == 1) {
             destroy(this);
         }
     }
