@@ -3,6 +3,8 @@
 
 #include <cstring>
 #include <istream>
+#include <type_traits>
+#include <utility>
 
 #include "platform/codepage.h"
 #include "xml/messages.h"
@@ -18,27 +20,27 @@ constexpr std::size_t kReadBufferSize = 65536;
     throw EXmlError(msg::kErrorReadingData);
 }
 
+// The unsigned integer of a number's size, to assemble its bytes in.
+template <std::size_t Size>
+using TUnsignedOfSize = std::conditional_t<
+    Size == 1, std::uint8_t,
+    std::conditional_t<Size == 2, std::uint16_t,
+                       std::conditional_t<Size == 4, std::uint32_t, std::uint64_t>>>;
+
+// The bytes, lowest first, joined without a loop: compilers turn the expression into one load
+// on little-endian machines.
+template <class TBits, std::size_t... Index>
+TBits joinLittleEndian(const unsigned char* bytes, std::index_sequence<Index...>) {
+    return static_cast<TBits>((static_cast<TBits>(TBits{bytes[Index]} << (8 * Index)) | ...));
+}
+
 template <class T>
 T fromLittleEndian(const unsigned char* bytes) {
-    std::uint64_t bits = 0;
-    for (std::size_t i = sizeof(T); i-- > 0;) {
-        bits = bits << 8 | bytes[i];
-    }
+    using TBits = TUnsignedOfSize<sizeof(T)>;
+    static_assert(sizeof(TBits) == sizeof(T));
+    const TBits bits = joinLittleEndian<TBits>(bytes, std::make_index_sequence<sizeof(T)>());
     T value;
-    if constexpr (sizeof(T) == 8) {
-        std::memcpy(&value, &bits, 8);
-    } else {
-        const auto narrow = static_cast<std::uint32_t>(bits);
-        if constexpr (sizeof(T) == 4) {
-            std::memcpy(&value, &narrow, 4);
-        } else if constexpr (sizeof(T) == 2) {
-            const auto half = static_cast<std::uint16_t>(narrow);
-            std::memcpy(&value, &half, 2);
-        } else {
-            const auto byte = static_cast<std::uint8_t>(narrow);
-            std::memcpy(&value, &byte, 1);
-        }
-    }
+    std::memcpy(&value, &bits, sizeof(T));
     return value;
 }
 
@@ -102,10 +104,8 @@ void TBinXmlReader::Read(void* into, std::size_t count) {
 }
 
 std::string TBinXmlReader::readBytes(std::size_t count) {
-    if (count <= static_cast<std::size_t>(end_ - next_)) {
-        std::string bytes(next_, count);
-        next_ += count;
-        return bytes;
+    if (const char* inPlace = TakeInPlace(count)) {
+        return std::string(inPlace, count);
     }
     if (count > Remaining()) {
         readingFailed();
@@ -120,9 +120,7 @@ std::int32_t TBinXmlReader::readPackedSlow() {
     if (end_ - next_ >= 5 && static_cast<std::uint8_t>(*next_) == 255) {
         const auto* bytes = reinterpret_cast<const unsigned char*>(next_ + 1);
         next_ += 5;
-        return static_cast<std::int32_t>(std::uint32_t{bytes[0]} | std::uint32_t{bytes[1]} << 8 |
-                                         std::uint32_t{bytes[2]} << 16 |
-                                         std::uint32_t{bytes[3]} << 24);
+        return fromLittleEndian<std::int32_t>(bytes);
     }
     const std::uint8_t first = ReadByte();
     if (first < 128) {
@@ -159,11 +157,8 @@ TBinXmlReader::TValueBytes TBinXmlReader::readUtf8Value() {
 }
 
 std::string TBinXmlReader::readUtf8String() {
-    const std::uint32_t size = ReadCount(1);
-    if (internal_ == cp::kUtf8) {
-        return readBytes(size);
-    }
-    return cp::convert(cp::kUtf8, internal_, readBytes(size));
+    TValueBytes bytes = readUtf8Value();
+    return bytes.inPlace.data() != nullptr ? std::string(bytes.inPlace) : std::move(bytes.copy);
 }
 
 std::string TBinXmlReader::ReadString(bool utf16) {

@@ -87,7 +87,7 @@ class TBinXmlReader {
         }
     };
     TValueBytes readBytesValue(std::size_t count);
-    // readUtf8String for a value.
+    // The same, where the bytes lie when they can.
     TValueBytes readUtf8Value();
     std::int32_t readPackedSlow();
     void refill(std::size_t needed);
