@@ -5,14 +5,6 @@
 
 namespace guide::xml {
 
-void* TXmlBase::operator new(std::size_t size) {
-    return XmlPoolAllocate(size);
-}
-
-void TXmlBase::operator delete(void* object, std::size_t size) noexcept {
-    XmlPoolFree(object, size);
-}
-
 namespace {
 
 // Objects released by a destructor are destroyed at once up to this many levels deep, which
@@ -20,31 +12,48 @@ namespace {
 // a deep tree costs heap, not stack.
 constexpr int kDirectDepth = 64;
 
+// Plain values, so that the common path needs no check that they are constructed.
+thread_local int depth = 0;
+thread_local bool queued = false;
+
+std::vector<TXmlBase*>& queue() {
+    thread_local std::vector<TXmlBase*> pending;
+    return pending;
+}
+
+// False when the queue has no room: destroying at once is still correct, only deeper.
+[[gnu::noinline]] bool enqueue(TXmlBase* object) noexcept {
+    try {
+        queue().push_back(object);
+        queued = true;
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
 }  // namespace
 
-void TXmlBase::destroy(TXmlBase* object) noexcept {
-    thread_local std::vector<TXmlBase*> pending;
-    thread_local int depth = 0;
-    if (depth >= kDirectDepth) {
-        try {
-            pending.push_back(object);
-            return;
-        } catch (...) {
-            // Out of memory for the queue: destroying at once is still correct, only deeper.
-        }
-    }
-    ++depth;
-    delete object;
-    --depth;
-    if (depth > 0) {
-        return;
-    }
+[[gnu::noinline]] void TXmlBase::destroyQueued() noexcept {
+    std::vector<TXmlBase*>& pending = queue();
     while (!pending.empty()) {
         TXmlBase* next = pending.back();
         pending.pop_back();
         ++depth;
         delete next;
         --depth;
+    }
+    queued = false;
+}
+
+void TXmlBase::destroy(TXmlBase* object) noexcept {
+    if (depth >= kDirectDepth && enqueue(object)) {
+        return;
+    }
+    ++depth;
+    delete object;
+    if (--depth == 0 && queued) {
+        destroyQueued();
     }
 }
 

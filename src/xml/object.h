@@ -31,11 +31,14 @@ class TXmlBase {
     std::int32_t RefCount() const { return refs_.load(std::memory_order_relaxed); }
 
     // Objects come from the library's pool: a parse makes millions of them.
-    static void* operator new(std::size_t size);
-    static void operator delete(void* object, std::size_t size) noexcept;
+    static void* operator new(std::size_t size) { return XmlPoolAllocate(size); }
+    static void operator delete(void* object, std::size_t size) noexcept {
+        XmlPoolFree(object, size);
+    }
 
   private:
     static void destroy(TXmlBase* object) noexcept;
+    static void destroyQueued() noexcept;
 
     std::atomic<std::int32_t> refs_{0};
 };

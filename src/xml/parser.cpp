@@ -54,8 +54,29 @@ const TClassTable& classTable() {
     return table;
 }
 
-// Short byte strings compare faster in line than through the library call.
+template <class Word>
+inline Word loadWord(const char* bytes) {
+    Word word;
+    std::memcpy(&word, bytes, sizeof word);
+    return word;
+}
+
+// Names are short: they compare faster in line, a word at a time with the last word
+// overlapping, than through the library call.
 inline bool sameBytes(const char* a, const char* b, std::size_t count) {
+    if (count >= 8) {
+        for (std::size_t i = 0; i + 8 < count; i += 8) {
+            if (loadWord<std::uint64_t>(a + i) != loadWord<std::uint64_t>(b + i)) {
+                return false;
+            }
+        }
+        return loadWord<std::uint64_t>(a + count - 8) == loadWord<std::uint64_t>(b + count - 8);
+    }
+    if (count >= 4) {
+        return ((loadWord<std::uint32_t>(a) ^ loadWord<std::uint32_t>(b)) |
+                (loadWord<std::uint32_t>(a + count - 4) ^
+                 loadWord<std::uint32_t>(b + count - 4))) == 0;
+    }
     for (std::size_t i = 0; i < count; ++i) {
         if (a[i] != b[i]) {
             return false;
@@ -173,13 +194,9 @@ class TXmlParser {
     std::string_view textBeforeMarkup();
     void readText(TXmlNodeList& list);
     void readAttributes(TXmlNode& node);
-    // An attribute read but not yet stored: its value lies in values_.
-    struct TPendingAttr {
-        NameId name;
-        std::size_t offset;
-        std::size_t length;
-    };
-    void putAttr(const TPendingAttr& attr);
+    // The value between the quotes, references resolved; valid until the next read.
+    std::string_view quotedValue();
+    void stageAttr(NameId name, std::string_view value);
     void readMarkup(TXmlNodeList& list);
     void readElement(TXmlNodeList& list);
     void readProcessingInstruction(TXmlNodeList& list);
@@ -200,9 +217,8 @@ class TXmlParser {
     std::string referenceName_;
     static constexpr std::size_t kRecentNames = 256;
     std::array<NameId, kRecentNames> recentNames_{};
-    // The attributes of the tag being read, and their values one after the other.
-    std::vector<TPendingAttr> pending_;
-    std::string values_;
+    // The attributes of the tag being read.
+    std::vector<TXmlAttrData> staged_;
     // Finds an attribute by name in constant time once an element holds many of them.
     std::unordered_map<const TXmlNameRec*, std::size_t> attrIndex_;
 };
@@ -402,7 +418,13 @@ std::string_view TXmlParser::textBeforeMarkup() {
 }
 
 void TXmlParser::readText(TXmlNodeList& list) {
-    if (!more()) {
+    if (!preserve_) {
+        // Most texts between tags are only indentation, which is dropped without a search.
+        skipBlanks();
+        if (!more() || current() == '<') {
+            return;
+        }
+    } else if (!more()) {
         return;
     }
     std::string_view text = textBeforeMarkup();
@@ -419,15 +441,27 @@ void TXmlParser::readText(TXmlNodeList& list) {
     }
 }
 
+std::string_view TXmlParser::quotedValue() {
+    // Most values hold no reference and lie in the window: they are read in place.
+    const char* start = source_.cur + 1;
+    const char* p = XmlFindAny(start, source_.end, '&', '<', current());
+    if (p < source_.end && *p == current()) {
+        source_.cur = p + 1;
+        return std::string_view(start, static_cast<std::size_t>(p - start));
+    }
+    value_.clear();
+    readQuoted(value_);
+    return value_;
+}
+
 void TXmlParser::readAttributes(TXmlNode& node) {
     skipBlanks();
     if (!more() || !is(kNameStart)) {
         return;
     }
-    pending_.clear();
-    values_.clear();
+    staged_.clear();
     attrIndex_.clear();
-    while (more() && is(kNameStart)) {
+    do {
         const NameId name = intern(readName(name_));
         skipBlanks();
         expectChar('=');
@@ -438,43 +472,39 @@ void TXmlParser::readAttributes(TXmlNode& node) {
         if (current() != '"' && current() != '\'') {
             throw EXmlError(msg::kLineConstantExpected);
         }
-        const std::size_t offset = values_.size();
-        readQuoted(values_);
-        putAttr({name, offset, values_.size() - offset});
+        stageAttr(name, quotedValue());
         skipBlanks();
-    }
-    // Each value is made once, in its place, and the attributes are stored at their exact
-    // number: most elements never get another one.
+    } while (more() && is(kNameStart));
+    // The attributes are stored at their exact number: most elements never get another one.
     auto& attrs = node.MutableAttrs();
-    attrs.reserve(attrs.size() + pending_.size());
-    const std::string_view values = values_;
-    for (const TPendingAttr& attr : pending_) {
-        attrs.push_back({attr.name, TXmlValue::String(values.substr(attr.offset, attr.length))});
+    attrs.reserve(attrs.size() + staged_.size());
+    for (TXmlAttrData& attr : staged_) {
+        attrs.push_back(std::move(attr));
     }
 }
 
-void TXmlParser::putAttr(const TPendingAttr& attr) {
+void TXmlParser::stageAttr(NameId name, std::string_view value) {
     // A name given again replaces the earlier value in its place.
-    if (pending_.size() >= 16 && attrIndex_.empty()) {
-        for (std::size_t i = 0; i < pending_.size(); ++i) {
-            attrIndex_.emplace(pending_[i].name.Record(), i);
+    if (staged_.size() >= 16 && attrIndex_.empty()) {
+        for (std::size_t i = 0; i < staged_.size(); ++i) {
+            attrIndex_.emplace(staged_[i].name.Record(), i);
         }
     }
     if (!attrIndex_.empty()) {
-        auto [it, added] = attrIndex_.emplace(attr.name.Record(), pending_.size());
+        auto [it, added] = attrIndex_.emplace(name.Record(), staged_.size());
         if (!added) {
-            pending_[it->second] = attr;
+            staged_[it->second].value = TXmlValue::String(value);
             return;
         }
     } else {
-        for (TPendingAttr& earlier : pending_) {
-            if (earlier.name == attr.name) {
-                earlier = attr;
+        for (TXmlAttrData& earlier : staged_) {
+            if (earlier.name == name) {
+                earlier.value = TXmlValue::String(value);
                 return;
             }
         }
     }
-    pending_.push_back(attr);
+    staged_.push_back({name, TXmlValue::String(value)});
 }
 
 void TXmlParser::readProcessingInstruction(TXmlNodeList& list) {
