@@ -16,10 +16,6 @@ std::int32_t nameReference(NameId id) {
     return static_cast<std::int32_t>(XmlNameHash(TXmlNameTable::TextOf(id)));
 }
 
-bool hasChildren(const TXmlNode& node) {
-    return node.ChildrenIfAny() != nullptr && !node.ChildrenIfAny()->Items().empty();
-}
-
 class TBinaryDocumentWriter {
   public:
     TBinaryDocumentWriter(TBinXmlWriter& out, std::uint32_t flags)
@@ -31,7 +27,7 @@ class TBinaryDocumentWriter {
         enterBody(document);
         while (!stack_.empty()) {
             TFrame& top = stack_.back();
-            const TXmlNodeArray* items = &top.node->ChildrenIfAny()->Items();
+            const TXmlNodeArray* items = &top.node->ChildArray();
             if (top.next == items->size()) {
                 stack_.pop_back();
                 continue;
@@ -58,7 +54,7 @@ class TBinaryDocumentWriter {
             out_.WritePacked(nameReference(attr.name));
             out_.WriteValue(attr.value);
         }
-        const std::size_t count = hasChildren(node) ? node.ChildrenIfAny()->Items().size() : 0;
+        const std::size_t count = node.ChildArray().size();
         out_.WritePacked(static_cast<std::int32_t>(count));
         if (count > 0) {
             stack_.push_back({&node, 0});
@@ -75,7 +71,7 @@ class TBinaryDocumentWriter {
             case nt::kElement: {
                 auto& element = static_cast<TXmlElement&>(node);
                 out_.WritePacked(nameReference(element.Name()));
-                out_.WriteValue(hasChildren(node) ? TXmlValue() : element.ElementValue());
+                out_.WriteValue(node.HasChildNodes() ? TXmlValue() : element.ElementValue());
                 enterBody(node);
                 break;
             }
@@ -133,13 +129,13 @@ class TBinaryDocumentReader {
                 continue;
             }
             --top.childrenLeft;
-            readChild(*top.children);
+            readChild(*top.parent);
         }
     }
 
   private:
     struct TFrame {
-        TXmlNodeList* children;
+        TXmlNode* parent;
         std::uint32_t childrenLeft;
     };
 
@@ -233,21 +229,25 @@ class TBinaryDocumentReader {
         if (stack_.size() > static_cast<std::size_t>(kXmlMaxDepth)) {
             throw EXmlError(msg::kNestedTooDeep);
         }
-        TXmlNodeList& list = node.Children();
+        if (node.Kind() == nt::kElement &&
+            !static_cast<TXmlElement&>(node).ElementValue().IsEmptyOrNull()) {
+            // An element with a value and children holds the value as its first text child.
+            node.Children();
+        }
         // The count has been checked against the bytes left; the reservation is bounded all the
         // same, and a longer list grows as usual.
-        list.Reserve(std::min<std::uint32_t>(children, kReservedChildren));
-        stack_.push_back({&list, children});
+        node.ReserveChildren(std::min<std::uint32_t>(children, kReservedChildren));
+        stack_.push_back({&node, children});
     }
 
     static constexpr std::uint32_t kReservedChildren = 4096;
 
-    void readChild(TXmlNodeList& list) {
+    void readChild(TXmlNode& parent) {
         const std::uint8_t kind = in_.ReadByte();
         switch (kind) {
             case nt::kElement: {
                 auto* element = new TXmlElement(&table_, readName());
-                list.AppendFresh(element);
+                parent.AppendFreshChild(element);
                 // Most elements hold their text in children, and no value.
                 if (!in_.SkipEmptyValue()) {
                     element->SetElementValue(in_.ReadValue());
@@ -256,21 +256,21 @@ class TBinaryDocumentReader {
                 break;
             }
             case nt::kText:
-                list.AppendFresh(new TXmlText(&table_, in_.ReadValue()));
+                parent.AppendFreshChild(new TXmlText(&table_, in_.ReadValue()));
                 break;
             case nt::kCDATASection:
-                list.AppendFresh(new TXmlCDATASection(&table_, in_.ReadString(utf16_)));
+                parent.AppendFreshChild(new TXmlCDATASection(&table_, in_.ReadString(utf16_)));
                 break;
             case nt::kProcessingInstruction: {
                 const NameId target = readName();
                 auto* instruction =
                     new TXmlProcessingInstruction(&table_, target, in_.ReadString(utf16_));
-                list.AppendFresh(instruction);
+                parent.AppendFreshChild(instruction);
                 readBody(*instruction);
                 break;
             }
             case nt::kComment:
-                list.AppendFresh(new TXmlComment(&table_, in_.ReadString(utf16_)));
+                parent.AppendFreshChild(new TXmlComment(&table_, in_.ReadString(utf16_)));
                 break;
             default:
                 throw EXmlError(msg::kBinaryBadNodeType);

@@ -73,11 +73,7 @@ TXmlDocument::TXmlDocument(TXmlNameTable* table)
     : TXmlNode(nt::kDocument, table), preserveWhiteSpace_(DefaultPreserveWhiteSpace()) {}
 
 TXmlNode* TXmlDocument::DocumentElementNode() const {
-    TXmlNodeList* children = ChildrenIfAny();
-    if (children == nullptr) {
-        return nullptr;
-    }
-    for (TXmlNode* child : children->Items()) {
+    for (TXmlNode* child : ChildArray()) {
         if (child->Kind() == nt::kElement) {
             return child;
         }

@@ -68,11 +68,9 @@ void dumpFrom(std::vector<TStep>& work, std::string& out) {
                 line(out, depth + 1, "T " + XmlDumpEscape(value.ToText()));
             }
         }
-        if (TXmlNodeList* children = node->ChildrenIfAny()) {
-            const auto& items = children->Items();
-            for (auto it = items.rbegin(); it != items.rend(); ++it) {
-                work.push_back({*it, depth + 1, false});
-            }
+        const TXmlNodeArray& items = node->ChildArray();
+        for (auto it = items.rbegin(); it != items.rend(); ++it) {
+            work.push_back({*it, depth + 1, false});
         }
     }
 }
@@ -107,11 +105,11 @@ std::string XmlDumpEscape(std::string_view text) {
 std::string XmlDumpChildren(const XmlNodePtr& node) {
     std::string out;
     TXmlNode* self = XmlNodeOf(node);
-    if (self == nullptr || self->ChildrenIfAny() == nullptr) {
+    if (self == nullptr) {
         return out;
     }
     std::vector<TStep> work;
-    const auto& items = self->ChildrenIfAny()->Items();
+    const TXmlNodeArray& items = self->ChildArray();
     for (auto it = items.rbegin(); it != items.rend(); ++it) {
         work.push_back({*it, 0, false});
     }

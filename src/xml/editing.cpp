@@ -50,8 +50,7 @@ TPathStep splitPath(std::string_view path) {
 
 // The first child whose name is `id`, or null.
 TXmlNode* childNamed(const TXmlNode& node, NameId id) {
-    TXmlNodeList* children = node.ChildrenIfAny();
-    return children != nullptr ? children->NamedNode(id, 0) : nullptr;
+    return XmlNamedNode(node.ChildArray(), id, 0);
 }
 
 // Inserts `node` before position `index` of the parent's child list (Count appends) by the
@@ -133,13 +132,10 @@ XmlNodePtr TXmlNode::CloneNode(bool deep) {
         while (!work.empty()) {
             const TStep step = work.back();
             work.pop_back();
-            if (step.from->children_ == nullptr) {
-                continue;
-            }
-            for (TXmlNode* child : step.from->children_->Items()) {
+            for (TXmlNode* child : step.from->ChildArray()) {
                 TXmlPtr<TXmlNode> copy = child->ShallowCopy(table_);
                 fixUp(*copy);
-                step.to->Children().AppendNew(copy.get());
+                step.to->AppendNewChild(copy.get());
                 work.push_back({child, copy.get()});
             }
         }
@@ -187,10 +183,10 @@ XmlNodePtr TXmlNode::ReplaceChild(const XmlNodePtr& newNode, const XmlNodePtr& o
 }
 
 std::int32_t TXmlNode::RemoveChild(const XmlNodePtr& node) {
-    if (children_ == nullptr || !node) {
+    if (!node || ChildArray().empty()) {
         return -1;
     }
-    return children_->Remove(node);
+    return Children().Remove(node);
 }
 
 void TXmlNode::ClearChildren() {
@@ -298,11 +294,9 @@ XmlNodeListPtr TXmlNode::SelectNodes(std::string_view path) {
     }
     TXmlPtr<TXmlNodeList> found = new TXmlNodeList(nullptr);
     const NameId id = Intern(step.first);
-    if (children_ != nullptr) {
-        for (TXmlNode* child : children_->Items()) {
-            if (child->kind_ == nt::kElement && child->NodeNameId() == id) {
-                found->AppendNew(child);
-            }
+    for (TXmlNode* child : ChildArray()) {
+        if (child->kind_ == nt::kElement && child->NodeNameId() == id) {
+            found->AppendNew(child);
         }
     }
     return XmlNodeListPtr(found.get());
@@ -312,12 +306,10 @@ XmlNodePtr TXmlNode::SelectNode(std::string_view path) {
     const TPathStep step = splitPath(path);
     const NameId id = Intern(step.first);
     TXmlNode* found = nullptr;
-    if (children_ != nullptr) {
-        for (TXmlNode* child : children_->Items()) {
-            if (child->kind_ == nt::kElement && child->NodeNameId() == id) {
-                found = child;
-                break;
-            }
+    for (TXmlNode* child : ChildArray()) {
+        if (child->kind_ == nt::kElement && child->NodeNameId() == id) {
+            found = child;
+            break;
         }
     }
     if (step.last || found == nullptr) {
@@ -330,10 +322,7 @@ XmlElementPtr TXmlNode::FindElement(std::string_view elementName, std::string_vi
                                     const TXmlValue& value) {
     const NameId element = Intern(elementName);
     const NameId attr = Intern(attrName);
-    if (children_ == nullptr) {
-        return nullptr;
-    }
-    for (TXmlNode* child : children_->Items()) {
+    for (TXmlNode* child : ChildArray()) {
         if (child->kind_ != nt::kElement || child->NodeNameId() != element) {
             continue;
         }
@@ -408,14 +397,13 @@ void TXmlDocument::RemoveComments(const XmlNodePtr& node) {
     if (start->Kind() == nt::kComment) {
         // A comment stands for its parent's first comment.
         TXmlNode* parent = start->Parent();
-        TXmlNodeList* siblings = parent != nullptr ? parent->ChildrenIfAny() : nullptr;
-        if (siblings == nullptr) {
+        if (parent == nullptr) {
             return;
         }
-        const TXmlNodeArray& items = siblings->Items();
+        const TXmlNodeArray& items = parent->ChildArray();
         for (std::size_t i = 0; i < items.size(); ++i) {
             if (items[i]->Kind() == nt::kComment) {
-                siblings->RemoveAt(i);
+                parent->RemoveChildAt(i);
                 return;
             }
         }
@@ -428,14 +416,10 @@ void TXmlDocument::RemoveComments(const XmlNodePtr& node) {
     while (!work.empty()) {
         TXmlNode* current = work.back();
         work.pop_back();
-        TXmlNodeList* children = current->ChildrenIfAny();
-        if (children == nullptr) {
-            continue;
-        }
-        const TXmlNodeArray& items = children->Items();
+        const TXmlNodeArray& items = current->ChildArray();
         for (std::size_t i = items.size(); i-- > 0;) {
             if (items[i]->Kind() == nt::kComment) {
-                children->RemoveAt(i);
+                current->RemoveChildAt(i);
             } else {
                 work.push_back(items[i]);
             }

@@ -47,14 +47,30 @@ TXmlNode::TXmlNode(TXmlNodeType kind, TXmlNameTable* table) : table_(table), kin
 }
 
 TXmlNode::~TXmlNode() {
-    if (children_ != nullptr) {
+    if (list_ != nullptr) {
         // A list that dies with its owner clears the parent links as it releases its nodes.
-        if (children_->RefCount() > 1) {
-            children_->OwnerGone();
+        if (list_->RefCount() > 1) {
+            list_->OwnerGone();
         }
-        children_->Dispose();
+        list_->Dispose();
     }
+    releaseOwnChildren();
     table_->Dispose();
+}
+
+void TXmlNode::releaseOwnChildren() noexcept {
+    for (std::size_t i = 0; i < children_.size(); ++i) {
+        TXmlNode* node = children_[i];
+        if (i + 4 < children_.size()) {
+            __builtin_prefetch(children_[i + 4], 1);
+        }
+        // A child that someone still holds outlives its parent without a link to it.
+        if (node->parent_ == this) {
+            node->parent_ = nullptr;
+        }
+        node->Dispose();
+    }
+    children_.clear();
 }
 
 bool TXmlNode::QueryInterface(const TGuid& iid, void** object) {
@@ -143,7 +159,7 @@ std::string TXmlNode::Text() {
     // The texts of the text and CDATA children, each non-empty piece joined by one space.
     const bool preserve = PreservesWhiteSpace();
     std::string joined;
-    for (TXmlNode* child : children_->Items()) {
+    for (TXmlNode* child : ChildArray()) {
         std::string piece;
         if (child->kind_ == nt::kText) {
             piece = pieceOf(static_cast<TXmlText*>(child)->TextValue().ToText(), preserve);
@@ -223,19 +239,73 @@ XmlDocumentPtr TXmlNode::OwnerDocument() {
 }
 
 TXmlNodeList& TXmlNode::Children() {
-    if (children_ == nullptr) {
-        children_ = new TXmlNodeList(this);
-        children_->Retain();
+    if (list_ == nullptr) {
+        list_ = new TXmlNodeList(this);
+        list_->Retain();
+        list_->TakeItems(std::move(children_));
+        children_ = TXmlNodeArray();
     }
     if (kind_ == nt::kElement) {
-        static_cast<TXmlElement*>(this)->MoveValueIntoChild(*children_);
+        static_cast<TXmlElement*>(this)->MoveValueIntoChild(*list_);
     }
-    return *children_;
+    return *list_;
+}
+
+void TXmlNode::AppendNewChild(TXmlNode* node) {
+    if (list_ != nullptr) {
+        list_->AppendNew(node);
+        return;
+    }
+    XmlReserveOneMore(children_);
+    node->Retain();
+    children_.push_back(node);
+    node->SetParent(this);
+}
+
+void TXmlNode::ReserveChildren(std::size_t count) {
+    if (list_ != nullptr) {
+        list_->Reserve(count);
+    } else if (count > children_.capacity()) {
+        children_.reserve(count);
+    }
+}
+
+void TXmlNode::RemoveChildAt(std::size_t index) {
+    if (list_ != nullptr) {
+        list_->RemoveAt(index);
+        return;
+    }
+    TXmlNode* node = children_[index];
+    children_.erase(children_.begin() + static_cast<std::ptrdiff_t>(index));
+    if (node->parent_ == this) {
+        node->parent_ = nullptr;
+    }
+    node->Dispose();
+}
+
+std::int32_t TXmlNode::IndexOfChild(const TXmlNode* child) const {
+    const TXmlNodeArray& items = ChildArray();
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        if (items[i] == child) {
+            return static_cast<std::int32_t>(i);
+        }
+    }
+    return -1;
 }
 
 void TXmlNode::DropChildren() {
-    if (children_ != nullptr) {
-        children_->Clear();
+    if (list_ != nullptr) {
+        list_->Clear();
+        return;
+    }
+    // Taken out first: releasing a child may reach this node again.
+    TXmlNodeArray removed;
+    removed.swap(children_);
+    for (TXmlNode* node : removed) {
+        if (node->parent_ == this) {
+            node->parent_ = nullptr;
+        }
+        node->Dispose();
     }
 }
 
@@ -301,12 +371,29 @@ void TXmlNode::RemoveAttr(NameId id) {
     }
 }
 
+namespace {
+
+TXmlNode* neighbourOf(const TXmlNode& node, std::int64_t offset) {
+    const TXmlNode* parent = node.Parent();
+    if (parent == nullptr) {
+        return nullptr;
+    }
+    const TXmlNodeArray& siblings = parent->ChildArray();
+    const std::int64_t index = parent->IndexOfChild(&node) + offset;
+    if (index < 0 || index >= static_cast<std::int64_t>(siblings.size())) {
+        return nullptr;
+    }
+    return siblings[static_cast<std::size_t>(index)];
+}
+
+}  // namespace
+
 XmlNodePtr TXmlNode::NextSibling() {
-    return parent_ != nullptr ? parent_->Children().Neighbour(this, 1) : nullptr;
+    return AsInterface(neighbourOf(*this, 1));
 }
 
 XmlNodePtr TXmlNode::PreviousSibling() {
-    return parent_ != nullptr ? parent_->Children().Neighbour(this, -1) : nullptr;
+    return AsInterface(neighbourOf(*this, -1));
 }
 
 std::string TXmlNode::Path() {
@@ -376,12 +463,9 @@ TXmlPtr<TXmlNode> TXmlNode::DeepCopy(TXmlNameTable* table) {
     while (!work.empty()) {
         const Step step = work.back();
         work.pop_back();
-        if (step.from->children_ == nullptr) {
-            continue;
-        }
-        for (TXmlNode* child : step.from->children_->Items()) {
+        for (TXmlNode* child : step.from->ChildArray()) {
             TXmlPtr<TXmlNode> copy = child->ShallowCopy(table);
-            step.to->Children().AppendNew(copy.get());
+            step.to->AppendNewChild(copy.get());
             work.push_back({child, copy.get()});
         }
     }

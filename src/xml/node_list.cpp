@@ -79,7 +79,11 @@ XmlNodePtr TXmlNodeList::NamedItem(std::string_view name, std::int32_t skip) {
 }
 
 TXmlNode* TXmlNodeList::NamedNode(NameId name, std::int32_t skip) const {
-    for (TXmlNode* node : items_) {
+    return XmlNamedNode(items_, name, skip);
+}
+
+TXmlNode* XmlNamedNode(const TXmlNodeArray& items, NameId name, std::int32_t skip) {
+    for (TXmlNode* node : items) {
         if (node->NodeNameId() == name && skip-- <= 0) {
             return node;
         }

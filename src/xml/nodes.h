@@ -34,6 +34,9 @@ void XmlReserveOneMore(Array& items) {
     }
 }
 
+// The `skip`-th node of `items` named `name`, or null.
+TXmlNode* XmlNamedNode(const TXmlNodeArray& items, NameId name, std::int32_t skip);
+
 // The TXmlNode behind an interface of this library.
 TXmlNode* XmlNodeOf(IXmlNode* node);
 inline TXmlNode* XmlNodeOf(const XmlNodePtr& node) {
@@ -85,6 +88,8 @@ class TXmlNodeList final : public TXmlBase, public IXmlNodeList {
     void RemoveAt(std::size_t index);
     // The owner is being destroyed: its children lose their parent link.
     void OwnerGone();
+    // The children that the owner kept until now become the list's.
+    void TakeItems(TXmlNodeArray&& items) { items_ = std::move(items); }
 
   private:
     TXmlPtr<TXmlNode> adopt(TXmlNode* node);
@@ -119,7 +124,7 @@ class TXmlNode : public TXmlBase, public virtual IXmlNode {
     std::string AttrNameAt(std::int32_t index) override;
     TXmlValue AttrValue(std::string_view name) override;
     TXmlValue Value(std::string_view path) override;
-    bool HasChildNodes() override { return children_ != nullptr && !children_->Items().empty(); }
+    bool HasChildNodes() override { return !ChildArray().empty(); }
     bool IsTextNode() override { return kind_ == nt::kText; }
     void SetText(std::string_view text) override;
     void SetTypedValue(const TXmlValue& value) override;
@@ -218,9 +223,23 @@ class TXmlNode : public TXmlBase, public virtual IXmlNode {
     void SetParent(TXmlNode* parent) { parent_ = parent; }
     NameId Intern(std::string_view name) { return table_->Intern(name); }
     std::string_view NameView() { return TXmlNameTable::TextOf(NodeNameId()); }
-    // The child list, created on the first request.
+    // The children. A node keeps them itself until its child list is first asked for; from
+    // then on the list holds them, so that a list handed out stays the node's list.
+    const TXmlNodeArray& ChildArray() const {
+        return list_ != nullptr ? list_->Items() : children_;
+    }
+    // The child list, made on the first request.
     TXmlNodeList& Children();
-    TXmlNodeList* ChildrenIfAny() const { return children_; }
+    // Appends a node just made, which nothing refers to yet, as the last child.
+    void AppendFreshChild(TXmlNode* node);
+    // Appends a node made for this node (no parent, this node's name table) as the last child.
+    void AppendNewChild(TXmlNode* node);
+    // Room for `count` children in all, so that filling the node allocates once.
+    void ReserveChildren(std::size_t count);
+    // Removes the child at `index`, which must be valid.
+    void RemoveChildAt(std::size_t index);
+    // The index of `child` among the children, or -1.
+    std::int32_t IndexOfChild(const TXmlNode* child) const;
     const TXmlAttrArray& Attrs() const { return attrs_; }
     TXmlAttrArray& MutableAttrs() { return attrs_; }
     const TXmlValue* FindAttr(NameId id) const;
@@ -243,9 +262,13 @@ class TXmlNode : public TXmlBase, public virtual IXmlNode {
     virtual TXmlNode* NewCopy(TXmlNameTable* table) = 0;
 
   private:
+    // Releases the children the node keeps itself.
+    void releaseOwnChildren() noexcept;
+
     TXmlNode* parent_ = nullptr;
     TXmlNameTable* table_;
-    TXmlNodeList* children_ = nullptr;
+    TXmlNodeList* list_ = nullptr;
+    TXmlNodeArray children_;
     TXmlAttrArray attrs_;
     TXmlNodeType kind_;
 };
@@ -258,6 +281,17 @@ inline void TXmlNodeList::AppendFresh(TXmlNode* node) {
     if (owner_ != nullptr) {
         node->SetParent(owner_);
     }
+}
+
+inline void TXmlNode::AppendFreshChild(TXmlNode* node) {
+    if (list_ != nullptr) {
+        list_->AppendFresh(node);
+        return;
+    }
+    XmlReserveOneMore(children_);
+    children_.push_back(node);
+    node->RetainFresh();
+    node->SetParent(this);
 }
 
 class TXmlElement final : public TXmlNode, public IXmlElement {

@@ -123,7 +123,6 @@ class TXmlParser {
   private:
     struct TOpen {
         TXmlElement* element;
-        TXmlNodeList* parentList;
     };
 
     bool more() { return source_.More(); }
@@ -192,14 +191,14 @@ class TXmlParser {
     void readReference(std::string& out);
     void readUntil(std::string_view terminator, std::string& out);
     std::string_view textBeforeMarkup();
-    void readText(TXmlNodeList& list);
+    void readText(TXmlNode& parent);
     void readAttributes(TXmlNode& node);
     // The value between the quotes, references resolved; valid until the next read.
     std::string_view quotedValue();
     void stageAttr(NameId name, std::string_view value);
-    void readMarkup(TXmlNodeList& list);
-    void readElement(TXmlNodeList& list);
-    void readProcessingInstruction(TXmlNodeList& list);
+    void readMarkup(TXmlNode& parent);
+    void readElement(TXmlNode& parent);
+    void readProcessingInstruction(TXmlNode& parent);
     void closeElement();
 
     TXmlDocument& document_;
@@ -209,7 +208,8 @@ class TXmlParser {
     const bool preserve_;
     const CodePage internal_;
     std::vector<TOpen> open_;
-    TXmlNodeList* list_ = nullptr;
+    // The node whose content is being read.
+    TXmlNode* parent_ = nullptr;
     // Reused token buffers: names, values, texts, and the name inside a reference.
     std::string name_;
     std::string value_;
@@ -417,7 +417,7 @@ std::string_view TXmlParser::textBeforeMarkup() {
     return text_;
 }
 
-void TXmlParser::readText(TXmlNodeList& list) {
+void TXmlParser::readText(TXmlNode& parent) {
     if (!preserve_) {
         // Most texts between tags are only indentation, which is dropped without a search.
         skipBlanks();
@@ -437,7 +437,7 @@ void TXmlParser::readText(TXmlNodeList& list) {
         }
     }
     if (!text.empty()) {
-        list.AppendFresh(new TXmlText(&table_, TXmlValue::String(text)));
+        parent.AppendFreshChild(new TXmlText(&table_, TXmlValue::String(text)));
     }
 }
 
@@ -507,11 +507,11 @@ void TXmlParser::stageAttr(NameId name, std::string_view value) {
     staged_.push_back({name, TXmlValue::String(value)});
 }
 
-void TXmlParser::readProcessingInstruction(TXmlNodeList& list) {
+void TXmlParser::readProcessingInstruction(TXmlNode& parent) {
     advance();  // "?"
     const NameId target = intern(readName(name_));
     auto* instruction = new TXmlProcessingInstruction(&table_, target, {});
-    list.AppendFresh(instruction);
+    parent.AppendFreshChild(instruction);
     if (target != table_.XmlId()) {
         readUntil("?>", value_);
         instruction->SetData(value_);
@@ -519,7 +519,7 @@ void TXmlParser::readProcessingInstruction(TXmlNodeList& list) {
     }
     readAttributes(*instruction);
     expectText("?>");
-    const bool ofDocument = list.Owner() == &document_;
+    const bool ofDocument = &parent == &document_;
     const TXmlValue* encoding = instruction->FindAttr(table_.EncodingId());
     const std::string encodingText = encoding != nullptr ? encoding->ToText() : std::string();
     if (!encodingText.empty()) {
@@ -544,7 +544,7 @@ void TXmlParser::readProcessingInstruction(TXmlNodeList& list) {
     }
 }
 
-void TXmlParser::readElement(TXmlNodeList& list) {
+void TXmlParser::readElement(TXmlNode& parent) {
     const NameId name = intern(readName(name_));
     if (!more()) {
         throw EXmlError(msg::kElementNotCompleted);
@@ -556,15 +556,15 @@ void TXmlParser::readElement(TXmlNodeList& list) {
         throw EXmlError(msg::kNestedTooDeep);
     }
     auto* element = new TXmlElement(&table_, name);
-    list.AppendFresh(element);
+    parent.AppendFreshChild(element);
     readAttributes(*element);
     if (more() && current() == '/') {
         expectText("/>");
         return;
     }
     expectChar('>');
-    open_.push_back({element, list_});
-    list_ = &element->Children();
+    open_.push_back({element});
+    parent_ = element;
 }
 
 void TXmlParser::closeElement() {
@@ -574,13 +574,13 @@ void TXmlParser::closeElement() {
     skipBlanks();
     expectChar('>');
     open_.pop_back();
-    list_ = open.parentList;
+    parent_ = open_.empty() ? static_cast<TXmlNode*>(&document_) : open_.back().element;
 }
 
-void TXmlParser::readMarkup(TXmlNodeList& list) {
+void TXmlParser::readMarkup(TXmlNode& parent) {
     switch (current()) {
         case '?':
-            readProcessingInstruction(list);
+            readProcessingInstruction(parent);
             return;
         case '!':
             advance();
@@ -590,26 +590,26 @@ void TXmlParser::readMarkup(TXmlNodeList& list) {
             if (current() == '-') {
                 expectText("--");
                 readUntil("-->", value_);
-                list.AppendFresh(new TXmlComment(&table_, value_));
+                parent.AppendFreshChild(new TXmlComment(&table_, value_));
             } else if (current() == '[') {
                 expectText("[CDATA[");
                 readUntil("]]>", value_);
-                list.AppendFresh(new TXmlCDATASection(&table_, value_));
+                parent.AppendFreshChild(new TXmlCDATASection(&table_, value_));
             } else {
                 expectText("DOCTYPE");
                 readUntil(">", value_);
             }
             return;
         default:
-            readElement(list);
+            readElement(parent);
             return;
     }
 }
 
 void TXmlParser::Run() {
-    list_ = &document_.Children();
+    parent_ = &document_;
     for (;;) {
-        readText(*list_);
+        readText(*parent_);
         if (more()) {
             advance();  // "<"
         }
@@ -628,7 +628,7 @@ void TXmlParser::Run() {
             closeElement();
             continue;
         }
-        readMarkup(*list_);
+        readMarkup(*parent_);
     }
 }
 

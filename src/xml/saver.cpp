@@ -70,7 +70,7 @@ class TDocumentWriter {
         }
         while (!stack_.empty()) {
             TFrame& top = stack_.back();
-            const TXmlNodeArray& items = top.node->ChildrenIfAny()->Items();
+            const TXmlNodeArray& items = top.node->ChildArray();
             if (top.next < items.size()) {
                 TXmlNode* child = items[top.next++];
                 enter(*child, top.node->Kind() == nt::kDocument ? 0 : top.level + 1);
@@ -85,9 +85,7 @@ class TDocumentWriter {
     }
 
   private:
-    static bool hasChildren(const TXmlNode& node) {
-        return node.ChildrenIfAny() != nullptr && !node.ChildrenIfAny()->Items().empty();
-    }
+    static bool hasChildren(const TXmlNode& node) { return !node.ChildArray().empty(); }
 
     void lineStart(int level) {
         if (indented_) {
@@ -129,7 +127,7 @@ class TDocumentWriter {
         if (done.node->Kind() != nt::kElement) {
             return;
         }
-        const TXmlNodeArray& items = done.node->ChildrenIfAny()->Items();
+        const TXmlNodeArray& items = done.node->ChildArray();
         if (items.size() > 1 || items.front()->Kind() == nt::kElement) {
             lineStart(done.level);
         }
@@ -151,9 +149,7 @@ class TDocumentWriter {
 // The code page a save writes: the one the declaration names, else UTF-8. Raises before
 // anything is written when the name is not one of the encoding table.
 CodePage saveCodePage(TXmlDocument& document) {
-    TXmlNodeList* children = document.ChildrenIfAny();
-    TXmlNode* declaration =
-        children != nullptr ? children->NamedNode(document.Table()->XmlId(), 0) : nullptr;
+    TXmlNode* declaration = XmlNamedNode(document.ChildArray(), document.Table()->XmlId(), 0);
     if (declaration == nullptr) {
         return cp::kUtf8;
     }

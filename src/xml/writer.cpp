@@ -15,7 +15,7 @@ bool hasLineBreak(std::string_view text) {
 
 bool isContainer(const TXmlNode& node) {
     return (node.Kind() == nt::kElement || node.Kind() == nt::kDocument) &&
-           node.ChildrenIfAny() != nullptr && !node.ChildrenIfAny()->Items().empty();
+           !node.ChildArray().empty();
 }
 
 // An element or document whose content is being written.
@@ -41,7 +41,7 @@ class TTextFormWriter {
         open(node, level);
         while (!stack_.empty()) {
             TFrame& top = stack_.back();
-            const TXmlNodeArray& items = top.node->ChildrenIfAny()->Items();
+            const TXmlNodeArray& items = top.node->ChildArray();
             if (top.next == items.size()) {
                 close();
                 continue;

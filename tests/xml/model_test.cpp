@@ -296,6 +296,39 @@ TEST(XmlOwnership, ANodeInsertedBelowItselfIsCopiedSoNoCycleForms) {
     EXPECT_EQ(a->ParentNode(), nullptr);
 }
 
+// A parsed node keeps its children itself until its list is asked for; nothing of that shows.
+TEST(XmlNode, ChildrenWithoutAListYetNavigateAndMoveIntoTheListAskedFor) {
+    XmlDocumentPtr document = XmlDocumentFromText("<a><b/><!--x--><c/></a>");
+    XmlNodePtr a = document->DocumentElement();
+    XmlNodePtr b = a->SelectNode("b");
+    EXPECT_TRUE(a->HasChildNodes());
+    EXPECT_EQ(b->PreviousSibling(), nullptr);
+    EXPECT_EQ(b->NextSibling()->NodeType(), nt::kComment);
+    EXPECT_EQ(b->NextSibling()->NextSibling()->NodeName(), "c");
+    EXPECT_EQ(b->ParentNode(), a);
+    XmlNodeListPtr list = a->ChildNodes();
+    EXPECT_EQ(list->Count(), 3);
+    EXPECT_EQ(list->Item(0), b);
+    a->AppendElement("d");
+    EXPECT_EQ(list->Count(), 4);
+    EXPECT_EQ(a->ChildNodes(), list);
+    document->RemoveComments(a);
+    EXPECT_EQ(XmlDumpChildren(a), "E b\n/\nE c\n/\nE d\n/\n");
+}
+
+TEST(XmlReferences, AChildHeldPastItsParentWithoutAListLosesItsParentLink) {
+    XmlNodePtr c;
+    {
+        XmlDocumentPtr document = XmlDocumentFromText("<a><b/><c/></a>");
+        c = document->DocumentElement()->SelectNode("c");
+        EXPECT_EQ(c->ParentNode()->NodeName(), "a");
+        EXPECT_EQ(refCountOf(c), 2);
+    }
+    EXPECT_EQ(c->ParentNode(), nullptr);
+    EXPECT_EQ(c->PreviousSibling(), nullptr);
+    EXPECT_EQ(refCountOf(c), 1);
+}
+
 TEST(XmlNode, ChildNodesIsNeverNullAndStaysTheSame) {
     XmlDocumentPtr document = XmlDocumentFromText("<a/>");
     XmlNodePtr a = document->DocumentElement();
