@@ -42,7 +42,7 @@ void SetDefaultPreserveWhiteSpace(bool preserve) {
     defaultPreserveWhiteSpace.store(preserve);
 }
 
-TXmlNode::TXmlNode(TXmlNodeType kind, TXmlNameTable* table) : table_(table), kind_(kind) {
+TXmlNode::TXmlNode(TXmlNodeType kind, TXmlNameTable* table) : TXmlBase(kind), table_(table) {
     table_->Retain();
 }
 

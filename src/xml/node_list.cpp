@@ -4,16 +4,6 @@
 
 namespace guide::xml {
 
-std::size_t XmlGrowthStep(std::size_t capacity) {
-    if (capacity < 9) {
-        return 4;
-    }
-    if (capacity <= 64) {
-        return 16;
-    }
-    return capacity / 4;
-}
-
 TXmlNode* XmlNodeOf(IXmlNode* node) {
     return node == nullptr ? nullptr : static_cast<TXmlNode*>(node->Instance());
 }

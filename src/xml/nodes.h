@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "xml/array.h"
 #include "xml/name_table.h"
 #include "xml/object.h"
 #include "xml/xml.h"
@@ -22,11 +23,9 @@ struct TXmlAttrData {
     TXmlValue value;
 };
 
-using TXmlNodeArray = std::vector<TXmlNode*, TXmlPoolAllocator<TXmlNode*>>;
-using TXmlAttrArray = std::vector<TXmlAttrData, TXmlPoolAllocator<TXmlAttrData>>;
+using TXmlNodeArray = TXmlArray<TXmlNode*>;
+using TXmlAttrArray = TXmlArray<TXmlAttrData>;
 
-// Growth of attribute and node arrays: by 4 below 9 entries, by 16 up to 64, then by a quarter.
-std::size_t XmlGrowthStep(std::size_t capacity);
 template <class Array>
 void XmlReserveOneMore(Array& items) {
     if (items.size() == items.capacity()) {
@@ -270,7 +269,6 @@ class TXmlNode : public TXmlBase, public virtual IXmlNode {
     TXmlNodeList* list_ = nullptr;
     TXmlNodeArray children_;
     TXmlAttrArray attrs_;
-    TXmlNodeType kind_;
 };
 
 // In line: parsers append every node they make.

@@ -36,6 +36,13 @@ class TXmlBase {
         XmlPoolFree(object, size);
     }
 
+  protected:
+    explicit TXmlBase(std::int32_t kind) : kind_(kind) {}
+
+    // What kind of object this is, for the derived classes that need it (the node kind); it
+    // fills the room after the count.
+    const std::int32_t kind_ = 0;
+
   private:
     static void destroy(TXmlBase* object) noexcept;
     static void destroyQueued() noexcept;

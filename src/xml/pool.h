@@ -93,15 +93,4 @@ inline void XmlPoolFree(void* block, [[maybe_unused]] std::size_t size) noexcept
     ::operator delete(block);
 }
 
-template <class T>
-struct TXmlPoolAllocator {
-    using value_type = T;
-    TXmlPoolAllocator() = default;
-    template <class U>
-    TXmlPoolAllocator(const TXmlPoolAllocator<U>&) {}
-    T* allocate(std::size_t count) { return static_cast<T*>(XmlPoolAllocate(count * sizeof(T))); }
-    void deallocate(T* block, std::size_t count) noexcept { XmlPoolFree(block, count * sizeof(T)); }
-    friend bool operator==(const TXmlPoolAllocator&, const TXmlPoolAllocator&) { return true; }
-};
-
 }  // namespace guide::xml

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <stdexcept>
 
 #include "platform/codepage.h"
 
@@ -33,6 +34,21 @@ bool IsKnownVarType(TVarType type) {
         default:
             return false;
     }
+}
+
+void TXmlValue::copyIn(std::string_view bytes) {
+    if (bytes.size() > UINT32_MAX) {
+        throw std::length_error("a value of 4 GB or more");
+    }
+    char* into = small_;
+    if (bytes.size() > kInPlace) {
+        into = static_cast<char*>(XmlPoolAllocate(bytes.size()));
+        large_ = into;
+    }
+    if (!bytes.empty()) {
+        std::memcpy(into, bytes.data(), bytes.size());
+    }
+    size_ = static_cast<std::uint32_t>(bytes.size());
 }
 
 TXmlValue TXmlValue::makeSigned(TVarType type, std::int64_t value) {
@@ -109,7 +125,7 @@ TXmlValue TXmlValue::OleStr(std::u16string value) {
 }
 
 std::u16string TXmlValue::OleStrPayload() const {
-    const std::string_view units = text_.View();
+    const std::string_view units = StringPayload();
     std::u16string wide(units.size() / 2, u'\0');
     for (size_t i = 0; i < wide.size(); ++i) {
         wide[i] = static_cast<char16_t>(static_cast<unsigned char>(units[2 * i]) |
@@ -137,7 +153,7 @@ bool operator==(const TXmlValue& a, const TXmlValue& b) {
         case vt::kOleStr:
         case vt::kString:
         case vt::kByteArray:
-            return a.text_ == b.text_;
+            return a.StringPayload() == b.StringPayload();
         default:
             return a.signed_ == b.signed_;
     }
@@ -266,9 +282,9 @@ std::string TXmlValue::ToText() const {
         case vt::kBoolean:
             return signed_ != 0 ? "1" : "0";
         case vt::kString:
-            return std::string(text_.View());
+            return std::string(StringPayload());
         case vt::kByteArray:
-            return Base64Encode(text_.View());
+            return Base64Encode(StringPayload());
         default:
             return {};
     }

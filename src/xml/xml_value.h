@@ -3,11 +3,12 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <utility>
 
-#include "xml/xml_bytes.h"
+#include "xml/pool.h"
 
 namespace guide::xml {
 
@@ -42,6 +43,23 @@ using TDateTime = double;
 class TXmlValue {
   public:
     TXmlValue() = default;
+    TXmlValue(const TXmlValue& other) : type_(other.type_) { copyFrom(other); }
+    TXmlValue(TXmlValue&& other) noexcept { takeFrom(other); }
+    TXmlValue& operator=(const TXmlValue& other) {
+        if (this != &other) {
+            TXmlValue copy(other);
+            *this = std::move(copy);
+        }
+        return *this;
+    }
+    TXmlValue& operator=(TXmlValue&& other) noexcept {
+        if (this != &other) {
+            releaseBytes();
+            takeFrom(other);
+        }
+        return *this;
+    }
+    ~TXmlValue() { releaseBytes(); }
 
     static TXmlValue Null();
     static TXmlValue Int8(std::int8_t value);
@@ -68,11 +86,11 @@ class TXmlValue {
     bool IsEmptyOrNull() const { return type_ == vt::kEmpty || type_ == vt::kNull; }
 
     // Payload access; each is meaningful for the types named.
-    std::int64_t SignedPayload() const { return signed_; }           // 2, 3, 6, 11, 16, 20
-    std::uint64_t UnsignedPayload() const { return unsigned_; }      // 17, 18, 19
-    double FloatPayload() const { return float_; }                   // 4, 5, 7
-    std::string_view StringPayload() const { return text_.View(); }  // 256 and the bytes of 8209
-    std::u16string OleStrPayload() const;                            // 8
+    std::int64_t SignedPayload() const { return signed_; }               // 2, 3, 6, 11, 16, 20
+    std::uint64_t UnsignedPayload() const { return unsigned_; }          // 17, 18, 19
+    double FloatPayload() const { return float_; }                       // 4, 5, 7
+    std::string_view StringPayload() const { return {bytes(), size_}; }  // 256, bytes of 8209
+    std::u16string OleStrPayload() const;                                // 8
 
     // The text of the value (see ValueToText).
     std::string ToText() const;
@@ -80,19 +98,48 @@ class TXmlValue {
     friend bool operator==(const TXmlValue& a, const TXmlValue& b);
 
   private:
-    TXmlValue(TVarType type, std::string_view bytes) : type_(type), text_(bytes) {}
+    TXmlValue(TVarType type, std::string_view bytes) : type_(type) { copyIn(bytes); }
     static TXmlValue makeSigned(TVarType type, std::int64_t value);
     static TXmlValue makeUnsigned(TVarType type, std::uint64_t value);
     static TXmlValue makeFloat(TVarType type, double value);
 
+    // The bytes of the string types: up to 16 in place, longer ones in a block of the library's
+    // pool, so that the texts of a parsed document come from the same chunks as its nodes.
+    static constexpr std::size_t kInPlace = 16;
+    const char* bytes() const { return size_ <= kInPlace ? small_ : large_; }
+    void copyIn(std::string_view bytes);
+    void copyFrom(const TXmlValue& other) {
+        if (other.size_ > kInPlace) {
+            copyIn(other.StringPayload());
+        } else {
+            std::memcpy(small_, other.small_, kInPlace);
+            size_ = other.size_;
+        }
+    }
+    void takeFrom(TXmlValue& other) noexcept {
+        type_ = other.type_;
+        size_ = other.size_;
+        std::memcpy(small_, other.small_, kInPlace);
+        other.size_ = 0;
+    }
+    void releaseBytes() noexcept {
+        if (size_ > kInPlace) {
+            XmlPoolFree(large_, size_);
+        }
+        size_ = 0;
+    }
+
     TVarType type_ = vt::kEmpty;
+    // The byte count of the 8-bit string, of the byte array or of the OLE string's UTF-16 units;
+    // 0 for every other type.
+    std::uint32_t size_ = 0;
     union {
         std::int64_t signed_ = 0;
         std::uint64_t unsigned_;
         double float_;
+        char small_[kInPlace];
+        char* large_;
     };
-    // The 8-bit string, the bytes of a byte array, or the UTF-16 units of an OLE string.
-    TXmlBytes text_;
 };
 
 // The floating text of the library: 15 significant digits in scientific notation with four
