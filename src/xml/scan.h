@@ -16,8 +16,10 @@ inline bool isStop(char byte, char a, char b, char c) {
 
 }  // namespace scan_detail
 
-// The first byte in [p, end) equal to `a`, `b` or `c`, or `end`.
-inline const char* XmlFindAny(const char* p, const char* end, char a, char b, char c) {
+// The first byte in [p, end) equal to `a`, `b` or `c`, or `end`. Kept out of line: inside the
+// parser's large loop the compiler spilled the search's registers to the stack on every step.
+[[gnu::noinline]] inline const char* XmlFindAny(const char* p, const char* end, char a, char b,
+                                                char c) {
 #if defined(__SSE2__)
     const __m128i va = _mm_set1_epi8(a);
     const __m128i vb = _mm_set1_epi8(b);
