@@ -1,6 +1,7 @@
 // The arrays of nodes and attributes that every node holds: a pointer and two 32-bit counts,
 // in the library's pool. A parsed document has hundreds of thousands of them, so each byte of
-// the header counts.
+// the header counts. An array of pointers keeps a single entry in place of the pointer to its
+// storage: most elements have one child, their text.
 #pragma once
 
 #include <algorithm>
@@ -10,6 +11,7 @@
 #include <memory>
 #include <new>
 #include <stdexcept>
+#include <type_traits>
 #include <utility>
 
 #include "xml/pool.h"
@@ -40,7 +42,7 @@ class TXmlArray {
     TXmlArray() noexcept = default;
     TXmlArray(const TXmlArray& other) {
         reserve(other.size_);
-        std::uninitialized_copy(other.begin(), other.end(), data_);
+        std::uninitialized_copy(other.begin(), other.end(), begin());
         size_ = other.size_;
     }
     TXmlArray(TXmlArray&& other) noexcept { swap(other); }
@@ -67,20 +69,25 @@ class TXmlArray {
     std::size_t capacity() const { return capacity_; }
     bool empty() const { return size_ == 0; }
 
-    T* begin() { return data_; }
-    T* end() { return data_ + size_; }
-    const T* begin() const { return data_; }
-    const T* end() const { return data_ + size_; }
+    T* begin() {
+        if constexpr (kOneInPlace) {
+            return capacity_ <= 1 ? &storage_.one : storage_.data;
+        }
+        return storage_.data;
+    }
+    T* end() { return begin() + size_; }
+    const T* begin() const { return const_cast<TXmlArray*>(this)->begin(); }
+    const T* end() const { return begin() + size_; }
     reverse_iterator rbegin() { return reverse_iterator(end()); }
     reverse_iterator rend() { return reverse_iterator(begin()); }
     const_reverse_iterator rbegin() const { return const_reverse_iterator(end()); }
     const_reverse_iterator rend() const { return const_reverse_iterator(begin()); }
-    T& operator[](std::size_t index) { return data_[index]; }
-    const T& operator[](std::size_t index) const { return data_[index]; }
-    T& front() { return data_[0]; }
-    const T& front() const { return data_[0]; }
-    T& back() { return data_[size_ - 1]; }
-    const T& back() const { return data_[size_ - 1]; }
+    T& operator[](std::size_t index) { return begin()[index]; }
+    const T& operator[](std::size_t index) const { return begin()[index]; }
+    T& front() { return *begin(); }
+    const T& front() const { return *begin(); }
+    T& back() { return begin()[size_ - 1]; }
+    const T& back() const { return begin()[size_ - 1]; }
 
     void reserve(std::size_t count) {
         if (count <= capacity_) {
@@ -89,11 +96,16 @@ class TXmlArray {
         if (count > UINT32_MAX) {
             throw std::length_error("more than 2^32 entries");
         }
+        if (kOneInPlace && count == 1) {
+            // Only an empty array without storage gets here.
+            capacity_ = 1;
+            return;
+        }
         T* moved = static_cast<T*>(XmlPoolAllocate(count * sizeof(T)));
         std::uninitialized_move(begin(), end(), moved);
         std::destroy(begin(), end());
         freeStorage();
-        data_ = moved;
+        storage_.data = moved;
         capacity_ = static_cast<std::uint32_t>(count);
     }
     void push_back(const T& value) {
@@ -104,42 +116,54 @@ class TXmlArray {
         if (size_ == capacity_) {
             grow();
         }
-        new (data_ + size_) T(std::move(value));
+        new (begin() + size_) T(std::move(value));
         ++size_;
     }
     // Inserts before `at`, which must lie in the array or at its end.
     T* insert(const T* at, T value) {
-        const auto index = static_cast<std::size_t>(at - data_);
+        const auto index = static_cast<std::size_t>(at - begin());
         push_back(std::move(value));
-        std::rotate(data_ + index, data_ + size_ - 1, data_ + size_);
-        return data_ + index;
+        std::rotate(begin() + index, end() - 1, end());
+        return begin() + index;
     }
     T* erase(const T* at) {
-        const auto index = static_cast<std::size_t>(at - data_);
-        std::move(data_ + index + 1, end(), data_ + index);
+        const auto index = static_cast<std::size_t>(at - begin());
+        std::move(begin() + index + 1, end(), begin() + index);
         --size_;
-        std::destroy_at(data_ + size_);
-        return data_ + index;
+        std::destroy_at(end());
+        return begin() + index;
     }
     void clear() noexcept {
         std::destroy(begin(), end());
         size_ = 0;
     }
     void swap(TXmlArray& other) noexcept {
-        std::swap(data_, other.data_);
+        std::swap(storage_, other.storage_);
         std::swap(size_, other.size_);
         std::swap(capacity_, other.capacity_);
     }
 
   private:
-    void grow() { reserve(std::size_t{capacity_} + XmlGrowthStep(capacity_)); }
+    // A first entry of a pointer's size goes in place; growing from there gives 5 entries.
+    static constexpr bool kOneInPlace =
+        std::is_trivially_copyable_v<T> && sizeof(T) <= sizeof(T*) && alignof(T) <= alignof(T*);
+
+    bool inPlace() const { return kOneInPlace && capacity_ <= 1; }
+    void grow() {
+        reserve(kOneInPlace && capacity_ == 0 ? 1
+                                              : std::size_t{capacity_} + XmlGrowthStep(capacity_));
+    }
     void freeStorage() noexcept {
-        if (data_ != nullptr) {
-            XmlPoolFree(data_, std::size_t{capacity_} * sizeof(T));
+        if (!inPlace() && storage_.data != nullptr) {
+            XmlPoolFree(storage_.data, std::size_t{capacity_} * sizeof(T));
         }
     }
 
-    T* data_ = nullptr;
+    union TStorage {
+        T* data;
+        std::conditional_t<kOneInPlace, T, T*> one;
+    };
+    TStorage storage_{nullptr};
     std::uint32_t size_ = 0;
     std::uint32_t capacity_ = 0;
 };

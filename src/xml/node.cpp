@@ -256,7 +256,6 @@ void TXmlNode::AppendNewChild(TXmlNode* node) {
         list_->AppendNew(node);
         return;
     }
-    XmlReserveOneMore(children_);
     node->Retain();
     children_.push_back(node);
     node->SetParent(this);
@@ -336,7 +335,6 @@ void TXmlNode::PutAttr(NameId id, TXmlValue value) {
             return;
         }
     }
-    XmlReserveOneMore(attrs_);
     attrs_.push_back({id, std::move(value)});
 }
 

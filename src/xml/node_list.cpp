@@ -103,7 +103,6 @@ XmlNodePtr TXmlNodeList::Neighbour(const XmlNodePtr& node, std::int32_t offset) 
 }
 
 void TXmlNodeList::AppendNew(TXmlNode* node) {
-    XmlReserveOneMore(items_);
     node->Retain();
     items_.push_back(node);
     if (owner_ != nullptr) {
@@ -126,7 +125,6 @@ TXmlPtr<TXmlNode> TXmlNodeList::adopt(TXmlNode* node) {
 
 TXmlNode* TXmlNodeList::InsertAt(TXmlNode* node, std::size_t index) {
     TXmlPtr<TXmlNode> inserted = adopt(node);
-    XmlReserveOneMore(items_);
     items_.insert(items_.begin() + static_cast<std::ptrdiff_t>(index), inserted.get());
     inserted->Retain();
     if (owner_ != nullptr) {

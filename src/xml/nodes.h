@@ -26,13 +26,6 @@ struct TXmlAttrData {
 using TXmlNodeArray = TXmlArray<TXmlNode*>;
 using TXmlAttrArray = TXmlArray<TXmlAttrData>;
 
-template <class Array>
-void XmlReserveOneMore(Array& items) {
-    if (items.size() == items.capacity()) {
-        items.reserve(items.capacity() + XmlGrowthStep(items.capacity()));
-    }
-}
-
 // The `skip`-th node of `items` named `name`, or null.
 TXmlNode* XmlNamedNode(const TXmlNodeArray& items, NameId name, std::int32_t skip);
 
@@ -273,7 +266,6 @@ class TXmlNode : public TXmlBase, public virtual IXmlNode {
 
 // In line: parsers append every node they make.
 inline void TXmlNodeList::AppendFresh(TXmlNode* node) {
-    XmlReserveOneMore(items_);
     items_.push_back(node);
     node->RetainFresh();
     if (owner_ != nullptr) {
@@ -286,7 +278,6 @@ inline void TXmlNode::AppendFreshChild(TXmlNode* node) {
         list_->AppendFresh(node);
         return;
     }
-    XmlReserveOneMore(children_);
     children_.push_back(node);
     node->RetainFresh();
     node->SetParent(this);
