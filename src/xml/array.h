@@ -149,7 +149,7 @@ class TXmlArray {
         std::is_trivially_copyable_v<T> && sizeof(T) <= sizeof(T*) && alignof(T) <= alignof(T*);
 
     bool inPlace() const { return kOneInPlace && capacity_ <= 1; }
-    void grow() {
+    [[gnu::noinline]] void grow() {
         reserve(kOneInPlace && capacity_ == 0 ? 1
                                               : std::size_t{capacity_} + XmlGrowthStep(capacity_));
     }

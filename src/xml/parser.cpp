@@ -138,13 +138,15 @@ class TXmlParser {
         return p;
     }
 
+    // The fast paths are in line; the slow ones stay out of line, so that they do not burden the
+    // callers with their registers.
     void skipBlanks() {
         if (source_.cur < source_.end && !is(kBlank)) {
             return;
         }
         skipBlanksSlow();
     }
-    void skipBlanksSlow();
+    [[gnu::noinline]] void skipBlanksSlow();
     void expectChar(char c) {
         if (source_.cur < source_.end && *source_.cur == c) {
             ++source_.cur;
@@ -152,7 +154,7 @@ class TXmlParser {
         }
         expectCharSlow(c);
     }
-    void expectCharSlow(char c);
+    [[gnu::noinline]] void expectCharSlow(char c);
     void expectText(std::string_view text) {
         if (static_cast<std::size_t>(source_.end - source_.cur) >= text.size() &&
             sameBytes(source_.cur, text.data(), text.size())) {
@@ -161,7 +163,7 @@ class TXmlParser {
         }
         expectTextSlow(text);
     }
-    void expectTextSlow(std::string_view text);
+    [[gnu::noinline]] void expectTextSlow(std::string_view text);
     // Names recur: the last name seen in each slot is tried before the name table.
     NameId intern(std::string_view name) {
         const auto first = static_cast<unsigned char>(name.front());
@@ -185,7 +187,7 @@ class TXmlParser {
         }
         return readNameSlow(buffer);
     }
-    std::string_view readNameSlow(std::string& buffer);
+    [[gnu::noinline]] std::string_view readNameSlow(std::string& buffer);
     // Appends the value between the quotes, references resolved.
     void readQuoted(std::string& out);
     void readReference(std::string& out);
