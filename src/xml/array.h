@@ -113,7 +113,10 @@ class TXmlArray {
         push_back(std::move(copy));
     }
     void push_back(T&& value) {
-        if (size_ == capacity_) {
+        if (kOneInPlace && capacity_ == 0) {
+            // The first entry of a pointer array needs no storage.
+            capacity_ = 1;
+        } else if (size_ == capacity_) {
             grow();
         }
         new (begin() + size_) T(std::move(value));

@@ -36,18 +36,12 @@ bool IsKnownVarType(TVarType type) {
     }
 }
 
-void TXmlValue::copyIn(std::string_view bytes) {
+void TXmlValue::copyInLarge(std::string_view bytes) {
     if (bytes.size() > UINT32_MAX) {
         throw std::length_error("a value of 4 GB or more");
     }
-    char* into = small_;
-    if (bytes.size() > kInPlace) {
-        into = static_cast<char*>(XmlPoolAllocate(bytes.size()));
-        large_ = into;
-    }
-    if (!bytes.empty()) {
-        std::memcpy(into, bytes.data(), bytes.size());
-    }
+    large_ = static_cast<char*>(XmlPoolAllocate(bytes.size()));
+    std::memcpy(large_, bytes.data(), bytes.size());
     size_ = static_cast<std::uint32_t>(bytes.size());
 }
 

@@ -107,7 +107,34 @@ class TXmlValue {
     // pool, so that the texts of a parsed document come from the same chunks as its nodes.
     static constexpr std::size_t kInPlace = 16;
     const char* bytes() const { return size_ <= kInPlace ? small_ : large_; }
-    void copyIn(std::string_view bytes);
+    // Most values are short: they are copied in line, in at most two overlapping moves.
+    void copyIn(std::string_view bytes) {
+        const std::size_t count = bytes.size();
+        if (count > kInPlace) {
+            copyInLarge(bytes);
+            return;
+        }
+        const char* from = bytes.data();
+        if (count >= 8) {
+            copyBytes<8>(small_, from);
+            copyBytes<8>(small_ + count - 8, from + count - 8);
+        } else if (count >= 4) {
+            copyBytes<4>(small_, from);
+            copyBytes<4>(small_ + count - 4, from + count - 4);
+        } else {
+            for (std::size_t i = 0; i < count; ++i) {
+                small_[i] = from[i];
+            }
+        }
+        size_ = static_cast<std::uint32_t>(count);
+    }
+    template <std::size_t N>
+    static void copyBytes(char* to, const char* from) {
+        char word[N];
+        std::memcpy(word, from, N);
+        std::memcpy(to, word, N);
+    }
+    void copyInLarge(std::string_view bytes);
     void copyFrom(const TXmlValue& other) {
         if (other.size_ > kInPlace) {
             copyIn(other.StringPayload());
