@@ -54,15 +54,20 @@ TXmlNode::~TXmlNode() {
         }
         list_->Dispose();
     }
-    releaseOwnChildren();
+    if (!children_.empty()) {
+        releaseOwnChildren();
+    }
     table_->Dispose();
 }
 
 void TXmlNode::releaseOwnChildren() noexcept {
-    for (std::size_t i = 0; i < children_.size(); ++i) {
-        TXmlNode* node = children_[i];
-        if (i + 4 < children_.size()) {
-            __builtin_prefetch(children_[i + 4], 1);
+    // Nothing reaches a node that is being destroyed, so its array stays as it is meanwhile.
+    TXmlNode* const* items = children_.begin();
+    const std::size_t count = children_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        TXmlNode* node = items[i];
+        if (i + 4 < count) {
+            __builtin_prefetch(items[i + 4], 1);
         }
         // A child that someone still holds outlives its parent without a link to it.
         if (node->parent_ == this) {

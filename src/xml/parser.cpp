@@ -391,7 +391,7 @@ void TXmlParser::readUntil(std::string_view terminator, std::string& out) {
 
 std::string_view TXmlParser::textBeforeMarkup() {
     const char* start = source_.cur;
-    const char* p = XmlFindAny(start, source_.end, '<', '&', '<');
+    const char* p = XmlFindEither(start, source_.end, '<', '&');
     // Most texts hold no reference and lie in the window: they are read in place.
     if (p < source_.end && *p == '<') {
         source_.cur = p;
@@ -405,7 +405,7 @@ std::string_view TXmlParser::textBeforeMarkup() {
             break;
         }
         start = source_.cur;
-        p = XmlFindAny(start, source_.end, '<', '&', '<');
+        p = XmlFindEither(start, source_.end, '<', '&');
         text_.append(start, static_cast<std::size_t>(p - start));
         source_.cur = p;
         if (p == source_.end) {
@@ -465,14 +465,21 @@ void TXmlParser::readAttributes(TXmlNode& node) {
     attrIndex_.clear();
     do {
         const NameId name = intern(readName(name_));
-        skipBlanks();
-        expectChar('=');
-        skipBlanks();
-        if (!more()) {
-            throw EXmlError(msg::kAttributeValueExpected);
+        // Most attributes are written name="value", without blanks around the "=".
+        if (source_.cur < source_.end && *source_.cur == '=') {
+            ++source_.cur;
+        } else {
+            skipBlanks();
+            expectChar('=');
         }
-        if (current() != '"' && current() != '\'') {
-            throw EXmlError(msg::kLineConstantExpected);
+        if (source_.cur >= source_.end || (*source_.cur != '"' && *source_.cur != '\'')) {
+            skipBlanks();
+            if (!more()) {
+                throw EXmlError(msg::kAttributeValueExpected);
+            }
+            if (current() != '"' && current() != '\'') {
+                throw EXmlError(msg::kLineConstantExpected);
+            }
         }
         stageAttr(name, quotedValue());
         skipBlanks();

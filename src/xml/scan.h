@@ -10,25 +10,21 @@ namespace guide::xml {
 
 namespace scan_detail {
 
-inline bool isStop(char byte, char a, char b, char c) {
-    return byte == a || byte == b || byte == c;
-}
-
-}  // namespace scan_detail
-
-// The first byte in [p, end) equal to `a`, `b` or `c`, or `end`. Kept out of line: inside the
-// parser's large loop the compiler spilled the search's registers to the stack on every step.
-[[gnu::noinline]] inline const char* XmlFindAny(const char* p, const char* end, char a, char b,
-                                                char c) {
+// The first byte in [p, end) equal to `a` or `b`, or to `c` when `kThree`, or `end`. Kept out
+// of line: inside the parser's large loop the compiler spilled the search's registers to the
+// stack on every step.
+template <bool kThree>
+[[gnu::noinline]] const char* findStop(const char* p, const char* end, char a, char b, char c) {
 #if defined(__SSE2__)
     const __m128i va = _mm_set1_epi8(a);
     const __m128i vb = _mm_set1_epi8(b);
-    const __m128i vc = _mm_set1_epi8(c);
+    [[maybe_unused]] const __m128i vc = _mm_set1_epi8(c);
     while (end - p >= 16) {
         const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-        const __m128i hits =
-            _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(chunk, va), _mm_cmpeq_epi8(chunk, vb)),
-                         _mm_cmpeq_epi8(chunk, vc));
+        __m128i hits = _mm_or_si128(_mm_cmpeq_epi8(chunk, va), _mm_cmpeq_epi8(chunk, vb));
+        if constexpr (kThree) {
+            hits = _mm_or_si128(hits, _mm_cmpeq_epi8(chunk, vc));
+        }
         const int mask = _mm_movemask_epi8(hits);
         if (mask != 0) {
             return p + __builtin_ctz(static_cast<unsigned>(mask));
@@ -36,10 +32,22 @@ inline bool isStop(char byte, char a, char b, char c) {
         p += 16;
     }
 #endif
-    while (p < end && !scan_detail::isStop(*p, a, b, c)) {
+    while (p < end && *p != a && *p != b && (!kThree || *p != c)) {
         ++p;
     }
     return p;
+}
+
+}  // namespace scan_detail
+
+// The first byte in [p, end) equal to `a`, `b` or `c`, or `end`.
+inline const char* XmlFindAny(const char* p, const char* end, char a, char b, char c) {
+    return scan_detail::findStop<true>(p, end, a, b, c);
+}
+
+// The first byte in [p, end) equal to `a` or `b`, or `end`.
+inline const char* XmlFindEither(const char* p, const char* end, char a, char b) {
+    return scan_detail::findStop<false>(p, end, a, b, b);
 }
 
 }  // namespace guide::xml
