@@ -24,7 +24,11 @@ class TXmlBase {
     // number of levels: objects released deeper wait in a queue, so that releasing a deep or
     // long tree needs no stack per level.
     void Dispose() noexcept {
-        if (refs_.fetch_sub(1, std::memory_order_acq_rel) == 1) {
+        // The only reference needs no atomic decrement: whoever drops it is the only one who
+        // can still reach the object. A locked operation waits for every store before it, and
+        // a tree's release is full of stores.
+        if (refs_.load(std::memory_order_acquire) == 1 ||
+            refs_.fetch_sub(1, std::memory_order_acq_rel) == 1) {
             destroy(this);
         }
     }
