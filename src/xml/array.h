@@ -108,18 +108,18 @@ class TXmlArray {
         storage_.data = moved;
         capacity_ = static_cast<std::uint32_t>(count);
     }
+    // Makes the new last entry in place from `parts` (an aggregate's members).
+    template <class... Parts>
+    void emplace_back(Parts&&... parts) {
+        new (claimSlot()) T{std::forward<Parts>(parts)...};
+        ++size_;
+    }
     void push_back(const T& value) {
         T copy(value);
         push_back(std::move(copy));
     }
     void push_back(T&& value) {
-        if (kOneInPlace && capacity_ == 0) {
-            // The first entry of a pointer array needs no storage.
-            capacity_ = 1;
-        } else if (size_ == capacity_) {
-            grow();
-        }
-        new (begin() + size_) T(std::move(value));
+        new (claimSlot()) T(std::move(value));
         ++size_;
     }
     // Inserts before `at`, which must lie in the array or at its end.
@@ -152,6 +152,16 @@ class TXmlArray {
         std::is_trivially_copyable_v<T> && sizeof(T) <= sizeof(T*) && alignof(T) <= alignof(T*);
 
     bool inPlace() const { return kOneInPlace && capacity_ <= 1; }
+    // Where one more entry goes, with room made for it.
+    T* claimSlot() {
+        if (kOneInPlace && capacity_ == 0) {
+            // The first entry of a pointer array needs no storage.
+            capacity_ = 1;
+        } else if (size_ == capacity_) {
+            grow();
+        }
+        return begin() + size_;
+    }
     [[gnu::noinline]] void grow() {
         reserve(kOneInPlace && capacity_ == 0 ? 1
                                               : std::size_t{capacity_} + XmlGrowthStep(capacity_));

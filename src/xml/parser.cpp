@@ -195,9 +195,21 @@ class TXmlParser {
     std::string_view textBeforeMarkup();
     void readText(TXmlNode& parent);
     void readAttributes(TXmlNode& node);
-    // The value between the quotes, references resolved; valid until the next read.
-    std::string_view quotedValue();
-    void stageAttr(NameId name, std::string_view value);
+    // An attribute read but not yet stored. Its value lies in the caller's text (`bytes`), or
+    // at `offset` in values_ when it had to be copied: a later refill may overwrite the window.
+    struct TStagedAttr {
+        NameId name;
+        const char* bytes;
+        std::size_t offset;
+        std::size_t size;
+    };
+    // Reads the value between the quotes, references resolved.
+    TStagedAttr quotedValue(NameId name);
+    void stageAttr(const TStagedAttr& attr);
+    std::string_view valueOf(const TStagedAttr& attr) const {
+        return attr.bytes != nullptr ? std::string_view(attr.bytes, attr.size)
+                                     : std::string_view(values_).substr(attr.offset, attr.size);
+    }
     void readMarkup(TXmlNode& parent);
     void readElement(TXmlNode& parent);
     void readProcessingInstruction(TXmlNode& parent);
@@ -220,7 +232,8 @@ class TXmlParser {
     static constexpr std::size_t kRecentNames = 256;
     std::array<NameId, kRecentNames> recentNames_{};
     // The attributes of the tag being read.
-    std::vector<TXmlAttrData> staged_;
+    std::vector<TStagedAttr> staged_;
+    std::string values_;
     // Finds an attribute by name in constant time once an element holds many of them.
     std::unordered_map<const TXmlNameRec*, std::size_t> attrIndex_;
 };
@@ -443,17 +456,23 @@ void TXmlParser::readText(TXmlNode& parent) {
     }
 }
 
-std::string_view TXmlParser::quotedValue() {
+TXmlParser::TStagedAttr TXmlParser::quotedValue(NameId name) {
     // Most values hold no reference and lie in the window: they are read in place.
     const char* start = source_.cur + 1;
     const char* p = XmlFindAny(start, source_.end, '&', '<', current());
     if (p < source_.end && *p == current()) {
         source_.cur = p + 1;
-        return std::string_view(start, static_cast<std::size_t>(p - start));
+        const auto size = static_cast<std::size_t>(p - start);
+        if (source_.WindowIsCallersText()) {
+            return {name, start, 0, size};
+        }
+        const std::size_t offset = values_.size();
+        values_.append(start, size);
+        return {name, nullptr, offset, size};
     }
-    value_.clear();
-    readQuoted(value_);
-    return value_;
+    const std::size_t offset = values_.size();
+    readQuoted(values_);
+    return {name, nullptr, offset, values_.size() - offset};
 }
 
 void TXmlParser::readAttributes(TXmlNode& node) {
@@ -462,6 +481,7 @@ void TXmlParser::readAttributes(TXmlNode& node) {
         return;
     }
     staged_.clear();
+    values_.clear();
     attrIndex_.clear();
     do {
         const NameId name = intern(readName(name_));
@@ -481,18 +501,19 @@ void TXmlParser::readAttributes(TXmlNode& node) {
                 throw EXmlError(msg::kLineConstantExpected);
             }
         }
-        stageAttr(name, quotedValue());
+        stageAttr(quotedValue(name));
         skipBlanks();
     } while (more() && is(kNameStart));
-    // The attributes are stored at their exact number: most elements never get another one.
+    // Each value is made once, in its place, and the attributes are stored at their exact
+    // number: most elements never get another one.
     auto& attrs = node.MutableAttrs();
     attrs.reserve(attrs.size() + staged_.size());
-    for (TXmlAttrData& attr : staged_) {
-        attrs.push_back(std::move(attr));
+    for (const TStagedAttr& attr : staged_) {
+        attrs.emplace_back(attr.name, TXmlValue::String(valueOf(attr)));
     }
 }
 
-void TXmlParser::stageAttr(NameId name, std::string_view value) {
+void TXmlParser::stageAttr(const TStagedAttr& attr) {
     // A name given again replaces the earlier value in its place.
     if (staged_.size() >= 16 && attrIndex_.empty()) {
         for (std::size_t i = 0; i < staged_.size(); ++i) {
@@ -500,20 +521,20 @@ void TXmlParser::stageAttr(NameId name, std::string_view value) {
         }
     }
     if (!attrIndex_.empty()) {
-        auto [it, added] = attrIndex_.emplace(name.Record(), staged_.size());
+        auto [it, added] = attrIndex_.emplace(attr.name.Record(), staged_.size());
         if (!added) {
-            staged_[it->second].value = TXmlValue::String(value);
+            staged_[it->second] = attr;
             return;
         }
     } else {
-        for (TXmlAttrData& earlier : staged_) {
-            if (earlier.name == name) {
-                earlier.value = TXmlValue::String(value);
+        for (TStagedAttr& earlier : staged_) {
+            if (earlier.name == attr.name) {
+                earlier = attr;
                 return;
             }
         }
     }
-    staged_.push_back({name, TXmlValue::String(value)});
+    staged_.push_back(attr);
 }
 
 void TXmlParser::readProcessingInstruction(TXmlNode& parent) {

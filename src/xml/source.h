@@ -43,6 +43,9 @@ class TXmlSource {
     // Decodes everything from the current character on from `codePage` (0: bytes unchanged).
     void SetCodePage(CodePage codePage);
     CodePage CurrentCodePage() const { return codePage_; }
+    // True while the window is the caller's text itself, whose bytes stay where they are until
+    // the reading ends; otherwise a refill may overwrite the window.
+    bool WindowIsCallersText() const { return input_ == nullptr && windowIsRaw_; }
 
   private:
     bool passesThrough() const { return codePage_ == 0 || codePage_ == internal_; }

@@ -151,6 +151,34 @@ TEST(XmlEncodings, CharactersSurviveEveryChunkBoundary) {
     }
 }
 
+// One tag longer than the reader's window: values read before a refill keep their bytes.
+TEST(XmlEncodings, AttributesOfATagAcrossManyWindowsKeepTheirValues) {
+    std::string attrs;
+    const int count = 12000;
+    for (int i = 0; i < count; ++i) {
+        attrs += " a" + std::to_string(i) + "=\"" + std::to_string(i * 7) +
+                 (i % 3 == 0 ? "&amp;" : "") + "\"";
+    }
+    const std::string body = "<r" + attrs + "/>";
+    for (const char* encoding : {"UTF-8", "GBK"}) {
+        SCOPED_TRACE(encoding);
+        const std::string xml = declared(encoding, body);
+        std::istringstream stream(xml);
+        XmlDocumentPtr fromStream = NewXmlDocument();
+        fromStream->LoadFromStream(stream);
+        for (XmlDocumentPtr document : {fromStream, XmlDocumentFromText(xml)}) {
+            XmlNodePtr root = document->DocumentElement();
+            ASSERT_EQ(root->AttrCount(), count);
+            for (int i = 0; i < count; ++i) {
+                const std::string expected = std::to_string(i * 7) + (i % 3 == 0 ? "&" : "");
+                if (root->AttrText("a" + std::to_string(i), "") != expected) {
+                    FAIL() << "attribute " << i;
+                }
+            }
+        }
+    }
+}
+
 TEST(XmlEncodings, IsoTwoThousandTwentyTwoJpInLongInput) {
     if (test::systemLacks(cp::kIso2022Jp)) {
         GTEST_SKIP() << "no ISO-2022-JP on this system";
