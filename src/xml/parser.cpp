@@ -240,12 +240,8 @@ class TXmlParser {
 
 void TXmlParser::skipBlanksSlow() {
     while (more()) {
-        const char* p = source_.cur;
-        while (p < source_.end && (classes_[static_cast<unsigned char>(*p)] & kBlank) != 0) {
-            ++p;
-        }
-        source_.cur = p;
-        if (p < source_.end) {
+        source_.cur = XmlSkipBlanks(source_.cur, source_.end);
+        if (source_.cur < source_.end) {
             return;
         }
     }

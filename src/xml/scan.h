@@ -50,4 +50,25 @@ inline const char* XmlFindEither(const char* p, const char* end, char a, char b)
     return scan_detail::findStop<false>(p, end, a, b, b);
 }
 
+// The first byte in [p, end) above 32 (not a blank), or `end`. Indentation between tags is most
+// of what a parser skips: a run of blanks is passed 16 bytes at a time.
+inline const char* XmlSkipBlanks(const char* p, const char* end) {
+#if defined(__SSE2__)
+    const __m128i blank = _mm_set1_epi8(32);
+    while (end - p >= 16) {
+        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        // max(byte, 32) is 32 exactly for the bytes up to 32, compared without sign.
+        const int blanks = _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_max_epu8(chunk, blank), blank));
+        if (blanks != 0xFFFF) {
+            return p + __builtin_ctz(static_cast<unsigned>(~blanks));
+        }
+        p += 16;
+    }
+#endif
+    while (p < end && static_cast<unsigned char>(*p) <= 32) {
+        ++p;
+    }
+    return p;
+}
+
 }  // namespace guide::xml
