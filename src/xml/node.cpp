@@ -42,10 +42,6 @@ void SetDefaultPreserveWhiteSpace(bool preserve) {
     defaultPreserveWhiteSpace.store(preserve);
 }
 
-TXmlNode::TXmlNode(TXmlNodeType kind, TXmlNameTable* table) : TXmlBase(kind), table_(table) {
-    table_->Retain();
-}
-
 TXmlNode::~TXmlNode() {
     if (list_ != nullptr) {
         // A list that dies with its owner clears the parent links as it releases its nodes.

@@ -92,7 +92,10 @@ class TXmlNodeList final : public TXmlBase, public IXmlNodeList {
 
 class TXmlNode : public TXmlBase, public virtual IXmlNode {
   public:
-    TXmlNode(TXmlNodeType kind, TXmlNameTable* table);
+    // In line: a parse makes a node for every element and text.
+    TXmlNode(TXmlNodeType kind, TXmlNameTable* table) : TXmlBase(kind), table_(table) {
+        table_->Retain();
+    }
     ~TXmlNode() override;
 
     bool QueryInterface(const TGuid& iid, void** object) override;
