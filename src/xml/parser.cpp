@@ -194,7 +194,14 @@ class TXmlParser {
     void readUntil(std::string_view terminator, std::string& out);
     std::string_view textBeforeMarkup();
     void readText(TXmlNode& parent);
-    void readAttributes(TXmlNode& node);
+    // Most elements have no attribute: that is found in line, before the call.
+    void readAttributes(TXmlNode& node) {
+        skipBlanks();
+        if (more() && is(kNameStart)) {
+            readAttributeList(node);
+        }
+    }
+    void readAttributeList(TXmlNode& node);
     // An attribute read but not yet stored. Its value lies in the caller's text (`bytes`), or
     // at `offset` in values_ when it had to be copied: a later refill may overwrite the window.
     struct TStagedAttr {
@@ -471,11 +478,7 @@ TXmlParser::TStagedAttr TXmlParser::quotedValue(NameId name) {
     return {name, nullptr, offset, values_.size() - offset};
 }
 
-void TXmlParser::readAttributes(TXmlNode& node) {
-    skipBlanks();
-    if (!more() || !is(kNameStart)) {
-        return;
-    }
+void TXmlParser::readAttributeList(TXmlNode& node) {
     staged_.clear();
     values_.clear();
     attrIndex_.clear();
