@@ -58,7 +58,7 @@ void startChunk(TChunk* chunk) {
 #ifndef GUIDE_XML_PLAIN_HEAP
 namespace pool_detail {
 
-thread_local TCursor cursor;
+constinit thread_local TCursor cursor{};
 
 void* AllocateSlow(std::size_t bytes) {
     TChunk* reusable = cursor.chunk != nullptr && retireCurrent() ? cursor.chunk : nullptr;

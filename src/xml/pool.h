@@ -47,7 +47,7 @@ struct TCursor {
     char* limit;
     std::int64_t handedOut;
 };
-extern thread_local TCursor cursor;
+extern constinit thread_local TCursor cursor;
 
 void* AllocateSlow(std::size_t bytes);
 // The last block of a retired chunk was freed: the chunk is kept for later.
