@@ -5,56 +5,47 @@
 
 namespace guide::xml {
 
+namespace object_detail {
+
+constinit thread_local int destroyDepth = 0;
+constinit thread_local bool destroysQueued = false;
+
+}  // namespace object_detail
+
 namespace {
 
-// Objects released by a destructor are destroyed at once up to this many levels deep, which
-// walks a tree in the order it lies in memory; deeper ones wait in a queue, so that releasing
-// a deep tree costs heap, not stack.
-constexpr int kDirectDepth = 64;
-
-// Plain values, so that the common path needs no check that they are constructed.
-thread_local int depth = 0;
-thread_local bool queued = false;
+using object_detail::destroyDepth;
 
 std::vector<TXmlBase*>& queue() {
     thread_local std::vector<TXmlBase*> pending;
     return pending;
 }
 
-// False when the queue has no room: destroying at once is still correct, only deeper.
-[[gnu::noinline]] bool enqueue(TXmlBase* object) noexcept {
-    try {
-        queue().push_back(object);
-        queued = true;
-        return true;
-    } catch (...) {
-        return false;
-    }
-}
-
 }  // namespace
 
-[[gnu::noinline]] void TXmlBase::destroyQueued() noexcept {
+void TXmlBase::destroyDeep(TXmlBase* object) noexcept {
+    try {
+        queue().push_back(object);
+        object_detail::destroysQueued = true;
+        return;
+    } catch (...) {
+        // Out of memory for the queue: destroying at once is still correct, only deeper.
+    }
+    ++destroyDepth;
+    delete object;
+    --destroyDepth;
+}
+
+void TXmlBase::destroyQueued() noexcept {
     std::vector<TXmlBase*>& pending = queue();
     while (!pending.empty()) {
         TXmlBase* next = pending.back();
         pending.pop_back();
-        ++depth;
+        ++destroyDepth;
         delete next;
-        --depth;
+        --destroyDepth;
     }
-    queued = false;
-}
-
-void TXmlBase::destroy(TXmlBase* object) noexcept {
-    if (depth >= kDirectDepth && enqueue(object)) {
-        return;
-    }
-    ++depth;
-    delete object;
-    if (--depth == 0 && queued) {
-        destroyQueued();
-    }
+    object_detail::destroysQueued = false;
 }
 
 }  // namespace guide::xml

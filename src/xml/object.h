@@ -10,6 +10,18 @@
 
 namespace guide::xml {
 
+namespace object_detail {
+
+// Objects released by a destructor are destroyed at once up to this many levels deep, which
+// walks a tree in the order it lies in memory; deeper ones wait in a queue, so that releasing
+// a deep tree costs heap, not stack.
+constexpr int kDirectDepth = 64;
+// How deep destructions nest on this thread, and whether some wait in its queue.
+extern constinit thread_local int destroyDepth;
+extern constinit thread_local bool destroysQueued;
+
+}  // namespace object_detail
+
 class TXmlBase {
   public:
     TXmlBase() = default;
@@ -48,7 +60,20 @@ class TXmlBase {
     const std::int32_t kind_ = 0;
 
   private:
-    static void destroy(TXmlBase* object) noexcept;
+    // In line: every node of a released tree comes here.
+    static void destroy(TXmlBase* object) noexcept {
+        int& depth = object_detail::destroyDepth;
+        if (depth >= object_detail::kDirectDepth) {
+            destroyDeep(object);
+            return;
+        }
+        ++depth;
+        delete object;
+        if (--depth == 0 && object_detail::destroysQueued) {
+            destroyQueued();
+        }
+    }
+    static void destroyDeep(TXmlBase* object) noexcept;
     static void destroyQueued() noexcept;
 
     std::atomic<std::int32_t> refs_{0};
