@@ -7,6 +7,8 @@
 #include <mutex>
 #include <vector>
 
+#include "xml/scan.h"
+
 namespace guide::xml {
 namespace cp = guide::platform::codepage;
 namespace {
@@ -14,14 +16,6 @@ namespace {
 // Raw bytes read from a stream at a time, and decoded at a time.
 constexpr std::size_t kReadSize = 65536;
 constexpr std::size_t kDecodeSize = 65536;
-
-constexpr std::uint64_t kHighBits = 0x8080808080808080u;
-
-std::uint64_t loadWord(const unsigned char* bytes) {
-    std::uint64_t word;
-    std::memcpy(&word, bytes, sizeof word);
-    return word;
-}
 
 bool isGb18030Digit(unsigned char byte) {
     return byte >= 0x30 && byte <= 0x39;
@@ -259,13 +253,7 @@ std::size_t TXmlSource::decodeWithTable(std::string_view bytes, bool final) {
         const unsigned char byte = *p;
         if (byte < 0x80) {
             // Bytes below 0x80 stand for themselves: runs of them are copied whole.
-            const auto* run = p + 1;
-            while (end - run >= 8 && (loadWord(run) & kHighBits) == 0) {
-                run += 8;
-            }
-            while (run < end && *run < 0x80) {
-                ++run;
-            }
+            const auto* run = XmlSkipAscii(p + 1, end);
             std::memcpy(out, p, static_cast<std::size_t>(run - p));
             out += run - p;
             p = run;
@@ -294,7 +282,9 @@ std::size_t TXmlSource::decodeWithTable(std::string_view bytes, bool final) {
                 length = 2;
             }
         }
-        std::memcpy(out, entry->bytes, entry->size);
+        // All of an entry's room is copied, a fixed size that needs no call: the buffer has
+        // 8 bytes to spare beyond the longest output.
+        std::memcpy(out, entry->bytes, sizeof entry->bytes);
         out += entry->size;
         p += length;
     }
