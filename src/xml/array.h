@@ -32,6 +32,8 @@ inline std::size_t XmlGrowthStep(std::size_t capacity) {
 
 template <class T>
 class TXmlArray {
+    static_assert(alignof(T) <= kXmlPoolAlignment);
+
   public:
     using value_type = T;
     using iterator = T*;

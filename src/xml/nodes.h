@@ -420,6 +420,13 @@ class TXmlDocument final : public TXmlNode, public IXmlDocument {
     bool preserveWhiteSpace_;
 };
 
+// Every object comes from the pool, whose blocks are aligned to 8 bytes.
+static_assert(alignof(TXmlElement) <= kXmlPoolAlignment && alignof(TXmlText) <= kXmlPoolAlignment &&
+              alignof(TXmlComment) <= kXmlPoolAlignment &&
+              alignof(TXmlProcessingInstruction) <= kXmlPoolAlignment &&
+              alignof(TXmlDocument) <= kXmlPoolAlignment &&
+              alignof(TXmlNodeList) <= kXmlPoolAlignment);
+
 // The binary form's signature, which every loading operation recognises.
 constexpr std::string_view kBinaryXmlSignature = "< binary-xml >";
 // Reads the binary form after the signature (binary.cpp).

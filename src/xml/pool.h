@@ -25,11 +25,13 @@ constexpr bool kXmlPoolRecyclesChunks = true;
 #endif
 // Blocks up to this size come from the chunks; larger ones from the heap.
 constexpr std::size_t kXmlPoolLargestBlock = 256;
+// What a block is aligned to: no object of the library needs more.
+constexpr std::size_t kXmlPoolAlignment = 8;
 
 // The machinery behind the two calls below, in line because a parse makes millions of them.
 namespace pool_detail {
 
-constexpr std::size_t kGranule = 16;
+constexpr std::size_t kGranule = kXmlPoolAlignment;
 constexpr std::size_t kChunkSize = 256 * 1024;
 
 // The head of a chunk. `balance` is minus the blocks freed until the chunk is retired (no

@@ -52,8 +52,7 @@ bool anyShared(const std::set<char*>& a, const std::set<char*>& b) {
 TEST(XmlPool, BlocksAreAlignedAndNeverOverlap) {
     std::vector<TBlock> blocks = allocateMany(20000);
     for (std::size_t i = 0; i < blocks.size(); ++i) {
-        EXPECT_EQ(reinterpret_cast<std::uintptr_t>(blocks[i].bytes) % alignof(std::max_align_t),
-                  0u);
+        EXPECT_EQ(reinterpret_cast<std::uintptr_t>(blocks[i].bytes) % kXmlPoolAlignment, 0u);
         std::memset(blocks[i].bytes, static_cast<int>(i & 0xFF), blocks[i].size);
     }
     for (std::size_t i = 0; i < blocks.size(); ++i) {
