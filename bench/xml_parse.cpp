@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <pugixml.hpp>
 #include <string>
+#include <vector>
 
 #include "platform/codepage.h"
 #include "xml/xml.h"
@@ -89,7 +90,7 @@ void registerAll() {
             benchmark::RegisterBenchmark(name.c_str(), function, text)
                 ->Unit(benchmark::kMillisecond)
                 ->MinTime(brief ? 0.001 : 1.0)
-                ->Repetitions(brief ? 1 : 3)
+                ->Repetitions(brief ? 1 : 5)
                 ->ReportAggregatesOnly(!brief);
         }
     }
@@ -104,6 +105,17 @@ void keepFreedMemory() {
     mallopt(M_TRIM_THRESHOLD, 1 << 30);
 }
 
+// A shared machine changes speed from one minute to the next; with the repetitions of all
+// parsers interleaved, no parser's figure comes from a slow or a fast minute of its own. Flags
+// given on the command line come after this one and win.
+std::vector<char*> withInterleaving(int argc, char** argv) {
+    static char interleave[] = "--benchmark_enable_random_interleaving=true";
+    std::vector<char*> args(argv, argv + argc);
+    args.insert(args.begin() + 1, interleave);
+    args.push_back(nullptr);
+    return args;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -112,7 +124,9 @@ int main(int argc, char** argv) {
     cp::setInternalCodePage(cp::kUtf8);
     xmlInitParser();
     registerAll();
-    benchmark::Initialize(&argc, argv);
+    std::vector<char*> args = withInterleaving(argc, argv);
+    int count = argc + 1;
+    benchmark::Initialize(&count, args.data());
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     xmlCleanupParser();
