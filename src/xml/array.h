@@ -164,10 +164,7 @@ class TXmlArray {
         }
         return begin() + size_;
     }
-    [[gnu::noinline]] void grow() {
-        reserve(kOneInPlace && capacity_ == 0 ? 1
-                                              : std::size_t{capacity_} + XmlGrowthStep(capacity_));
-    }
+    [[gnu::noinline]] void grow() { reserve(std::size_t{capacity_} + XmlGrowthStep(capacity_)); }
     void freeStorage() noexcept {
         if (!inPlace() && storage_.data != nullptr) {
             XmlPoolFree(storage_.data, std::size_t{capacity_} * sizeof(T));

@@ -121,25 +121,11 @@ XmlNodePtr TXmlNode::CloneNode(bool deep) {
             document.SetPreserveWhiteSpace(DefaultPreserveWhiteSpace());
         }
     };
+    if (deep) {
+        return AsInterface(DeepCopy(table_, fixUp).get());
+    }
     TXmlPtr<TXmlNode> root = ShallowCopy(table_);
     fixUp(*root);
-    if (deep) {
-        struct TStep {
-            TXmlNode* from;
-            TXmlNode* to;
-        };
-        std::vector<TStep> work{{this, root.get()}};
-        while (!work.empty()) {
-            const TStep step = work.back();
-            work.pop_back();
-            for (TXmlNode* child : step.from->ChildArray()) {
-                TXmlPtr<TXmlNode> copy = child->ShallowCopy(table_);
-                fixUp(*copy);
-                step.to->AppendNewChild(copy.get());
-                work.push_back({child, copy.get()});
-            }
-        }
-    }
     return AsInterface(root.get());
 }
 

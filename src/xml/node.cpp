@@ -65,13 +65,17 @@ void TXmlNode::releaseOwnChildren() noexcept {
         if (i + 4 < count) {
             __builtin_prefetch(items[i + 4], 1);
         }
-        // A child that someone still holds outlives its parent without a link to it.
-        if (node->parent_ == this) {
-            node->parent_ = nullptr;
-        }
-        node->Dispose();
+        releaseChild(node);
     }
     children_.clear();
+}
+
+void TXmlNode::releaseChild(TXmlNode* node) noexcept {
+    // A child that someone still holds outlives its parent without a link to it.
+    if (node->parent_ == this) {
+        node->parent_ = nullptr;
+    }
+    node->Dispose();
 }
 
 bool TXmlNode::QueryInterface(const TGuid& iid, void** object) {
@@ -244,7 +248,6 @@ TXmlNodeList& TXmlNode::Children() {
         list_ = new TXmlNodeList(this);
         list_->Retain();
         list_->TakeItems(std::move(children_));
-        children_ = TXmlNodeArray();
     }
     if (kind_ == nt::kElement) {
         static_cast<TXmlElement*>(this)->MoveValueIntoChild(*list_);
@@ -265,7 +268,7 @@ void TXmlNode::AppendNewChild(TXmlNode* node) {
 void TXmlNode::ReserveChildren(std::size_t count) {
     if (list_ != nullptr) {
         list_->Reserve(count);
-    } else if (count > children_.capacity()) {
+    } else {
         children_.reserve(count);
     }
 }
@@ -277,10 +280,7 @@ void TXmlNode::RemoveChildAt(std::size_t index) {
     }
     TXmlNode* node = children_[index];
     children_.erase(children_.begin() + static_cast<std::ptrdiff_t>(index));
-    if (node->parent_ == this) {
-        node->parent_ = nullptr;
-    }
-    node->Dispose();
+    releaseChild(node);
 }
 
 std::int32_t TXmlNode::IndexOfChild(const TXmlNode* child) const {
@@ -302,10 +302,7 @@ void TXmlNode::DropChildren() {
     TXmlNodeArray removed;
     removed.swap(children_);
     for (TXmlNode* node : removed) {
-        if (node->parent_ == this) {
-            node->parent_ = nullptr;
-        }
-        node->Dispose();
+        releaseChild(node);
     }
 }
 
@@ -452,8 +449,11 @@ TXmlPtr<TXmlNode> TXmlNode::ShallowCopy(TXmlNameTable* table) {
     return copy;
 }
 
-TXmlPtr<TXmlNode> TXmlNode::DeepCopy(TXmlNameTable* table) {
+TXmlPtr<TXmlNode> TXmlNode::DeepCopy(TXmlNameTable* table, void (*adjust)(TXmlNode& copy)) {
     TXmlPtr<TXmlNode> root = ShallowCopy(table);
+    if (adjust != nullptr) {
+        adjust(*root);
+    }
     struct Step {
         TXmlNode* from;
         TXmlNode* to;
@@ -464,6 +464,9 @@ TXmlPtr<TXmlNode> TXmlNode::DeepCopy(TXmlNameTable* table) {
         work.pop_back();
         for (TXmlNode* child : step.from->ChildArray()) {
             TXmlPtr<TXmlNode> copy = child->ShallowCopy(table);
+            if (adjust != nullptr) {
+                adjust(*copy);
+            }
             step.to->AppendNewChild(copy.get());
             work.push_back({child, copy.get()});
         }

@@ -69,11 +69,7 @@ class TXmlNodeList final : public TXmlBase, public IXmlNodeList {
     // Appends a node just made, which nothing refers to yet.
     void AppendFresh(TXmlNode* node);
     // Room for `count` nodes in all, so that filling the list allocates once.
-    void Reserve(std::size_t count) {
-        if (count > items_.capacity()) {
-            items_.reserve(count);
-        }
-    }
+    void Reserve(std::size_t count) { items_.reserve(count); }
     // Inserts by the ownership rules at `index` (Count appends); returns what was inserted.
     TXmlNode* InsertAt(TXmlNode* node, std::size_t index);
     // Removes the entry at `index`, clearing its parent link when the list is owned.
@@ -250,7 +246,8 @@ class TXmlNode : public TXmlBase, public virtual IXmlNode {
     // A copy of this node alone (no children) in `table`, names interned there.
     TXmlPtr<TXmlNode> ShallowCopy(TXmlNameTable* table);
     // A copy of this node and its whole subtree in `table`, made without recursion.
-    TXmlPtr<TXmlNode> DeepCopy(TXmlNameTable* table);
+    // `adjust`, when given, is applied to every copy as it is made.
+    TXmlPtr<TXmlNode> DeepCopy(TXmlNameTable* table, void (*adjust)(TXmlNode& copy) = nullptr);
 
   protected:
     // The kind-specific part of ShallowCopy.
@@ -259,6 +256,8 @@ class TXmlNode : public TXmlBase, public virtual IXmlNode {
   private:
     // Releases the children the node keeps itself.
     void releaseOwnChildren() noexcept;
+    // Drops this node's reference to a child, which loses its link to this node.
+    void releaseChild(TXmlNode* node) noexcept;
 
     TXmlNode* parent_ = nullptr;
     TXmlNameTable* table_;

@@ -121,10 +121,6 @@ class TXmlParser {
     void Run();
 
   private:
-    struct TOpen {
-        TXmlElement* element;
-    };
-
     bool more() { return source_.More(); }
     char current() const { return *source_.cur; }
     void advance() { ++source_.cur; }
@@ -228,7 +224,8 @@ class TXmlParser {
     const TClassTable& classes_;
     const bool preserve_;
     const CodePage internal_;
-    std::vector<TOpen> open_;
+    // The elements whose closing tag is still to come, innermost last.
+    std::vector<TXmlElement*> open_;
     // The node whose content is being read.
     TXmlNode* parent_ = nullptr;
     // Reused token buffers: names, values, texts, and the name inside a reference.
@@ -592,18 +589,18 @@ void TXmlParser::readElement(TXmlNode& parent) {
         return;
     }
     expectChar('>');
-    open_.push_back({element});
+    open_.push_back(element);
     parent_ = element;
 }
 
 void TXmlParser::closeElement() {
-    const TOpen open = open_.back();
+    const TXmlElement* open = open_.back();
     advance();  // "/"
-    expectText(TXmlNameTable::TextOf(open.element->Name()));
+    expectText(TXmlNameTable::TextOf(open->Name()));
     skipBlanks();
     expectChar('>');
     open_.pop_back();
-    parent_ = open_.empty() ? static_cast<TXmlNode*>(&document_) : open_.back().element;
+    parent_ = open_.empty() ? static_cast<TXmlNode*>(&document_) : open_.back();
 }
 
 void TXmlParser::readMarkup(TXmlNode& parent) {
