@@ -142,6 +142,13 @@ class TXmlArray {
         std::destroy(begin(), end());
         size_ = 0;
     }
+    // Lets go of the entries and storage without destroying or freeing them, for memory that
+    // goes back in one step.
+    void Forget() noexcept {
+        storage_.data = nullptr;
+        size_ = 0;
+        capacity_ = 0;
+    }
     void swap(TXmlArray& other) noexcept {
         std::swap(storage_, other.storage_);
         std::swap(size_, other.size_);

@@ -63,14 +63,25 @@ TFileHandle openForReading(std::string_view fileName) {
     return TFileHandle(file);
 }
 
-void parseText(TXmlDocument& document, TXmlSource& source) {
-    XmlParseInto(document, source);
+// The bytes from the file position to the end, or SIZE_MAX when the file does not say.
+std::size_t bytesLeft(std::FILE* file) {
+    const long start = std::ftell(file);
+    if (start < 0 || std::fseek(file, 0, SEEK_END) != 0) {
+        return SIZE_MAX;
+    }
+    const long end = std::ftell(file);
+    std::fseek(file, start, SEEK_SET);
+    return end >= start ? static_cast<std::size_t>(end - start) : SIZE_MAX;
 }
 
 }  // namespace
 
 TXmlDocument::TXmlDocument(TXmlNameTable* table)
     : TXmlNode(nt::kDocument, table), preserveWhiteSpace_(DefaultPreserveWhiteSpace()) {}
+
+TXmlDocument::~TXmlDocument() {
+    dropTree();
+}
 
 TXmlNode* TXmlDocument::DocumentElementNode() const {
     for (TXmlNode* child : ChildArray()) {
@@ -82,8 +93,35 @@ TXmlNode* TXmlDocument::DocumentElementNode() const {
 }
 
 void TXmlDocument::DropContent() {
-    DropChildren();
+    dropTree();
     ClearAttrs();
+}
+
+void TXmlDocument::dropTree() noexcept {
+    TXmlArena* arena = std::exchange(arena_, nullptr);
+    if (arena == nullptr) {
+        DropChildren();
+        return;
+    }
+    if (arena->Untouched()) {
+        // Nothing outside reached the tree: its nodes, arrays and values all lie in the
+        // arena, and each node holds one reference to the name table.
+        ForgetChildren();
+        Table()->DisposeMany(static_cast<std::int32_t>(arena->NodeCount()));
+        arena->ReleaseAll();
+        return;
+    }
+    DropChildren();
+    arena->Abandon();
+}
+
+void TXmlDocument::ParseText(TXmlSource& source, std::size_t size) {
+    // A list of the document's children made before stays the document's, outside the arena.
+    if (size >= kXmlArenaThreshold && !HasChildList()) {
+        arena_ = TXmlArena::Create();
+    }
+    TXmlArenaScope scope(arena_);
+    XmlParseInto(*this, source);
 }
 
 TXmlNode* TXmlDocument::NewCopy(TXmlNameTable* table) {
@@ -101,7 +139,7 @@ void TXmlDocument::LoadXml(std::string_view text) {
         return;
     }
     TXmlSource source(text);
-    parseText(*this, source);
+    ParseText(source, text.size());
 }
 
 void TXmlDocument::LoadFromStream(std::istream& stream) {
@@ -124,7 +162,7 @@ void TXmlDocument::LoadFromStream(std::istream& stream) {
     }
     TStreamInput input(stream);
     TXmlSource source(input);
-    parseText(*this, source);
+    ParseText(source, length >= 0 ? static_cast<std::size_t>(length) : SIZE_MAX);
 }
 
 void TXmlDocument::LoadFromFile(std::string_view fileName) {
@@ -146,9 +184,10 @@ void TXmlDocument::LoadFromFile(std::string_view fileName) {
         return;
     }
     std::rewind(file.get());
+    const std::size_t size = bytesLeft(file.get());
     TFileInput input(file.get());
     TXmlSource source(input);
-    parseText(*this, source);
+    ParseText(source, size);
 }
 
 XmlDocumentPtr NewXmlDocument() {

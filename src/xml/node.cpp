@@ -43,6 +43,10 @@ void SetDefaultPreserveWhiteSpace(bool preserve) {
 }
 
 TXmlNode::~TXmlNode() {
+    // A parsed node that goes alone: its tree no longer goes in one step.
+    if (inArena_) {
+        XmlArenaOfSmallBlock(this)->Spoil();
+    }
     if (list_ != nullptr) {
         // A list that dies with its owner clears the parent links as it releases its nodes.
         if (list_->RefCount() > 1) {
@@ -203,6 +207,10 @@ TXmlValue TXmlNode::TypedValue() {
     return TXmlValue::String(Text());
 }
 
+void TXmlNode::touchDocument() {
+    static_cast<TXmlDocument*>(this)->TouchArena();
+}
+
 void TXmlNode::SetText(std::string_view text) {
     switch (kind_) {
         case nt::kElement:
@@ -245,6 +253,7 @@ XmlDocumentPtr TXmlNode::OwnerDocument() {
 
 TXmlNodeList& TXmlNode::Children() {
     if (list_ == nullptr) {
+        Touch();
         list_ = new TXmlNodeList(this);
         list_->Retain();
         list_->TakeItems(std::move(children_));
@@ -256,6 +265,7 @@ TXmlNodeList& TXmlNode::Children() {
 }
 
 void TXmlNode::AppendNewChild(TXmlNode* node) {
+    Touch();
     if (list_ != nullptr) {
         list_->AppendNew(node);
         return;
@@ -266,6 +276,7 @@ void TXmlNode::AppendNewChild(TXmlNode* node) {
 }
 
 void TXmlNode::ReserveChildren(std::size_t count) {
+    Touch();
     if (list_ != nullptr) {
         list_->Reserve(count);
     } else {
@@ -274,6 +285,7 @@ void TXmlNode::ReserveChildren(std::size_t count) {
 }
 
 void TXmlNode::RemoveChildAt(std::size_t index) {
+    Touch();
     if (list_ != nullptr) {
         list_->RemoveAt(index);
         return;
@@ -294,6 +306,7 @@ std::int32_t TXmlNode::IndexOfChild(const TXmlNode* child) const {
 }
 
 void TXmlNode::DropChildren() {
+    Touch();
     if (list_ != nullptr) {
         list_->Clear();
         return;
@@ -327,6 +340,7 @@ const TXmlValue* TXmlNode::FindAttr(NameId id) const {
 }
 
 void TXmlNode::PutAttr(NameId id, TXmlValue value) {
+    Touch();
     for (TXmlAttrData& attr : attrs_) {
         if (attr.name == id) {
             attr.value = std::move(value);
@@ -359,6 +373,7 @@ void TXmlNode::AssignAttrValue(std::string_view name, const TXmlValue& value) {
 }
 
 void TXmlNode::RemoveAttr(NameId id) {
+    Touch();
     for (auto it = attrs_.begin(); it != attrs_.end(); ++it) {
         if (it->name == id) {
             attrs_.erase(it);

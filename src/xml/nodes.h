@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "xml/arena.h"
 #include "xml/array.h"
 #include "xml/name_table.h"
 #include "xml/object.h"
@@ -16,6 +17,7 @@ namespace guide::xml {
 class TXmlNode;
 class TXmlElement;
 class TXmlDocument;
+class TXmlSource;
 
 // One attribute: an interned name and a typed value.
 struct TXmlAttrData {
@@ -89,8 +91,13 @@ class TXmlNodeList final : public TXmlBase, public IXmlNodeList {
 class TXmlNode : public TXmlBase, public virtual IXmlNode {
   public:
     // In line: a parse makes a node for every element and text.
-    TXmlNode(TXmlNodeType kind, TXmlNameTable* table) : TXmlBase(kind), table_(table) {
+    TXmlNode(TXmlNodeType kind, TXmlNameTable* table)
+        : TXmlBase(static_cast<std::int16_t>(kind)), table_(table) {
         table_->Retain();
+        if (TXmlArenaState* arena = XmlCurrentArena()) {
+            inArena_ = true;
+            static_cast<TXmlArena*>(arena)->CountNode();
+        }
     }
     ~TXmlNode() override;
 
@@ -154,7 +161,10 @@ class TXmlNode : public TXmlBase, public virtual IXmlNode {
                               const TXmlValue& value) override;
     void RemoveAttr(std::string_view name) override { RemoveAttr(Intern(name)); }
     void RemoveAttr(NameId id) override;
-    void ClearAttrs() override { attrs_.clear(); }
+    void ClearAttrs() override {
+        Touch();
+        attrs_.clear();
+    }
     bool HasAttr(NameId id) override { return FindAttr(id) != nullptr; }
     bool HasAttr(std::string_view name) override { return HasAttr(Intern(name)); }
     bool HasChild(std::string_view name) override;
@@ -232,7 +242,10 @@ class TXmlNode : public TXmlBase, public virtual IXmlNode {
     // The index of `child` among the children, or -1.
     std::int32_t IndexOfChild(const TXmlNode* child) const;
     const TXmlAttrArray& Attrs() const { return attrs_; }
-    TXmlAttrArray& MutableAttrs() { return attrs_; }
+    TXmlAttrArray& MutableAttrs() {
+        Touch();
+        return attrs_;
+    }
     const TXmlValue* FindAttr(NameId id) const;
     // Sets the attribute; one already present keeps its place.
     void PutAttr(NameId id, TXmlValue value);
@@ -241,6 +254,18 @@ class TXmlNode : public TXmlBase, public virtual IXmlNode {
     bool PreservesWhiteSpace();
     // Drops all children (the list itself stays).
     void DropChildren();
+    // Lets go of the children without releasing them: their memory goes back in one step.
+    void ForgetChildren() noexcept { children_.Forget(); }
+    bool HasChildList() const { return list_ != nullptr; }
+    // Every change of the node comes here first: a parsed tree that changes is released node
+    // by node (arena.h).
+    void Touch() {
+        if (inArena_) {
+            XmlArenaOfSmallBlock(this)->Touch();
+        } else if (kind_ == nt::kDocument) {
+            touchDocument();
+        }
+    }
     // The node's interface of the most derived kind as an IXmlNode.
     static XmlNodePtr AsInterface(TXmlNode* node);
     // A copy of this node alone (no children) in `table`, names interned there.
@@ -254,6 +279,7 @@ class TXmlNode : public TXmlBase, public virtual IXmlNode {
     virtual TXmlNode* NewCopy(TXmlNameTable* table) = 0;
 
   private:
+    void touchDocument();
     // Releases the children the node keeps itself.
     void releaseOwnChildren() noexcept;
     // Drops this node's reference to a child, which loses its link to this node.
@@ -295,7 +321,10 @@ class TXmlElement final : public TXmlNode, public IXmlElement {
 
     NameId Name() const { return name_; }
     const TXmlValue& ElementValue() const { return value_; }
-    void SetElementValue(TXmlValue value) { value_ = std::move(value); }
+    void SetElementValue(TXmlValue value) {
+        Touch();
+        value_ = std::move(value);
+    }
     // An element that holds a value and hands out its empty child list turns the value into a
     // text child, so that the value and children never coexist.
     void MoveValueIntoChild(TXmlNodeList& children);
@@ -313,7 +342,10 @@ class TXmlText final : public TXmlNode, public IXmlText {
     TXmlText(TXmlNameTable* table, TXmlValue value)
         : TXmlNode(nt::kText, table), value_(std::move(value)) {}
     const TXmlValue& TextValue() const { return value_; }
-    void SetTextValue(TXmlValue value) { value_ = std::move(value); }
+    void SetTextValue(TXmlValue value) {
+        Touch();
+        value_ = std::move(value);
+    }
 
   protected:
     TXmlNode* NewCopy(TXmlNameTable* table) override;
@@ -325,11 +357,23 @@ class TXmlText final : public TXmlNode, public IXmlText {
 class TXmlCharacterData : public TXmlNode, public virtual IXmlCharacterData {
   public:
     TXmlCharacterData(TXmlNodeType kind, TXmlNameTable* table, std::string text)
-        : TXmlNode(kind, table), text_(std::move(text)) {}
+        : TXmlNode(kind, table), text_(std::move(text)) {
+        if (inArena_) {
+            static_cast<TXmlArena*>(XmlCurrentArena())->AddCleanup(&releaseText, this);
+        }
+    }
     const std::string& CharacterText() const { return text_; }
-    void SetCharacterText(std::string text) { text_ = std::move(text); }
+    void SetCharacterText(std::string text) {
+        Touch();
+        text_ = std::move(text);
+    }
 
   private:
+    // What a tree released in one step must still free of this node.
+    static void releaseText(void* node) noexcept {
+        std::destroy_at(&static_cast<TXmlCharacterData*>(node)->text_);
+    }
+
     std::string text_;
 };
 
@@ -354,15 +398,27 @@ class TXmlComment final : public TXmlCharacterData, public IXmlComment {
 class TXmlProcessingInstruction final : public TXmlNode, public IXmlProcessingInstruction {
   public:
     TXmlProcessingInstruction(TXmlNameTable* table, NameId target, std::string data)
-        : TXmlNode(nt::kProcessingInstruction, table), target_(target), data_(std::move(data)) {}
+        : TXmlNode(nt::kProcessingInstruction, table), target_(target), data_(std::move(data)) {
+        if (inArena_) {
+            static_cast<TXmlArena*>(XmlCurrentArena())->AddCleanup(&releaseData, this);
+        }
+    }
     NameId Target() const { return target_; }
     const std::string& Data() const { return data_; }
-    void SetData(std::string data) { data_ = std::move(data); }
+    void SetData(std::string data) {
+        Touch();
+        data_ = std::move(data);
+    }
 
   protected:
     TXmlNode* NewCopy(TXmlNameTable* table) override;
 
   private:
+    // What a tree released in one step must still free of this node.
+    static void releaseData(void* node) noexcept {
+        std::destroy_at(&static_cast<TXmlProcessingInstruction*>(node)->data_);
+    }
+
     NameId target_;
     std::string data_;
 };
@@ -370,6 +426,7 @@ class TXmlProcessingInstruction final : public TXmlNode, public IXmlProcessingIn
 class TXmlDocument final : public TXmlNode, public IXmlDocument {
   public:
     explicit TXmlDocument(TXmlNameTable* table);
+    ~TXmlDocument() override;
 
     bool HasDocumentElement() override { return DocumentElementNode() != nullptr; }
     std::string Encoding() override { return encoding_; }
@@ -409,14 +466,27 @@ class TXmlDocument final : public TXmlNode, public IXmlDocument {
     void SetVersion(std::string version) { version_ = std::move(version); }
     // Every load starts here: no children, no attributes.
     void DropContent();
+    // Parses `source`, of `size` bytes (unknown: SIZE_MAX), into the emptied document.
+    void ParseText(TXmlSource& source, std::size_t size);
+    // Something reached or changed the tree.
+    void TouchArena() {
+        if (arena_ != nullptr) {
+            arena_->Touch();
+        }
+    }
 
   protected:
     TXmlNode* NewCopy(TXmlNameTable* table) override;
 
   private:
+    // Releases the children, in one step when the arena allows it.
+    void dropTree() noexcept;
+
     std::string encoding_ = "UTF-8";
     std::string version_ = "V1.0";
     bool preserveWhiteSpace_;
+    // The memory of the last parse, while its tree is here.
+    TXmlArena* arena_ = nullptr;
 };
 
 // Every object comes from the pool, whose blocks are aligned to 8 bytes.

@@ -29,7 +29,13 @@ class TXmlBase {
     TXmlBase& operator=(const TXmlBase&) = delete;
     virtual ~TXmlBase() = default;
 
-    void Retain() noexcept { refs_.fetch_add(1, std::memory_order_relaxed); }
+    void Retain() noexcept {
+        refs_.fetch_add(1, std::memory_order_relaxed);
+        // A parsed node that someone takes hold of may outlive its document's memory.
+        if (inArena_) {
+            XmlArenaOfSmallBlock(this)->Touch();
+        }
+    }
     // The first reference to an object that no one else can see yet needs no atomic operation.
     void RetainFresh() noexcept { refs_.store(1, std::memory_order_relaxed); }
     // Drops one reference; the last one destroys the object. Destruction nests only a bounded
@@ -44,6 +50,12 @@ class TXmlBase {
             destroy(this);
         }
     }
+    // Drops `count` references at once.
+    void DisposeMany(std::int32_t count) noexcept {
+        if (count > 0 && refs_.fetch_sub(count, std::memory_order_acq_rel) == count) {
+            destroy(this);
+        }
+    }
     std::int32_t RefCount() const { return refs_.load(std::memory_order_relaxed); }
 
     // Objects come from the library's pool: a parse makes millions of them.
@@ -53,11 +65,13 @@ class TXmlBase {
     }
 
   protected:
-    explicit TXmlBase(std::int32_t kind) : kind_(kind) {}
+    explicit TXmlBase(std::int16_t kind) : kind_(kind) {}
 
-    // What kind of object this is, for the derived classes that need it (the node kind); it
-    // fills the room after the count.
-    const std::int32_t kind_ = 0;
+    // What kind of object this is, for the derived classes that need it (the node kind), and
+    // whether it was made in an arena (arena.h), where it starts its block; both fill the room
+    // after the count.
+    const std::int16_t kind_ = 0;
+    bool inArena_ = false;
 
   private:
     // In line: every node of a released tree comes here.

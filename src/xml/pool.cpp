@@ -9,7 +9,10 @@
 #include <cstdint>
 #include <mutex>
 #include <new>
+#include <span>
 #include <vector>
+
+#include "xml/arena.h"
 
 namespace guide::xml {
 namespace {
@@ -36,16 +39,26 @@ TChunk* takeChunk() {
     return new (memory) TChunk{};
 }
 
+void keepSpare(TChunk* chunk) noexcept {
+    try {
+        spareChunks->push_back(chunk);
+    } catch (...) {
+        ::operator delete (chunk, std::align_val_t{kChunkSize});
+    }
+}
+
 // Stops handing out from the current chunk; true when all its blocks are already free, so
-// that it can be used again at once.
+// that it can be used again at once. A chunk of an arena keeps one block more until the arena
+// lets it go.
 bool retireCurrent() noexcept {
     TChunk* chunk = cursor.chunk;
-    const std::int64_t handed = cursor.handedOut;
+    const std::int64_t handed = cursor.handedOut + (cursor.arena != nullptr ? 1 : 0);
     return chunk->balance.fetch_add(handed, std::memory_order_acq_rel) == -handed;
 }
 
 void startChunk(TChunk* chunk) {
     chunk->balance.store(0, std::memory_order_relaxed);
+    chunk->arena.store(cursor.arena, std::memory_order_relaxed);
     cursor.chunk = chunk;
     cursor.next = reinterpret_cast<char*>(chunk) + kFirstBlock;
     cursor.limit = reinterpret_cast<char*>(chunk) + kChunkSize;
@@ -55,30 +68,83 @@ void startChunk(TChunk* chunk) {
 
 }  // namespace
 
-#ifndef GUIDE_XML_PLAIN_HEAP
 namespace pool_detail {
 
 constinit thread_local TCursor cursor{};
 
+#ifndef GUIDE_XML_PLAIN_HEAP
 void* AllocateSlow(std::size_t bytes) {
     TChunk* reusable = cursor.chunk != nullptr && retireCurrent() ? cursor.chunk : nullptr;
-    startChunk(reusable != nullptr ? reusable : takeChunk());
+    TChunk* chunk = reusable != nullptr ? reusable : takeChunk();
+    if (cursor.arena != nullptr) {
+        try {
+            static_cast<TXmlArena*>(cursor.arena)->AdoptChunk(chunk);
+        } catch (...) {
+            std::lock_guard lock(spareMutex);
+            keepSpare(chunk);
+            cursor.chunk = nullptr;
+            throw;
+        }
+    }
+    startChunk(chunk);
     void* block = cursor.next;
     cursor.next += bytes;
     ++cursor.handedOut;
     return block;
 }
 
-void Recycle(TChunk* chunk) noexcept {
-    std::lock_guard lock(spareMutex);
-    try {
-        spareChunks->push_back(chunk);
-    } catch (...) {
-        ::operator delete (chunk, std::align_val_t{kChunkSize});
+void RecycleChunk(TChunk* chunk) noexcept {
+    auto* arena = static_cast<TXmlArena*>(chunk->arena.exchange(nullptr));
+    {
+        std::lock_guard lock(spareMutex);
+        keepSpare(chunk);
+    }
+    if (arena != nullptr) {
+        arena->ReleaseReference();
     }
 }
 
-}  // namespace pool_detail
+void RetireArenaChunk() noexcept {
+    if (cursor.chunk != nullptr && retireCurrent()) {
+        RecycleChunk(cursor.chunk);
+    }
+    cursor.chunk = nullptr;
+    cursor.next = nullptr;
+    cursor.limit = nullptr;
+    cursor.handedOut = 0;
+}
+
+void RecycleChunks(TChunk* const* chunks, std::size_t count) noexcept {
+    std::lock_guard lock(spareMutex);
+    for (TChunk* chunk : std::span(chunks, count)) {
+        chunk->arena.store(nullptr, std::memory_order_relaxed);
+        keepSpare(chunk);
+    }
+}
+#else
+void RetireArenaChunk() noexcept {}
+void RecycleChunks(TChunk* const*, std::size_t) noexcept {}
 #endif
+
+void* AllocateLarge(std::size_t bytes) {
+    auto* header = static_cast<TBlockHeader*>(::operator new(sizeof(TBlockHeader) + bytes));
+    header->arena = cursor.arena;
+    header->previous = nullptr;
+    header->next = nullptr;
+    if (header->arena != nullptr) {
+        static_cast<TXmlArena*>(header->arena)->LinkBlock(header);
+    }
+    return header + 1;
+}
+
+void FreeLarge(void* block) noexcept {
+    TBlockHeader* header = static_cast<TBlockHeader*>(block) - 1;
+    if (header->arena != nullptr) {
+        static_cast<TXmlArena*>(header->arena)->UnlinkBlock(header);
+    }
+    ::operator delete(header);
+}
+
+}  // namespace pool_detail
 
 }  // namespace guide::xml
