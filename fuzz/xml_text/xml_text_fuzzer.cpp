@@ -34,7 +34,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size == 0) {
         return 0;
     }
-    // The first byte picks the internal code page, the reading path and the blank handling.
+    // The first byte picks the internal code page, the reading path, the blank handling and
+    // whether the tree is walked or only saved, which leaves it to be released in one step.
     const std::uint8_t mode = data[0];
     static constexpr cp::CodePage kInternal[] = {cp::kUtf8, cp::kGbk, 1252};
     cp::setInternalCodePage(kInternal[mode % 3]);
@@ -51,6 +52,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     } catch (const EXmlError&) {
         // Malformed input: the nodes read before the error stay and must be sound.
     }
-    walk(document);
+    if ((mode & 16) != 0) {
+        document->Xml();
+    } else {
+        walk(document);
+    }
     return 0;
 }

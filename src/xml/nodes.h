@@ -31,6 +31,13 @@ using TXmlAttrArray = TXmlArray<TXmlAttrData>;
 // The `skip`-th node of `items` named `name`, or null.
 TXmlNode* XmlNamedNode(const TXmlNodeArray& items, NameId name, std::int32_t skip);
 
+// Whether a string keeps its characters outside itself: a short one holds them in place, with
+// the capacity of an empty string, and needs no destructor when its memory goes.
+inline bool XmlStringOnHeap(const std::string& text) {
+    static const std::size_t inPlace = std::string().capacity();
+    return text.capacity() > inPlace;
+}
+
 // The TXmlNode behind an interface of this library.
 TXmlNode* XmlNodeOf(IXmlNode* node);
 inline TXmlNode* XmlNodeOf(const XmlNodePtr& node) {
@@ -358,17 +365,23 @@ class TXmlCharacterData : public TXmlNode, public virtual IXmlCharacterData {
   public:
     TXmlCharacterData(TXmlNodeType kind, TXmlNameTable* table, std::string text)
         : TXmlNode(kind, table), text_(std::move(text)) {
-        if (inArena_) {
-            static_cast<TXmlArena*>(XmlCurrentArena())->AddCleanup(&releaseText, this);
-        }
+        keepForRelease(false);
     }
     const std::string& CharacterText() const { return text_; }
     void SetCharacterText(std::string text) {
         Touch();
+        const bool wasOnHeap = XmlStringOnHeap(text_);
         text_ = std::move(text);
+        keepForRelease(wasOnHeap);
     }
 
   private:
+    // A text that moves to the heap during the parse is freed when the tree goes in one step.
+    void keepForRelease(bool wasOnHeap) {
+        if (inArena_ && !wasOnHeap && XmlStringOnHeap(text_) && XmlCurrentArena() != nullptr) {
+            static_cast<TXmlArena*>(XmlCurrentArena())->AddCleanup(&releaseText, this);
+        }
+    }
     // What a tree released in one step must still free of this node.
     static void releaseText(void* node) noexcept {
         std::destroy_at(&static_cast<TXmlCharacterData*>(node)->text_);
@@ -399,21 +412,27 @@ class TXmlProcessingInstruction final : public TXmlNode, public IXmlProcessingIn
   public:
     TXmlProcessingInstruction(TXmlNameTable* table, NameId target, std::string data)
         : TXmlNode(nt::kProcessingInstruction, table), target_(target), data_(std::move(data)) {
-        if (inArena_) {
-            static_cast<TXmlArena*>(XmlCurrentArena())->AddCleanup(&releaseData, this);
-        }
+        keepForRelease(false);
     }
     NameId Target() const { return target_; }
     const std::string& Data() const { return data_; }
     void SetData(std::string data) {
         Touch();
+        const bool wasOnHeap = XmlStringOnHeap(data_);
         data_ = std::move(data);
+        keepForRelease(wasOnHeap);
     }
 
   protected:
     TXmlNode* NewCopy(TXmlNameTable* table) override;
 
   private:
+    // Data that moves to the heap during the parse is freed when the tree goes in one step.
+    void keepForRelease(bool wasOnHeap) {
+        if (inArena_ && !wasOnHeap && XmlStringOnHeap(data_) && XmlCurrentArena() != nullptr) {
+            static_cast<TXmlArena*>(XmlCurrentArena())->AddCleanup(&releaseData, this);
+        }
+    }
     // What a tree released in one step must still free of this node.
     static void releaseData(void* node) noexcept {
         std::destroy_at(&static_cast<TXmlProcessingInstruction*>(node)->data_);
