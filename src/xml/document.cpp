@@ -116,6 +116,7 @@ void TXmlDocument::dropTree() noexcept {
 }
 
 void TXmlDocument::ParseText(TXmlSource& source, std::size_t size) {
+    dropTree();
     // A list of the document's children made before stays the document's, outside the arena.
     if (size >= kXmlArenaThreshold && !HasChildList()) {
         arena_ = TXmlArena::Create();

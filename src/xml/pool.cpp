@@ -80,9 +80,14 @@ void* AllocateSlow(std::size_t bytes) {
         try {
             static_cast<TXmlArena*>(cursor.arena)->AdoptChunk(chunk);
         } catch (...) {
-            std::lock_guard lock(spareMutex);
-            keepSpare(chunk);
-            cursor.chunk = nullptr;
+            {
+                std::lock_guard lock(spareMutex);
+                keepSpare(chunk);
+            }
+            // The retired chunk hands out nothing more.
+            TXmlArenaState* arena = cursor.arena;
+            cursor = TCursor{};
+            cursor.arena = arena;
             throw;
         }
     }

@@ -80,7 +80,7 @@ extern constinit thread_local TCursor cursor;
 
 // In front of every block that does not come from a chunk: the arena it was allocated for,
 // which lists it, or null.
-struct TBlockHeader {
+struct alignas(kXmlPoolAlignment) TBlockHeader {
     TXmlArenaState* arena;
     TBlockHeader* previous;
     TBlockHeader* next;
