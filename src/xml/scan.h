@@ -99,4 +99,44 @@ inline const unsigned char* XmlSkipAscii(const unsigned char* p, const unsigned 
     return p;
 }
 
+// Copies the run of bytes below 0x80 that starts at `p` to `out`, which it moves past the copy,
+// and returns where the run ends. Scanning and copying go together, a block at a time: `out`
+// needs room for the run and 15 bytes more, which may be written over.
+inline const unsigned char* XmlCopyAscii(const unsigned char* p, const unsigned char* end,
+                                         char*& out) {
+#if defined(__SSE2__)
+    while (end - p >= 16) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out), bytes);
+        const int high = _mm_movemask_epi8(bytes);
+        if (high != 0) {
+            const int run = __builtin_ctz(static_cast<unsigned>(high));
+            out += run;
+            return p + run;
+        }
+        p += 16;
+        out += 16;
+    }
+#else
+    constexpr std::uint64_t kHighBits = 0x8080808080808080u;
+    while (end - p >= 8) {
+        std::uint64_t word;
+        std::memcpy(&word, p, sizeof word);
+        std::memcpy(out, &word, sizeof word);
+        if (const std::uint64_t high = word & kHighBits; high != 0) {
+            // The first byte in memory is the lowest of the little-endian word.
+            const int run = __builtin_ctzll(high) / 8;
+            out += run;
+            return p + run;
+        }
+        p += 8;
+        out += 8;
+    }
+#endif
+    while (p < end && *p < 0x80) {
+        *out++ = static_cast<char>(*p++);
+    }
+    return p;
+}
+
 }  // namespace guide::xml

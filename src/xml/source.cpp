@@ -252,11 +252,9 @@ std::size_t TXmlSource::decodeWithTable(std::string_view bytes, bool final) {
     while (p < end) {
         const unsigned char byte = *p;
         if (byte < 0x80) {
-            // Bytes below 0x80 stand for themselves: runs of them are copied whole.
-            const auto* run = XmlSkipAscii(p + 1, end);
-            std::memcpy(out, p, static_cast<std::size_t>(run - p));
-            out += run - p;
-            p = run;
+            // Bytes below 0x80 stand for themselves. The output never runs ahead of three
+            // times the input, so the buffer has room for the copy's overshoot.
+            p = XmlCopyAscii(p, end, out);
             continue;
         }
         const TXmlDecodeTable::TEntry* entry = &table.single[byte];
