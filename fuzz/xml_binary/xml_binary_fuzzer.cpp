@@ -62,7 +62,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size == 0) {
         return 0;
     }
-    // The first byte picks the internal code page and the reading path.
+    // The first byte picks the internal code page, the reading path and whether the tree is
+    // walked, or only copied, which leaves it to be released in one step.
     const std::uint8_t mode = data[0];
     static constexpr cp::CodePage kInternal[] = {cp::kUtf8, cp::kGbk, 1252};
     cp::setInternalCodePage(kInternal[mode % 3]);
@@ -81,7 +82,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         // Malformed input: the nodes read before the error stay and must be sound.
         loaded = false;
     }
-    walk(document);
+    if ((mode & 8) == 0) {
+        walk(document);
+    }
     if (loaded) {
         checkRoundTrip(document);
     }

@@ -311,7 +311,7 @@ void TXmlDocument::LoadBinaryXml(std::string_view bytes) {
     }
     // The signature is skipped unread: the caller has recognised it or asked for this form.
     TBinXmlReader in(bytes.substr(kBinaryXmlSignature.size()));
-    TBinaryDocumentReader(in, *this).Read();
+    FillTree(bytes.size(), [&] { TBinaryDocumentReader(in, *this).Read(); });
 }
 
 void LoadBinaryXmlBody(TXmlDocument& document, std::istream& stream) {
@@ -320,14 +320,15 @@ void LoadBinaryXmlBody(TXmlDocument& document, std::istream& stream) {
         const std::istream::pos_type end = stream.tellg();
         stream.seekg(start);
         TBinXmlReader in(stream, static_cast<std::uint64_t>(end - start));
-        TBinaryDocumentReader(in, document).Read();
+        document.FillTree(static_cast<std::size_t>(end - start),
+                          [&] { TBinaryDocumentReader(in, document).Read(); });
         return;
     }
     // A stream that cannot tell its length is read whole, so that lengths can still be checked.
     stream.clear();
     std::string bytes((std::istreambuf_iterator<char>(stream)), std::istreambuf_iterator<char>());
     TBinXmlReader in(bytes);
-    TBinaryDocumentReader(in, document).Read();
+    document.FillTree(bytes.size(), [&] { TBinaryDocumentReader(in, document).Read(); });
 }
 
 }  // namespace guide::xml

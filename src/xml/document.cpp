@@ -115,14 +115,16 @@ void TXmlDocument::dropTree() noexcept {
     arena->Abandon();
 }
 
-void TXmlDocument::ParseText(TXmlSource& source, std::size_t size) {
+void TXmlDocument::startArena(std::size_t size) {
     dropTree();
     // A list of the document's children made before stays the document's, outside the arena.
     if (size >= kXmlArenaThreshold && !HasChildList()) {
         arena_ = TXmlArena::Create();
     }
-    TXmlArenaScope scope(arena_);
-    XmlParseInto(*this, source);
+}
+
+void TXmlDocument::ParseText(TXmlSource& source, std::size_t size) {
+    FillTree(size, [&] { XmlParseInto(*this, source); });
 }
 
 TXmlNode* TXmlDocument::NewCopy(TXmlNameTable* table) {

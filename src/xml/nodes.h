@@ -487,6 +487,14 @@ class TXmlDocument final : public TXmlNode, public IXmlDocument {
     void DropContent();
     // Parses `source`, of `size` bytes (unknown: SIZE_MAX), into the emptied document.
     void ParseText(TXmlSource& source, std::size_t size);
+    // Lets `read` make the tree of the emptied document from `size` bytes (unknown: SIZE_MAX),
+    // in an arena when they are many.
+    template <class Read>
+    void FillTree(std::size_t size, Read&& read) {
+        startArena(size);
+        TXmlArenaScope scope(arena_);
+        read();
+    }
     // Something reached or changed the tree.
     void TouchArena() {
         if (arena_ != nullptr) {
@@ -500,6 +508,7 @@ class TXmlDocument final : public TXmlNode, public IXmlDocument {
   private:
     // Releases the children, in one step when the arena allows it.
     void dropTree() noexcept;
+    void startArena(std::size_t size);
 
     std::string encoding_ = "UTF-8";
     std::string version_ = "V1.0";

@@ -110,6 +110,29 @@ TEST(XmlArena, FilesAndStreamsAreParsedIntoAnArenaToo) {
     std::filesystem::remove(path);
 }
 
+TEST(XmlArena, TheBinaryFormIsReadIntoAnArenaToo) {
+    const std::string binary = XmlDocumentFromText(largeText())->BinaryXml();
+    const std::string expected = XmlDocumentFromText(binary)->Xml();
+    std::uint64_t before = releasesSoFar();
+    {
+        XmlDocumentPtr document = NewXmlDocument();
+        document->LoadBinaryXml(binary);
+        EXPECT_EQ(document->Xml(), expected);
+    }
+    EXPECT_EQ(releasesSoFar(), before + 1);
+    before = releasesSoFar();
+    {
+        std::istringstream stream(binary);
+        XmlDocumentPtr document = NewXmlDocument();
+        document->LoadFromStream(stream);
+        EXPECT_EQ(document->Xml(), expected);
+    }
+    EXPECT_EQ(releasesSoFar(), before + 1);
+    // A node held past a document read from the binary form stays whole.
+    XmlNodePtr root = XmlDocumentFromText(binary)->DocumentElement();
+    EXPECT_EQ(root->ChildNodes()->Item(0)->ChildText("name", ""), "item 0");
+}
+
 TEST(XmlArena, TheNameTableKeepsItsCountThroughTheOneStep) {
     XmlNameTablePtr table;
     std::int32_t held = 0;
