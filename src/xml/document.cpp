@@ -105,8 +105,9 @@ void TXmlDocument::dropTree() noexcept {
     }
     if (arena->Untouched()) {
         // Nothing outside reached the tree: its nodes, arrays and values all lie in the
-        // arena, and each node holds one reference to the name table.
-        ForgetChildren();
+        // arena, and each node holds one reference to the name table. So do the document's
+        // own attributes, which the binary form may bring.
+        ForgetChildrenAndAttrs();
         Table()->DisposeMany(static_cast<std::int32_t>(arena->NodeCount()));
         arena->ReleaseAll();
         return;

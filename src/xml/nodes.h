@@ -261,8 +261,12 @@ class TXmlNode : public TXmlBase, public virtual IXmlNode {
     bool PreservesWhiteSpace();
     // Drops all children (the list itself stays).
     void DropChildren();
-    // Lets go of the children without releasing them: their memory goes back in one step.
-    void ForgetChildren() noexcept { children_.Forget(); }
+    // Lets go of the children and attributes without releasing them: their memory goes back in
+    // one step.
+    void ForgetChildrenAndAttrs() noexcept {
+        children_.Forget();
+        attrs_.Forget();
+    }
     bool HasChildList() const { return list_ != nullptr; }
     // Every change of the node comes here first: a parsed tree that changes is released node
     // by node (arena.h).

@@ -128,6 +128,17 @@ TEST(XmlArena, TheBinaryFormIsReadIntoAnArenaToo) {
         EXPECT_EQ(document->Xml(), expected);
     }
     EXPECT_EQ(releasesSoFar(), before + 1);
+    // The binary form keeps the document's own attributes; they go with the tree.
+    XmlDocumentPtr withAttributes = XmlDocumentFromText(largeText());
+    withAttributes->SetAttrValue("origin", TXmlValue::String(std::string(400, 'o')));
+    const std::string attributed = withAttributes->BinaryXml();
+    before = releasesSoFar();
+    {
+        XmlDocumentPtr document = NewXmlDocument();
+        document->LoadBinaryXml(attributed);
+        EXPECT_EQ(document->AttrValue("origin").ToText(), std::string(400, 'o'));
+    }
+    EXPECT_EQ(releasesSoFar(), before + 1);
     // A node held past a document read from the binary form stays whole.
     XmlNodePtr root = XmlDocumentFromText(binary)->DocumentElement();
     EXPECT_EQ(root->ChildNodes()->Item(0)->ChildText("name", ""), "item 0");
