@@ -492,7 +492,8 @@ class TXmlDocument final : public TXmlNode, public IXmlDocument {
     // Parses `source`, of `size` bytes (unknown: SIZE_MAX), into the emptied document.
     void ParseText(TXmlSource& source, std::size_t size);
     // Lets `read` make the tree of the emptied document from `size` bytes (unknown: SIZE_MAX),
-    // in an arena when they are many.
+    // in an arena when they are many. Its nodes must use the document's name table, whose
+    // references the release in one step gives back for them.
     template <class Read>
     void FillTree(std::size_t size, Read&& read) {
         startArena(size);
