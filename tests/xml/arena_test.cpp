@@ -13,6 +13,7 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "xml/arena.h"
 #include "xml/dump.h"
@@ -228,6 +229,27 @@ TEST(XmlArena, ATreeHeldOnAnotherThreadOutlivesItsDocumentThere) {
     });
     other.join();
     EXPECT_EQ(seen, "item 0");
+}
+
+TEST(XmlArena, NodesReleasedOnAnotherThreadWhileTheDocumentGoes) {
+    // The last block of a chunk and the arena letting the chunk go may come in either order.
+    for (int round = 0; round < 4; ++round) {
+        XmlDocumentPtr document = XmlDocumentFromText(largeText());
+        XmlNodeListPtr items = document->DocumentElement()->ChildNodes();
+        std::vector<XmlNodePtr> held;
+        for (std::int32_t i = 0; i < items->Count(); ++i) {
+            held.push_back(items->Item(i));
+        }
+        items = nullptr;
+        std::thread other([held = std::move(held)]() mutable {
+            while (!held.empty()) {
+                EXPECT_FALSE(held.back()->ChildText("name", "").empty());
+                held.pop_back();
+            }
+        });
+        document = nullptr;
+        other.join();
+    }
 }
 
 }  // namespace
