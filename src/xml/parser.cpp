@@ -198,20 +198,44 @@ class TXmlParser {
         }
     }
     void readAttributeList(TXmlNode& node);
-    // An attribute read but not yet stored. Its value lies in the caller's text (`bytes`), or
-    // at `offset` in values_ when it had to be copied: a later refill may overwrite the window.
+    // An attribute read but not yet stored. Its value lies in the window (`bytes`), or at
+    // `offset` in values_ when it had to be resolved, or in kept_ when the window it lay in was
+    // about to be refilled.
     struct TStagedAttr {
         NameId name;
         const char* bytes;
         std::size_t offset;
         std::size_t size;
+        bool kept = false;
+    };
+    // Copies the values that lie in the window before a refill overwrites it. They go to a
+    // buffer of their own: a refill may come while a resolved value is being added to values_.
+    struct TStagedKeeper final : TXmlSource::TWindowKeeper {
+        explicit TStagedKeeper(TXmlParser& parser) : parser(parser) {}
+        void KeepWindow() override;
+        TXmlParser& parser;
+    };
+    // Keeps the staged values while a tag's attributes are read.
+    class TKeeping {
+      public:
+        explicit TKeeping(TXmlParser& parser) : source_(parser.source_) {
+            source_.SetWindowKeeper(&parser.keeper_);
+        }
+        ~TKeeping() { source_.SetWindowKeeper(nullptr); }
+        TKeeping(const TKeeping&) = delete;
+        TKeeping& operator=(const TKeeping&) = delete;
+
+      private:
+        TXmlSource& source_;
     };
     // Reads the value between the quotes, references resolved.
     TStagedAttr quotedValue(NameId name);
     void stageAttr(const TStagedAttr& attr);
     std::string_view valueOf(const TStagedAttr& attr) const {
-        return attr.bytes != nullptr ? std::string_view(attr.bytes, attr.size)
-                                     : std::string_view(values_).substr(attr.offset, attr.size);
+        if (attr.bytes != nullptr) {
+            return {attr.bytes, attr.size};
+        }
+        return std::string_view(attr.kept ? kept_ : values_).substr(attr.offset, attr.size);
     }
     void readMarkup(TXmlNode& parent);
     void readElement(TXmlNode& parent);
@@ -238,6 +262,8 @@ class TXmlParser {
     // The attributes of the tag being read.
     std::vector<TStagedAttr> staged_;
     std::string values_;
+    std::string kept_;
+    TStagedKeeper keeper_{*this};
     // Finds an attribute by name in constant time once an element holds many of them.
     std::unordered_map<const TXmlNameRec*, std::size_t> attrIndex_;
 };
@@ -462,23 +488,29 @@ TXmlParser::TStagedAttr TXmlParser::quotedValue(NameId name) {
     const char* p = XmlFindAny(start, source_.end, '&', '<', current());
     if (p < source_.end && *p == current()) {
         source_.cur = p + 1;
-        const auto size = static_cast<std::size_t>(p - start);
-        if (source_.WindowIsCallersText()) {
-            return {name, start, 0, size};
-        }
-        const std::size_t offset = values_.size();
-        values_.append(start, size);
-        return {name, nullptr, offset, size};
+        return {name, start, 0, static_cast<std::size_t>(p - start)};
     }
     const std::size_t offset = values_.size();
     readQuoted(values_);
     return {name, nullptr, offset, values_.size() - offset};
 }
 
+void TXmlParser::TStagedKeeper::KeepWindow() {
+    for (TStagedAttr& attr : parser.staged_) {
+        if (attr.bytes != nullptr) {
+            const std::size_t offset = parser.kept_.size();
+            parser.kept_.append(attr.bytes, attr.size);
+            attr = {attr.name, nullptr, offset, attr.size, true};
+        }
+    }
+}
+
 void TXmlParser::readAttributeList(TXmlNode& node) {
     staged_.clear();
     values_.clear();
+    kept_.clear();
     attrIndex_.clear();
+    const TKeeping keeping(*this);
     do {
         const NameId name = intern(readName(name_));
         // Most attributes are written name="value", without blanks around the "=".

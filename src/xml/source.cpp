@@ -205,6 +205,9 @@ bool TXmlSource::Refill() {
     if (cur < end) {
         return true;
     }
+    if (keeper_ != nullptr && !WindowIsCallersText()) {
+        keeper_->KeepWindow();
+    }
     return passesThrough() ? nextPassThrough() : nextDecoded();
 }
 

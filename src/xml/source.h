@@ -46,6 +46,15 @@ class TXmlSource {
     // True while the window is the caller's text itself, whose bytes stay where they are until
     // the reading ends; otherwise a refill may overwrite the window.
     bool WindowIsCallersText() const { return input_ == nullptr && windowIsRaw_; }
+    // Called before a refill replaces the window, while its bytes are still there, by a reader
+    // that keeps views of them; null: nobody.
+    struct TWindowKeeper {
+        virtual void KeepWindow() = 0;
+
+      protected:
+        ~TWindowKeeper() = default;
+    };
+    void SetWindowKeeper(TWindowKeeper* keeper) { keeper_ = keeper; }
 
   private:
     bool passesThrough() const { return codePage_ == 0 || codePage_ == internal_; }
@@ -61,6 +70,7 @@ class TXmlSource {
     std::size_t rawPositionOfCursor() const;
 
     TXmlByteInput* input_ = nullptr;
+    TWindowKeeper* keeper_ = nullptr;
     std::string rawBuffer_;
     const char* raw_ = nullptr;
     std::size_t rawSize_ = 0;
