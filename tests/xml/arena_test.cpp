@@ -233,6 +233,7 @@ TEST(XmlArena, ATreeHeldOnAnotherThreadOutlivesItsDocumentThere) {
 
 TEST(XmlArena, NodesReleasedOnAnotherThreadWhileTheDocumentGoes) {
     // The last block of a chunk and the arena letting the chunk go may come in either order.
+    // The other thread only lets go: a tree is used by one thread at a time.
     for (int round = 0; round < 4; ++round) {
         XmlDocumentPtr document = XmlDocumentFromText(largeText());
         XmlNodeListPtr items = document->DocumentElement()->ChildNodes();
@@ -241,14 +242,16 @@ TEST(XmlArena, NodesReleasedOnAnotherThreadWhileTheDocumentGoes) {
             held.push_back(items->Item(i));
         }
         items = nullptr;
+        const XmlNodePtr last = held.back();
+        const std::string name = last->ChildText("name", "");
         std::thread other([held = std::move(held)]() mutable {
             while (!held.empty()) {
-                EXPECT_FALSE(held.back()->ChildText("name", "").empty());
                 held.pop_back();
             }
         });
         document = nullptr;
         other.join();
+        EXPECT_EQ(last->ChildText("name", ""), name);
     }
 }
 
