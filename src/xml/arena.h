@@ -18,7 +18,7 @@
 
 namespace guide::xml {
 
-// Inputs from this size up are parsed into an arena; smaller trees are released quickly
+// Inputs from this size up are read into an arena; smaller trees are released quickly
 // anyway, and their arena would leave most of a chunk unused. With the plain heap every parse
 // has one, so that the checked builds check the release in one step on every input.
 #ifdef GUIDE_XML_PLAIN_HEAP
