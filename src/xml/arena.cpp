@@ -1,5 +1,7 @@
 #include "xml/arena.h"
 
+#include <exception>
+
 namespace guide::xml {
 
 namespace {

@@ -74,31 +74,6 @@ inline const char* XmlSkipBlanks(const char* p, const char* end) {
     return p;
 }
 
-// The first byte in [p, end) from 0x80 up, or `end`: decoders copy the runs below 0x80 as
-// they are.
-inline const unsigned char* XmlSkipAscii(const unsigned char* p, const unsigned char* end) {
-#if defined(__SSE2__)
-    while (end - p >= 16) {
-        const int high = _mm_movemask_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)));
-        if (high != 0) {
-            return p + __builtin_ctz(static_cast<unsigned>(high));
-        }
-        p += 16;
-    }
-#else
-    // Without SSE2 (32-bit Windows), eight bytes at a time.
-    constexpr std::uint64_t kHighBits = 0x8080808080808080u;
-    std::uint64_t word;
-    while (end - p >= 8 && (std::memcpy(&word, p, sizeof word), word & kHighBits) == 0) {
-        p += 8;
-    }
-#endif
-    while (p < end && *p < 0x80) {
-        ++p;
-    }
-    return p;
-}
-
 // Copies the run of bytes below 0x80 that starts at `p` to `out`, which it moves past the copy,
 // and returns where the run ends. Scanning and copying go together, a block at a time: `out`
 // needs room for the run and 15 bytes more, which may be written over.
