@@ -295,16 +295,6 @@ void TXmlNode::RemoveChildAt(std::size_t index) {
     releaseChild(node);
 }
 
-std::int32_t TXmlNode::IndexOfChild(const TXmlNode* child) const {
-    const TXmlNodeArray& items = ChildArray();
-    for (std::size_t i = 0; i < items.size(); ++i) {
-        if (items[i] == child) {
-            return static_cast<std::int32_t>(i);
-        }
-    }
-    return -1;
-}
-
 void TXmlNode::DropChildren() {
     Touch();
     if (list_ != nullptr) {
@@ -382,29 +372,13 @@ void TXmlNode::RemoveAttr(NameId id) {
     }
 }
 
-namespace {
-
-TXmlNode* neighbourOf(const TXmlNode& node, std::int64_t offset) {
-    const TXmlNode* parent = node.Parent();
-    if (parent == nullptr) {
-        return nullptr;
-    }
-    const TXmlNodeArray& siblings = parent->ChildArray();
-    const std::int64_t index = parent->IndexOfChild(&node) + offset;
-    if (index < 0 || index >= static_cast<std::int64_t>(siblings.size())) {
-        return nullptr;
-    }
-    return siblings[static_cast<std::size_t>(index)];
-}
-
-}  // namespace
-
 XmlNodePtr TXmlNode::NextSibling() {
-    return AsInterface(neighbourOf(*this, 1));
+    return parent_ != nullptr ? AsInterface(XmlNeighbour(parent_->ChildArray(), this, 1)) : nullptr;
 }
 
 XmlNodePtr TXmlNode::PreviousSibling() {
-    return AsInterface(neighbourOf(*this, -1));
+    return parent_ != nullptr ? AsInterface(XmlNeighbour(parent_->ChildArray(), this, -1))
+                              : nullptr;
 }
 
 std::string TXmlNode::Path() {

@@ -82,12 +82,24 @@ TXmlNode* XmlNamedNode(const TXmlNodeArray& items, NameId name, std::int32_t ski
 }
 
 std::int32_t TXmlNodeList::IndexOfNode(const TXmlNode* node) const {
-    for (std::size_t i = 0; i < items_.size(); ++i) {
-        if (items_[i] == node) {
+    return XmlIndexOf(items_, node);
+}
+
+std::int32_t XmlIndexOf(const TXmlNodeArray& items, const TXmlNode* node) {
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        if (items[i] == node) {
             return static_cast<std::int32_t>(i);
         }
     }
     return -1;
+}
+
+TXmlNode* XmlNeighbour(const TXmlNodeArray& items, const TXmlNode* node, std::int64_t offset) {
+    const std::int64_t index = static_cast<std::int64_t>(XmlIndexOf(items, node)) + offset;
+    if (index < 0 || index >= static_cast<std::int64_t>(items.size())) {
+        return nullptr;
+    }
+    return items[static_cast<std::size_t>(index)];
 }
 
 std::int32_t TXmlNodeList::IndexOf(const XmlNodePtr& node) {
@@ -95,11 +107,7 @@ std::int32_t TXmlNodeList::IndexOf(const XmlNodePtr& node) {
 }
 
 XmlNodePtr TXmlNodeList::Neighbour(const XmlNodePtr& node, std::int32_t offset) {
-    const std::int64_t index = static_cast<std::int64_t>(IndexOf(node)) + offset;
-    if (index < 0 || index >= static_cast<std::int64_t>(items_.size())) {
-        return nullptr;
-    }
-    return TXmlNode::AsInterface(items_[static_cast<std::size_t>(index)]);
+    return TXmlNode::AsInterface(XmlNeighbour(items_, XmlNodeOf(node), offset));
 }
 
 void TXmlNodeList::AppendNew(TXmlNode* node) {

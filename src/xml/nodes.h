@@ -30,6 +30,10 @@ using TXmlAttrArray = TXmlArray<TXmlAttrData>;
 
 // The `skip`-th node of `items` named `name`, or null.
 TXmlNode* XmlNamedNode(const TXmlNodeArray& items, NameId name, std::int32_t skip);
+// The index of `node` in `items`, or -1.
+std::int32_t XmlIndexOf(const TXmlNodeArray& items, const TXmlNode* node);
+// The node `offset` places after `node` in `items` (before it when negative), or null.
+TXmlNode* XmlNeighbour(const TXmlNodeArray& items, const TXmlNode* node, std::int64_t offset);
 
 // Whether a string keeps its characters outside itself: a short one holds them in place, with
 // the capacity of an empty string, and needs no destructor when its memory goes.
@@ -246,8 +250,6 @@ class TXmlNode : public TXmlBase, public virtual IXmlNode {
     void ReserveChildren(std::size_t count);
     // Removes the child at `index`, which must be valid.
     void RemoveChildAt(std::size_t index);
-    // The index of `child` among the children, or -1.
-    std::int32_t IndexOfChild(const TXmlNode* child) const;
     const TXmlAttrArray& Attrs() const { return attrs_; }
     TXmlAttrArray& MutableAttrs() {
         Touch();
