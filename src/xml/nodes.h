@@ -2,6 +2,7 @@
 // see them; callers hold interfaces.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -40,6 +41,17 @@ TXmlNode* XmlNeighbour(const TXmlNodeArray& items, const TXmlNode* node, std::in
 inline bool XmlStringOnHeap(const std::string& text) {
     static const std::size_t inPlace = std::string().capacity();
     return text.capacity() > inPlace;
+}
+
+// A string of a node made by a parse into an arena, which moved to the heap (it was not there
+// before), is destroyed when the tree goes in one step.
+inline void XmlKeepForRelease(bool inArena, bool wasOnHeap, std::string& text) {
+    if (inArena && !wasOnHeap && XmlStringOnHeap(text) && XmlCurrentArena() != nullptr) {
+        static_cast<TXmlArena*>(XmlCurrentArena())
+            ->AddCleanup(
+                [](void* string) noexcept { std::destroy_at(static_cast<std::string*>(string)); },
+                &text);
+    }
 }
 
 // The TXmlNode behind an interface of this library.
@@ -371,28 +383,17 @@ class TXmlCharacterData : public TXmlNode, public virtual IXmlCharacterData {
   public:
     TXmlCharacterData(TXmlNodeType kind, TXmlNameTable* table, std::string text)
         : TXmlNode(kind, table), text_(std::move(text)) {
-        keepForRelease(false);
+        XmlKeepForRelease(inArena_, false, text_);
     }
     const std::string& CharacterText() const { return text_; }
     void SetCharacterText(std::string text) {
         Touch();
         const bool wasOnHeap = XmlStringOnHeap(text_);
         text_ = std::move(text);
-        keepForRelease(wasOnHeap);
+        XmlKeepForRelease(inArena_, wasOnHeap, text_);
     }
 
   private:
-    // A text that moves to the heap during the parse is freed when the tree goes in one step.
-    void keepForRelease(bool wasOnHeap) {
-        if (inArena_ && !wasOnHeap && XmlStringOnHeap(text_) && XmlCurrentArena() != nullptr) {
-            static_cast<TXmlArena*>(XmlCurrentArena())->AddCleanup(&releaseText, this);
-        }
-    }
-    // What a tree released in one step must still free of this node.
-    static void releaseText(void* node) noexcept {
-        std::destroy_at(&static_cast<TXmlCharacterData*>(node)->text_);
-    }
-
     std::string text_;
 };
 
@@ -418,7 +419,7 @@ class TXmlProcessingInstruction final : public TXmlNode, public IXmlProcessingIn
   public:
     TXmlProcessingInstruction(TXmlNameTable* table, NameId target, std::string data)
         : TXmlNode(nt::kProcessingInstruction, table), target_(target), data_(std::move(data)) {
-        keepForRelease(false);
+        XmlKeepForRelease(inArena_, false, data_);
     }
     NameId Target() const { return target_; }
     const std::string& Data() const { return data_; }
@@ -426,24 +427,13 @@ class TXmlProcessingInstruction final : public TXmlNode, public IXmlProcessingIn
         Touch();
         const bool wasOnHeap = XmlStringOnHeap(data_);
         data_ = std::move(data);
-        keepForRelease(wasOnHeap);
+        XmlKeepForRelease(inArena_, wasOnHeap, data_);
     }
 
   protected:
     TXmlNode* NewCopy(TXmlNameTable* table) override;
 
   private:
-    // Data that moves to the heap during the parse is freed when the tree goes in one step.
-    void keepForRelease(bool wasOnHeap) {
-        if (inArena_ && !wasOnHeap && XmlStringOnHeap(data_) && XmlCurrentArena() != nullptr) {
-            static_cast<TXmlArena*>(XmlCurrentArena())->AddCleanup(&releaseData, this);
-        }
-    }
-    // What a tree released in one step must still free of this node.
-    static void releaseData(void* node) noexcept {
-        std::destroy_at(&static_cast<TXmlProcessingInstruction*>(node)->data_);
-    }
-
     NameId target_;
     std::string data_;
 };
