@@ -110,13 +110,11 @@ void RecycleChunk(TChunk* chunk) noexcept {
 }
 
 void RetireArenaChunk() noexcept {
-    if (cursor.chunk != nullptr && retireCurrent()) {
-        RecycleChunk(cursor.chunk);
+    // The block the chunk holds for the arena keeps it from being all free here; the cursor is
+    // the thread's own again right after.
+    if (cursor.chunk != nullptr) {
+        retireCurrent();
     }
-    cursor.chunk = nullptr;
-    cursor.next = nullptr;
-    cursor.limit = nullptr;
-    cursor.handedOut = 0;
 }
 
 void RecycleChunks(TChunk* const* chunks, std::size_t count) noexcept {
