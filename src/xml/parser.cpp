@@ -108,7 +108,8 @@ void appendCodePoint(std::string& out, std::uint32_t code, CodePage internal) {
     out += cp::fromUtf16(internal, wide);
 }
 
-class TXmlParser {
+// It keeps the window for the source: staged attribute values may lie in it.
+class TXmlParser final : private TXmlSource::TWindowKeeper {
   public:
     TXmlParser(TXmlDocument& document, TXmlSource& source)
         : document_(document),
@@ -210,16 +211,12 @@ class TXmlParser {
     };
     // Copies the values that lie in the window before a refill overwrites it. They go to a
     // buffer of their own: a refill may come while a resolved value is being added to values_.
-    struct TStagedKeeper final : TXmlSource::TWindowKeeper {
-        explicit TStagedKeeper(TXmlParser& parser) : parser(parser) {}
-        void KeepWindow() override;
-        TXmlParser& parser;
-    };
+    void KeepWindow() override;
     // Keeps the staged values while a tag's attributes are read.
     class TKeeping {
       public:
         explicit TKeeping(TXmlParser& parser) : source_(parser.source_) {
-            source_.SetWindowKeeper(&parser.keeper_);
+            source_.SetWindowKeeper(&parser);
         }
         ~TKeeping() { source_.SetWindowKeeper(nullptr); }
         TKeeping(const TKeeping&) = delete;
@@ -263,7 +260,6 @@ class TXmlParser {
     std::vector<TStagedAttr> staged_;
     std::string values_;
     std::string kept_;
-    TStagedKeeper keeper_{*this};
     // Finds an attribute by name in constant time once an element holds many of them.
     std::unordered_map<const TXmlNameRec*, std::size_t> attrIndex_;
 };
@@ -495,11 +491,11 @@ TXmlParser::TStagedAttr TXmlParser::quotedValue(NameId name) {
     return {name, nullptr, offset, values_.size() - offset};
 }
 
-void TXmlParser::TStagedKeeper::KeepWindow() {
-    for (TStagedAttr& attr : parser.staged_) {
+void TXmlParser::KeepWindow() {
+    for (TStagedAttr& attr : staged_) {
         if (attr.bytes != nullptr) {
-            const std::size_t offset = parser.kept_.size();
-            parser.kept_.append(attr.bytes, attr.size);
+            const std::size_t offset = kept_.size();
+            kept_.append(attr.bytes, attr.size);
             attr = {attr.name, nullptr, offset, attr.size, true};
         }
     }
