@@ -33,7 +33,7 @@ std::string normalised(const std::string& text) {
 TEST(XmlDocExamples, EveryExampleOfTheDocumentIsHere) {
     const std::string document = fileText(GUIDE_SOURCE_DIR "/docs/xml-library.md");
     const std::string here =
-        normalised(fileText(GUIDE_SOURCE_DIR "/tests/xml2/doc_examples_test.cpp"));
+        normalised(fileText(GUIDE_SOURCE_DIR "/tests/xml/doc_examples_test.cpp"));
     int examples = 0;
     for (std::size_t at = document.find("```cpp\n"); at != std::string::npos;
          at = document.find("```cpp\n", at)) {
