@@ -3,11 +3,11 @@
 
 #include "app/desktop_startup.h"
 #include "app/fun_navigation_startup.h"
-#include "platform/win32/win32_platform.h"
+#include "platform/win32/backend.h"
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     try {
-        const auto platform = guide::platform::createWin32Platform();
+        const auto platform = guide::platform::win32::createPlatform();
         return guide::app::runDesktopStartup(*platform, guide::app::funNavigationFactory());
     } catch (...) {
         // Nothing is ever shown for a failure of start-up.

@@ -9,8 +9,8 @@
 #include <gtest/gtest.h>
 
 #include "app/desktop_startup.h"
-#include "platform/win32/win32_platform.h"
-#include "platform_win32/temp_folder.h"
+#include "platform/win32/backend.h"
+#include "platform/win32/temp_folder.h"
 
 namespace guide::app {
 namespace {
@@ -102,7 +102,7 @@ struct SequenceRun {
 };
 
 SequenceRun runSequence(CountingFactory& navigation) {
-    auto platform = platform::createWin32Platform();
+    auto platform = platform::win32::createPlatform();
     SequenceRun run;
     const auto started = std::chrono::steady_clock::now();
     run.exitCode = runDesktopStartup(*platform, navigation.factory());

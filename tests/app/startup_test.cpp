@@ -7,7 +7,7 @@
 
 #include "app/desktop_startup.h"
 #include "app/fun_navigation_startup.h"
-#include "platform/sim/sim_platform.h"
+#include "platform/sim/backend.h"
 
 namespace guide::app {
 namespace {

@@ -140,7 +140,7 @@ TYPED_TEST(History, LeavesAHistoryOf2000KeysAsItIs) {
 TYPED_TEST(History, ReadsHistoriesWrittenByEitherSystem) {
     for (const char* leaf : {"written_by_windows.His", "written_by_linux.His"}) {
         SCOPED_TRACE(leaf);
-        this->store.plant(testData(std::string("profile/data/") + leaf));
+        this->store.plant(testData(std::string("platform/data/") + leaf));
         ASSERT_TRUE(this->loadSteps({"Welcome", "Browser", "NewOne", "OPENMAIL"}, "DesktopGuide"));
         EXPECT_EQ(this->loaded(), (Names{"NewOne"}));
     }

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "navigation/f_FunctionNavigation.h"
-#include "platform/sim/sim_platform.h"
+#include "platform/sim/backend.h"
 
 namespace guide::navigation::testing {
 

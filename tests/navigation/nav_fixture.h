@@ -9,7 +9,7 @@
 
 #include "image/gfx.h"
 #include "navigation/f_FunctionNavigation.h"
-#include "platform/sim/sim_platform.h"
+#include "platform/sim/backend.h"
 
 namespace guide::navigation::testing {
 

@@ -3,23 +3,23 @@
 #include <algorithm>
 
 #ifdef _WIN32
-#include "platform/win32/win32_platform.h"
+#include "platform/win32/backend.h"
 #else
-#include "platform/posix/posix_services.h"
-#include "platform/sim/sim_platform.h"
+#include "platform/posix/backend.h"
+#include "platform/sim/backend.h"
 #endif
 
 namespace guide::check {
 
 TCheckPlatform::TCheckPlatform(const std::string& historyOverride) {
 #ifdef _WIN32
-    desktop_ = platform::win32::createWin32Platform();
+    desktop_ = platform::win32::createPlatform();
     files_ = &desktop_->files();
     system_ = &desktop_->system();
 #else
-    desktop_ = std::make_unique<platform::sim::SimPlatform>();
-    ownFiles_ = platform::posix::createPosixFiles();
-    ownSystem_ = platform::posix::createPosixSystem();
+    desktop_ = platform::sim::createPlatform();
+    ownFiles_ = platform::posix::createFiles();
+    ownSystem_ = platform::posix::createSystem();
     files_ = ownFiles_.get();
     system_ = ownSystem_.get();
 #endif

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <vector>
 
-#include "image/cairo/bitmap.h"
+#include "image/cairo/internal.h"
 
 namespace guide::image::gfx::cairo {
 namespace {

@@ -5,11 +5,14 @@
 #include <jpeglib.h>
 #include <cstdio>
 
+#include <algorithm>
 #include <csetjmp>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 
-#include "image/cairo/bitmap.h"
+#include "image/cairo/internal.h"
 
 namespace guide::image::gfx::cairo {
 namespace {
@@ -196,4 +199,66 @@ std::optional<std::string> encodeJpeg(const MemoryBitmap& bitmap) {
     return out;
 }
 
+std::optional<std::string> MemoryBitmap::encode(RawFormat format) const {
+    switch (format) {
+        case RawFormat::Png:
+            return encodePng(*this);
+        case RawFormat::Jpeg:
+            return encodeJpeg(*this);
+        case RawFormat::Bmp:
+            return encodeBmp(*this);
+        case RawFormat::Tiff:
+            return encodeTiff(*this);
+        default:
+            return std::nullopt;
+    }
+}
+
 }  // namespace guide::image::gfx::cairo
+
+namespace guide::image::gfx {
+
+DecodeResult Bitmap::decodeMemory(const void* data, std::size_t size) {
+    const auto* bytes = static_cast<const std::uint8_t*>(data);
+    auto starts = [&](const char* magic, std::size_t n) {
+        return size >= n && std::memcmp(bytes, magic, n) == 0;
+    };
+    if (starts("\x89PNG\r\n\x1a\n", 8)) {
+        return cairo::decodePng(bytes, size);
+    }
+    if (starts("\xff\xd8\xff", 3)) {
+        return cairo::decodeJpeg(bytes, size);
+    }
+    if (starts("BM", 2)) {
+        return cairo::decodeBmp(bytes, size);
+    }
+    if (starts("II*\0", 4) || starts("MM\0*", 4)) {
+        return cairo::decodeTiff(bytes, size);
+    }
+    if (starts("GIF8", 4)) {
+        return {nullptr, "GIF pictures are not decoded on this platform"};
+    }
+    return {nullptr, "unknown picture format"};
+}
+
+DecodeResult Bitmap::decodeFile(const std::string& path) {
+    // The core keeps Windows names; a backslash is a folder separator here too.
+    std::string local = path;
+    std::replace(local.begin(), local.end(), '\\', '/');
+    std::ifstream in(local, std::ios::binary);
+    if (!in) {
+        return {nullptr, "cannot open " + path};
+    }
+    std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad()) {
+        return {nullptr, "cannot read " + path};
+    }
+    return decodeMemory(content.data(), content.size());
+}
+
+bool hasEncoder(std::string_view mime) {
+    return mime == "image/png" || mime == "image/jpeg" || mime == "image/bmp" ||
+           mime == "image/tiff";
+}
+
+}  // namespace guide::image::gfx

@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "image/cairo/bitmap.h"
+#include "image/cairo/internal.h"
 #include "image/codepage.h"
 
 namespace guide::image::gfx {

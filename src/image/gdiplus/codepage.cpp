@@ -1,7 +1,7 @@
 // The internal code page is the ANSI code page.
 #include "image/codepage.h"
 
-#include "image/gdiplus/native.h"
+#include "image/gdiplus/internal.h"
 
 namespace guide::image {
 namespace {

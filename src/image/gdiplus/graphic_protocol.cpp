@@ -1,7 +1,7 @@
 // The form library's side of the picture class on Windows: its bitmaps are HBITMAP handles with
 // an optional palette, and the clipboard carries them as CF_BITMAP.
 #include "image/gdipimage.h"
-#include "image/gdiplus/native.h"
+#include "image/gdiplus/internal.h"
 
 namespace guide::image {
 namespace {

@@ -1,4 +1,4 @@
-#include "image/gdiplus/native.h"
+#include "image/gdiplus/internal.h"
 
 #include <atomic>
 

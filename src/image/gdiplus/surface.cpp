@@ -2,7 +2,7 @@
 // (tile-flip wrap), so that a part never fades into the transparency beyond its source rectangle.
 #include <vector>
 
-#include "image/gdiplus/native.h"
+#include "image/gdiplus/internal.h"
 
 namespace guide::image::gfx {
 namespace gdiplus {

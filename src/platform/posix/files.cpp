@@ -5,8 +5,8 @@
 
 #include <string>
 
+#include "platform/posix/backend.h"
 #include "platform/posix/native_path.h"
-#include "platform/posix/posix_services.h"
 
 namespace guide::platform::posix {
 
@@ -41,7 +41,7 @@ class Files final : public IFiles {
 
 }  // namespace
 
-std::unique_ptr<IFiles> createPosixFiles() {
+std::unique_ptr<IFiles> createFiles() {
     return std::make_unique<Files>();
 }
 

@@ -1,6 +1,6 @@
 #include <algorithm>
 
-#include "platform/posix/posix_services.h"
+#include "platform/posix/backend.h"
 
 namespace guide::platform::posix {
 

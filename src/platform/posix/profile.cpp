@@ -1,9 +1,9 @@
-// Profile files on Linux: our own store with Windows' semantics (see ini/ini_document.h). Every
+// Profile files on Linux: our own store with Windows' semantics (see shared/ini_document.h). Every
 // change reads the file, changes the lines it concerns and replaces the file atomically.
 #include <sys/stat.h>
 
-#include "platform/ini/ini_profile_files.h"
 #include "platform/posix/native_path.h"
+#include "platform/shared/ini_profile_files.h"
 
 namespace guide::platform {
 namespace posix {

@@ -10,8 +10,8 @@
 #include <string>
 #include <thread>
 
+#include "platform/posix/backend.h"
 #include "platform/posix/fd.h"
-#include "platform/posix/posix_services.h"
 
 namespace guide::platform::posix {
 
@@ -133,7 +133,7 @@ std::string lockFolder() {
     return "/tmp";
 }
 
-std::unique_ptr<ISystem> createPosixSystem() {
+std::unique_ptr<ISystem> createSystem() {
     return std::make_unique<System>();
 }
 

@@ -1,7 +1,7 @@
 #include <algorithm>
 #include <sstream>
 
-#include "platform/sim/sim_calls.h"
+#include "platform/sim/calls.h"
 
 namespace guide::platform::sim {
 

@@ -1,6 +1,6 @@
 #include <algorithm>
 
-#include "platform/sim/sim_desktop.h"
+#include "platform/sim/desktop.h"
 
 namespace guide::platform::sim {
 

@@ -1,7 +1,7 @@
 #include <algorithm>
 #include <cctype>
 
-#include "platform/sim/sim_platform.h"
+#include "platform/sim/backend.h"
 
 namespace guide::platform::sim {
 

@@ -1,2 +1,2 @@
 # The simulated profile files use the same INI model as the Linux store.
-target_link_libraries(guide_platform_sim PUBLIC guide_ini)
+target_link_libraries(guide_platform_sim PUBLIC guide_platform_shared)

@@ -1,8 +1,12 @@
-#include "platform/sim/sim_platform.h"
+#include "platform/sim/backend.h"
 
 namespace guide::platform::sim {
 
 SimPlatform::SimPlatform() = default;
+
+std::unique_ptr<SimPlatform> createPlatform() {
+    return std::make_unique<SimPlatform>();
+}
 
 void SimPlatform::moveCursor(Point screen) {
     desktop_.cursor = screen;

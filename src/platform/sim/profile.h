@@ -1,4 +1,4 @@
-// Profile files of the simulated desktop: the same store as on Linux (ini/ini_profile_files.h),
+// Profile files of the simulated desktop: the same store as on Linux (shared/ini_profile_files.h),
 // kept in memory per file name (compared ignoring letter case, as Windows' file names are). A test
 // can read and plant a file's text and make writes fail, as on a full disk.
 #pragma once
@@ -7,7 +7,7 @@
 #include <optional>
 
 #include "platform/ignore_case.h"
-#include "platform/ini/ini_profile_files.h"
+#include "platform/shared/ini_profile_files.h"
 
 namespace guide::platform::sim {
 

@@ -1,5 +1,5 @@
 // The services whose stores live elsewhere in the sim, put into the call log on the way.
-#include "platform/sim/sim_platform.h"
+#include "platform/sim/backend.h"
 
 namespace guide::platform::sim {
 

@@ -1,4 +1,4 @@
-#include "platform/sim/sim_platform.h"
+#include "platform/sim/backend.h"
 
 namespace guide::platform::sim {
 

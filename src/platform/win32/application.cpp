@@ -4,9 +4,9 @@
 
 #include <stdexcept>
 
-#include "platform/win32/backend.h"
 #include "platform/win32/callback_guard.h"
 #include "platform/win32/handles.h"
+#include "platform/win32/internal.h"
 #include "platform/win32/window_class.h"
 
 namespace guide::platform::win32 {
@@ -165,7 +165,7 @@ LRESULT CALLBACK applicationProc(HWND window, UINT msg, WPARAM wParam, LPARAM lP
 
 }  // namespace
 
-std::unique_ptr<IApplication> makeApplication() {
+std::unique_ptr<IApplication> createApplication() {
     return std::make_unique<Application>();
 }
 

@@ -1,36 +1,42 @@
-// The services of the Windows backend, each made by its own file; platform.cpp puts them together.
+// The Windows backend of the platform layer, on the real Windows API (user32, kernel32).
+//
+// Implemented:
+//  - application object: its own hidden window, the hidden 0 x 0 main form, the message loop
+//    (GetMessage), terminate (PostQuitMessage), process-messages (PeekMessage), the
+//    application-wide hook on every message the loop takes; log-off ends the loop.
+//  - timers: message-queue timers (SetTimer on a message-only window).
+//  - system: Sleep, GetModuleFileName, OutputDebugString, named mutexes (CreateMutex,
+//    ERROR_ALREADY_EXISTS, ReleaseMutex).
+//  - files: attributes, reading, the atomic write (a file beside, then MoveFileEx), removing,
+//    creating one folder.
+//  - windows: styles (Get/SetWindowLong), owner links (SetWindowLongPtr(GWLP_HWNDPARENT), which
+//    also works on 64-bit), SetWindowPos, probes, WindowFromPoint, active/foreground/focus,
+//    PostMessage, screen size and work area.
+//  - forms: popups of a registered class per class style, created hidden, bound to their object at
+//    WM_NCCREATE; WM_WINDOWPOSCHANGING, mouse and key messages go to the form's events.
+//  - host screen: every top-level window of this process as a host form, child windows as its
+//    controls, window procedures hooked by subclassing, free notification at WM_DESTROY. Native
+//    windows carry no component names: a host names them with setControlName.
+//  - profile files (the system's profile functions) and font families (GDI enumeration).
+//
+// Not implemented here: the interfaces later parts add (layered update, hotkeys, the shell's list
+// view, text measurement, code pages); they come with their interfaces.
+//
+// Callbacks run on the user-interface thread; an exception thrown by one is kept and thrown again
+// from IApplication::run / processMessages once the system's frames are left.
 #pragma once
 
-#include <windows.h>
-
 #include <memory>
+#include <string>
 
 #include "platform/platform.h"
 
 namespace guide::platform::win32 {
 
-// Class names of the windows this backend creates; the host screen leaves them out.
-constexpr const char* kClassPrefix = "VornGuide";
+std::unique_ptr<IPlatform> createPlatform();
 
-std::unique_ptr<IApplication> makeApplication();
-std::unique_ptr<ITimers> makeTimers();
-std::unique_ptr<ISystem> makeSystem();
-std::unique_ptr<IFiles> makeFiles();
-std::unique_ptr<IWindows> makeWindows();
-std::unique_ptr<IForms> makeForms();
-std::unique_ptr<IHostScreen> makeHostScreen();
-
-// A message as the system gives it, in the platform's form.
-inline Message toMessage(HWND window, UINT msg, WPARAM wParam, LPARAM lParam) {
-    return Message{reinterpret_cast<WindowHandle>(window), msg, static_cast<std::uintptr_t>(wParam),
-                   static_cast<std::intptr_t>(lParam), 0};
-}
-
-inline HWND toHwnd(WindowHandle window) {
-    return reinterpret_cast<HWND>(window);
-}
-inline WindowHandle toHandle(HWND window) {
-    return reinterpret_cast<WindowHandle>(window);
-}
+// Gives a window of the host the name by which guides find it; false when platform is not a
+// Windows platform or the window does not exist.
+bool setControlName(IPlatform& platform, WindowHandle window, std::string name);
 
 }  // namespace guide::platform::win32

@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <string>
 
-#include "platform/win32/backend.h"
 #include "platform/win32/handles.h"
+#include "platform/win32/internal.h"
 
 namespace guide::platform::win32 {
 
@@ -104,7 +104,7 @@ class Files final : public IFiles {
 
 }  // namespace
 
-std::unique_ptr<IFiles> makeFiles() {
+std::unique_ptr<IFiles> createFiles() {
     return std::make_unique<Files>();
 }
 

@@ -5,9 +5,9 @@
 #include <stdexcept>
 #include <string>
 
-#include "platform/win32/backend.h"
 #include "platform/win32/callback_guard.h"
 #include "platform/win32/handles.h"
+#include "platform/win32/internal.h"
 #include "platform/win32/window_class.h"
 
 namespace guide::platform::win32 {
@@ -240,7 +240,7 @@ class Forms final : public IForms {
 
 }  // namespace
 
-std::unique_ptr<IForms> makeForms() {
+std::unique_ptr<IForms> createForms() {
     return std::make_unique<Forms>();
 }
 

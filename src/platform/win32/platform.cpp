@@ -1,6 +1,6 @@
-#include "platform/win32/win32_platform.h"
-
 #include "platform/win32/backend.h"
+
+#include "platform/win32/internal.h"
 
 namespace guide::platform::win32 {
 
@@ -21,20 +21,20 @@ class Win32Platform final : public IPlatform {
   private:
     // Declared in the order of need: the screen's hooks and the forms go before the application
     // window they may be owned by.
-    std::unique_ptr<IApplication> application_ = makeApplication();
-    std::unique_ptr<ITimers> timers_ = makeTimers();
-    std::unique_ptr<ISystem> system_ = makeSystem();
-    std::unique_ptr<IFiles> files_ = makeFiles();
+    std::unique_ptr<IApplication> application_ = createApplication();
+    std::unique_ptr<ITimers> timers_ = createTimers();
+    std::unique_ptr<ISystem> system_ = createSystem();
+    std::unique_ptr<IFiles> files_ = createFiles();
     std::unique_ptr<IProfileFiles> profiles_ = createNativeProfileFiles();
     std::unique_ptr<IFontFamilies> fontFamilies_ = createNativeFontFamilies();
-    std::unique_ptr<IWindows> windows_ = makeWindows();
-    std::unique_ptr<IForms> forms_ = makeForms();
-    std::unique_ptr<IHostScreen> screen_ = makeHostScreen();
+    std::unique_ptr<IWindows> windows_ = createWindows();
+    std::unique_ptr<IForms> forms_ = createForms();
+    std::unique_ptr<IHostScreen> screen_ = createHostScreen();
 };
 
 }  // namespace
 
-std::unique_ptr<IPlatform> createWin32Platform() {
+std::unique_ptr<IPlatform> createPlatform() {
     return std::make_unique<Win32Platform>();
 }
 

@@ -9,7 +9,7 @@
 #include <algorithm>
 #include <functional>
 
-#include "platform/ini/ini_document.h"
+#include "platform/shared/ini_document.h"
 
 namespace guide::platform {
 

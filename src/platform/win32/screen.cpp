@@ -10,7 +10,7 @@
 
 #include "platform/win32/backend.h"
 #include "platform/win32/callback_guard.h"
-#include "platform/win32/win32_platform.h"
+#include "platform/win32/internal.h"
 
 namespace guide::platform::win32 {
 
@@ -242,7 +242,7 @@ std::vector<IHostControl*> HostWindow::children() const {
 
 }  // namespace
 
-std::unique_ptr<IHostScreen> makeHostScreen() {
+std::unique_ptr<IHostScreen> createHostScreen() {
     return std::make_unique<HostScreen>();
 }
 

@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "platform/win32/backend.h"
 #include "platform/win32/handles.h"
+#include "platform/win32/internal.h"
 
 namespace guide::platform::win32 {
 
@@ -66,7 +66,7 @@ class System final : public ISystem {
 
 }  // namespace
 
-std::unique_ptr<ISystem> makeSystem() {
+std::unique_ptr<ISystem> createSystem() {
     return std::make_unique<System>();
 }
 

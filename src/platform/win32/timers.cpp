@@ -5,9 +5,9 @@
 #include <map>
 #include <stdexcept>
 
-#include "platform/win32/backend.h"
 #include "platform/win32/callback_guard.h"
 #include "platform/win32/handles.h"
+#include "platform/win32/internal.h"
 #include "platform/win32/window_class.h"
 
 namespace guide::platform::win32 {
@@ -151,7 +151,7 @@ class Timers final : public ITimers {
 
 }  // namespace
 
-std::unique_ptr<ITimers> makeTimers() {
+std::unique_ptr<ITimers> createTimers() {
     return std::make_unique<Timers>();
 }
 

@@ -1,7 +1,7 @@
 // Window-manager operations on any window: styles, owner links, z-order, focus and probes.
 #include <windows.h>
 
-#include "platform/win32/backend.h"
+#include "platform/win32/internal.h"
 
 namespace guide::platform::win32 {
 
@@ -81,7 +81,7 @@ class Windows final : public IWindows {
 
 }  // namespace
 
-std::unique_ptr<IWindows> makeWindows() {
+std::unique_ptr<IWindows> createWindows() {
     return std::make_unique<Windows>();
 }
 

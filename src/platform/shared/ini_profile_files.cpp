@@ -1,0 +1,78 @@
+#include "platform/shared/ini_profile_files.h"
+
+#include <algorithm>
+
+namespace guide::platform::ini {
+namespace {
+
+bool writableEntries(const IProfileFiles::Entries& entries) {
+    return std::all_of(entries.begin(), entries.end(), [](const auto& e) {
+        return isWritableKey(e.first) && isWritableValue(e.second);
+    });
+}
+
+}  // namespace
+
+IniDocument IniProfileFiles::readOrEmpty(const std::string& file) const {
+    IniDocument doc;
+    if (read(file, doc) != ReadResult::Read) {
+        return IniDocument{};
+    }
+    return doc;
+}
+
+template <typename Edit>
+bool IniProfileFiles::change(const std::string& file, bool createMissing, Edit edit) {
+    IniDocument doc;
+    switch (read(file, doc)) {
+        case ReadResult::Unreadable:
+            return false;
+        case ReadResult::Missing:
+            if (!createMissing) {
+                return true;
+            }
+            doc = IniDocument{};
+            break;
+        case ReadResult::Read:
+            break;
+    }
+    edit(doc);
+    return store(file, doc);
+}
+
+std::string IniProfileFiles::readString(const std::string& file, const std::string& section,
+                                        const std::string& key,
+                                        const std::string& defaultValue) const {
+    return readOrEmpty(file).value(section, key).value_or(defaultValue);
+}
+
+bool IniProfileFiles::writeString(const std::string& file, const std::string& section,
+                                  const std::string& key, const std::string& value) {
+    if (!isWritableSection(section) || !isWritableKey(key) || !isWritableValue(value)) {
+        return false;
+    }
+    return change(file, true, [&](IniDocument& doc) { doc.setValue(section, key, value); });
+}
+
+std::vector<std::string> IniProfileFiles::keyNames(const std::string& file,
+                                                   const std::string& section) const {
+    return readOrEmpty(file).keyNames(section);
+}
+
+std::vector<std::string> IniProfileFiles::sectionNames(const std::string& file) const {
+    return readOrEmpty(file).sectionNames();
+}
+
+bool IniProfileFiles::writeSection(const std::string& file, const std::string& section,
+                                   const Entries& entries) {
+    if (!isWritableSection(section) || !writableEntries(entries)) {
+        return false;
+    }
+    return change(file, true, [&](IniDocument& doc) { doc.replaceSection(section, entries); });
+}
+
+bool IniProfileFiles::eraseSection(const std::string& file, const std::string& section) {
+    return change(file, false, [&](IniDocument& doc) { doc.eraseSection(section); });
+}
+
+}  // namespace guide::platform::ini

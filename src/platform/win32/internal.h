@@ -1,0 +1,36 @@
+// The services of the Windows backend, each made by its own file; platform.cpp puts them together.
+#pragma once
+
+#include <windows.h>
+
+#include <memory>
+
+#include "platform/platform.h"
+
+namespace guide::platform::win32 {
+
+// Class names of the windows this backend creates; the host screen leaves them out.
+constexpr const char* kClassPrefix = "VornGuide";
+
+std::unique_ptr<IApplication> createApplication();
+std::unique_ptr<ITimers> createTimers();
+std::unique_ptr<ISystem> createSystem();
+std::unique_ptr<IFiles> createFiles();
+std::unique_ptr<IWindows> createWindows();
+std::unique_ptr<IForms> createForms();
+std::unique_ptr<IHostScreen> createHostScreen();
+
+// A message as the system gives it, in the platform's form.
+inline Message toMessage(HWND window, UINT msg, WPARAM wParam, LPARAM lParam) {
+    return Message{reinterpret_cast<WindowHandle>(window), msg, static_cast<std::uintptr_t>(wParam),
+                   static_cast<std::intptr_t>(lParam), 0};
+}
+
+inline HWND toHwnd(WindowHandle window) {
+    return reinterpret_cast<HWND>(window);
+}
+inline WindowHandle toHandle(HWND window) {
+    return reinterpret_cast<WindowHandle>(window);
+}
+
+}  // namespace guide::platform::win32

@@ -1,0 +1,124 @@
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include <gtest/gtest.h>
+
+#include "platform/posix/backend.h"
+#include "platform/posix/temp_folder.h"
+
+namespace guide::platform::posix {
+namespace {
+
+namespace fs = std::filesystem;
+
+class PosixFilesTest : public ::testing::Test {
+  protected:
+    std::unique_ptr<IFiles> files = createFiles();
+    test::TempFolder folder;
+
+    // Every entry of the folder, so a test sees any file left beside the target.
+    std::vector<std::string> entries() const {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(folder.path())) {
+            names.push_back(entry.path().filename().string());
+        }
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+};
+
+TEST_F(PosixFilesTest, WritesAndReadsThroughWindowsNames) {
+    const std::string name = folder.windowsName("Guide\\DesktopIco.His");
+    ASSERT_TRUE(files->createDirectory(folder.windowsName("Guide")));
+    const std::string content("[Guide]\r\nStep1=1\r\n\0binary\xff", 24);
+    ASSERT_TRUE(files->writeFile(name, content));
+    EXPECT_TRUE(files->fileExists(name));
+    EXPECT_EQ(files->readFile(name), content);
+    EXPECT_TRUE(fs::is_regular_file(folder.path() / "Guide" / "DesktopIco.His"));
+}
+
+TEST_F(PosixFilesTest, ReplacingLeavesOnlyTheNewContentAndNoFileBeside) {
+    const std::string name = folder.windowsName("history.ini");
+    ASSERT_TRUE(files->writeFile(name, "old content that is longer"));
+    ASSERT_TRUE(files->writeFile(name, "new"));
+    EXPECT_EQ(files->readFile(name), "new");
+    EXPECT_EQ(entries(), std::vector<std::string>{"history.ini"});
+}
+
+TEST_F(PosixFilesTest, ReplacingKeepsThePermissionsOfTheOldFile) {
+    const std::string name = folder.windowsName("private.ini");
+    ASSERT_TRUE(files->writeFile(name, "a"));
+    ::chmod((folder.path() / "private.ini").c_str(), 0600);
+    ASSERT_TRUE(files->writeFile(name, "b"));
+    struct stat info {};
+    ASSERT_EQ(::stat((folder.path() / "private.ini").c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600u);
+}
+
+TEST_F(PosixFilesTest, EmptyContentMakesAnEmptyFile) {
+    const std::string name = folder.windowsName("empty.txt");
+    ASSERT_TRUE(files->writeFile(name, ""));
+    EXPECT_EQ(files->readFile(name), "");
+}
+
+TEST_F(PosixFilesTest, AFailedWriteLeavesNothingBehind) {
+    // The rename fails when the target is a folder; the content written beside must go too.
+    fs::create_directory(folder.path() / "busy");
+    EXPECT_FALSE(files->writeFile(folder.windowsName("busy"), "content"));
+    EXPECT_EQ(entries(), std::vector<std::string>{"busy"});
+    EXPECT_TRUE(files->directoryExists(folder.windowsName("busy")));
+    // A missing folder: nothing can be written.
+    EXPECT_FALSE(files->writeFile(folder.windowsName("missing\\file.txt"), "content"));
+    EXPECT_FALSE(fs::exists(folder.path() / "missing"));
+}
+
+TEST_F(PosixFilesTest, FilesAndFoldersAreToldApart) {
+    ASSERT_TRUE(files->createDirectory(folder.windowsName("dir")));
+    ASSERT_TRUE(files->writeFile(folder.windowsName("file"), "x"));
+    EXPECT_TRUE(files->directoryExists(folder.windowsName("dir")));
+    EXPECT_FALSE(files->fileExists(folder.windowsName("dir")));
+    EXPECT_TRUE(files->fileExists(folder.windowsName("file")));
+    EXPECT_FALSE(files->directoryExists(folder.windowsName("file")));
+    EXPECT_FALSE(files->readFile(folder.windowsName("dir")).has_value());
+    EXPECT_FALSE(files->readFile(folder.windowsName("none")).has_value());
+    EXPECT_FALSE(files->fileExists(folder.windowsName("none")));
+}
+
+TEST_F(PosixFilesTest, CreateDirectoryIsTrueWhenTheFolderIsThereAfterwards) {
+    EXPECT_TRUE(files->createDirectory(folder.windowsName("made")));
+    EXPECT_TRUE(files->createDirectory(folder.windowsName("made")));
+    // One level only: the parent must exist.
+    EXPECT_FALSE(files->createDirectory(folder.windowsName("no\\such\\parent")));
+    ASSERT_TRUE(files->writeFile(folder.windowsName("plain"), "x"));
+    EXPECT_FALSE(files->createDirectory(folder.windowsName("plain")));
+}
+
+TEST_F(PosixFilesTest, RemoveFileRemovesFilesOnly) {
+    ASSERT_TRUE(files->writeFile(folder.windowsName("gone.txt"), "x"));
+    EXPECT_TRUE(files->removeFile(folder.windowsName("gone.txt")));
+    EXPECT_FALSE(files->fileExists(folder.windowsName("gone.txt")));
+    EXPECT_FALSE(files->removeFile(folder.windowsName("gone.txt")));
+    ASSERT_TRUE(files->createDirectory(folder.windowsName("dir")));
+    EXPECT_FALSE(files->removeFile(folder.windowsName("dir")));
+    EXPECT_TRUE(files->directoryExists(folder.windowsName("dir")));
+}
+
+TEST_F(PosixFilesTest, RelativeNamesAreTakenFromTheWorkingFolder) {
+    const fs::path before = fs::current_path();
+    fs::create_directory(folder.path() / "rel");
+    fs::current_path(folder.path());
+    const bool written = files->writeFile("rel\\..\\here.txt", "relative");
+    const bool seen = files->fileExists("here.txt");
+    fs::current_path(before);
+    EXPECT_TRUE(written);
+    EXPECT_TRUE(seen);
+    std::ifstream in(folder.path() / "here.txt");
+    std::string line;
+    std::getline(in, line);
+    EXPECT_EQ(line, "relative");
+}
+
+}  // namespace
+}  // namespace guide::platform::posix

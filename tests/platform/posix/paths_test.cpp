@@ -1,0 +1,34 @@
+#include <gtest/gtest.h>
+
+#include "platform/posix/backend.h"
+#include "platform/posix/native_path.h"
+
+namespace guide::platform::posix {
+namespace {
+
+struct PathCase {
+    const char* windows;
+    const char* posix;
+};
+
+TEST(PosixPaths, BackslashesBecomeSlashesAndLeadingSlashStaysAbsolute) {
+    const PathCase cases[] = {
+        {"Guide\\DesktopIco.xml", "Guide/DesktopIco.xml"},
+        {"\\home\\user\\Guide\\Image\\button.png", "/home/user/Guide/Image/button.png"},
+        {"/already/posix", "/already/posix"},
+        {"/mixed\\form/name.txt", "/mixed/form/name.txt"},
+        {"", ""},
+        {"C:\\Program\\x.xml", "C:/Program/x.xml"},  // drive letters are not translated
+    };
+    for (const PathCase& c : cases) {
+        EXPECT_EQ(toNativePath(c.windows), c.posix) << c.windows;
+    }
+}
+
+TEST(PosixPaths, WindowsFormRoundTrips) {
+    EXPECT_EQ(toWindowsPath("/usr/bin/tool"), "\\usr\\bin\\tool");
+    EXPECT_EQ(toNativePath(toWindowsPath("/a/b c/d.xml")), "/a/b c/d.xml");
+}
+
+}  // namespace
+}  // namespace guide::platform::posix

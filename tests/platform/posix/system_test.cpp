@@ -1,0 +1,139 @@
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+
+#include <gtest/gtest.h>
+
+#include "platform/posix/backend.h"
+#include "platform/posix/native_path.h"
+#include "platform/posix/temp_folder.h"
+
+namespace guide::platform::posix {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Lock names no other test run uses at the same time.
+std::string uniqueName(const char* what) {
+    static int counter = 0;
+    return std::string("GuideTest.") + what + "." + std::to_string(::getpid()) + "." +
+           std::to_string(++counter);
+}
+
+// Runs what in a child process and answers its exit code.
+template <typename Body>
+int inChild(Body body) {
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::_exit(body());
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST(PosixSystem, ExecutablePathIsInWindowsFormAndNamesThisProgram) {
+    const std::string path = createSystem()->executablePath();
+    ASSERT_FALSE(path.empty());
+    EXPECT_EQ(path.front(), '\\');
+    EXPECT_EQ(path.find('/'), std::string::npos);
+    EXPECT_TRUE(fs::equivalent(toNativePath(path), "/proc/self/exe"));
+}
+
+TEST(PosixSystem, SleepWaitsAtLeastTheTimeAsked) {
+    auto system = createSystem();
+    const auto before = std::chrono::steady_clock::now();
+    system->sleep(30);
+    EXPECT_GE(std::chrono::steady_clock::now() - before, std::chrono::milliseconds(30));
+}
+
+TEST(PosixSystem, DebugOutputGoesToStderrOnlyWhenAsked) {
+    struct Case {
+        const char* value;  // nullptr: unset
+        bool printed;
+    };
+    const Case cases[] = {{nullptr, false}, {"", false}, {"0", false}, {"1", true}, {"yes", true}};
+    for (const Case& c : cases) {
+        if (c.value == nullptr) {
+            ::unsetenv("GUIDE_DEBUG_OUTPUT");
+        } else {
+            ::setenv("GUIDE_DEBUG_OUTPUT", c.value, 1);
+        }
+        auto system = createSystem();
+        ::testing::internal::CaptureStderr();
+        system->debugOutput("[TGdipImage.LoadFromStream]broken");
+        const std::string seen = ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(seen, c.printed ? "[TGdipImage.LoadFromStream]broken\n" : "")
+            << (c.value ? c.value : "(unset)");
+    }
+    ::unsetenv("GUIDE_DEBUG_OUTPUT");
+}
+
+TEST(PosixNamedLock, SecondHolderInThisProcessSeesItExisted) {
+    auto system = createSystem();
+    const std::string name = uniqueName("same");
+    auto first = system->createMutex(name, true);
+    EXPECT_FALSE(first->alreadyExisted());
+    auto second = system->createMutex(name, true);
+    EXPECT_TRUE(second->alreadyExisted());
+    // Released ownership does not end existence: the handle is still open.
+    first->release();
+    second.reset();
+    EXPECT_TRUE(system->createMutex(name, true)->alreadyExisted());
+    // Closing the last holder ends it.
+    first.reset();
+    EXPECT_FALSE(system->createMutex(name, true)->alreadyExisted());
+}
+
+TEST(PosixNamedLock, AnotherProcessSeesItExistedWhileHeld) {
+    auto system = createSystem();
+    const std::string name = uniqueName("cross");
+    auto held = system->createMutex(name, true);
+    ASSERT_FALSE(held->alreadyExisted());
+    const auto childSees = [&] {
+        return inChild(
+            [&] { return createSystem()->createMutex(name, true)->alreadyExisted() ? 1 : 0; });
+    };
+    EXPECT_EQ(childSees(), 1);
+    held.reset();
+    EXPECT_EQ(childSees(), 0);
+}
+
+TEST(PosixNamedLock, ADeadHolderLeavesNoLockBehind) {
+    const std::string name = uniqueName("crash");
+    // The child takes the lock and ends without releasing or closing anything.
+    EXPECT_EQ(inChild([&] {
+                  auto lock = createSystem()->createMutex(name, true).release();
+                  return lock->alreadyExisted() ? 1 : 0;
+              }),
+              0);
+    EXPECT_FALSE(createSystem()->createMutex(name, true)->alreadyExisted());
+}
+
+TEST(PosixNamedLock, LockFileLivesInTheRuntimeFolderWithASafeName) {
+    test::TempFolder runtime;
+    const char* saved = std::getenv("XDG_RUNTIME_DIR");
+    const std::string savedValue = saved ? saved : "";
+    ::setenv("XDG_RUNTIME_DIR", runtime.path().c_str(), 1);
+    EXPECT_EQ(lockFolder(), runtime.path().string());
+    {
+        auto lock = createSystem()->createMutex("Global\\The/Vorn", true);
+        EXPECT_FALSE(lock->alreadyExisted());
+        const std::string file =
+            "vorn-guide-" + std::to_string(::getuid()) + "-Global_The_Vorn.lock";
+        EXPECT_TRUE(fs::exists(runtime.path() / file));
+    }
+    ::setenv("XDG_RUNTIME_DIR", "relative/not/allowed", 1);
+    EXPECT_EQ(lockFolder(), "/tmp");
+    if (saved) {
+        ::setenv("XDG_RUNTIME_DIR", savedValue.c_str(), 1);
+    } else {
+        ::unsetenv("XDG_RUNTIME_DIR");
+    }
+}
+
+}  // namespace
+}  // namespace guide::platform::posix

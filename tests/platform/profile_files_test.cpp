@@ -1,0 +1,229 @@
+// The same cases against the real profile files of this build and against the simulated ones.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "platform/profile.h"
+#include "platform/sim/profile.h"
+#include "support/scratch_folder.h"
+
+namespace guide::platform {
+namespace {
+
+namespace fs = std::filesystem;
+using Names = std::vector<std::string>;
+
+// Real files in a fresh folder, named in Windows form as the engine names them.
+class NativeStore {
+  public:
+    NativeStore() : dir_(folder_.path()) { fs::create_directories(dir_ / "Guide"); }
+    IProfileFiles& files() { return *files_; }
+    std::string name(const std::string& leaf) const {
+        std::string path = dir_.string() + "\\Guide\\" + leaf;
+        return path;
+    }
+    void plant(const std::string& leaf, const std::string& text) {
+        std::ofstream(dir_ / "Guide" / leaf, std::ios::binary) << text;
+    }
+    std::string text(const std::string& leaf) const {
+        std::ifstream in(dir_ / "Guide" / leaf, std::ios::binary);
+        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    }
+    bool exists(const std::string& leaf) const { return fs::exists(dir_ / "Guide" / leaf); }
+
+  private:
+    test::ScratchFolder folder_;
+    fs::path dir_;
+    std::unique_ptr<IProfileFiles> files_ = createNativeProfileFiles();
+};
+
+class SimStore {
+  public:
+    IProfileFiles& files() { return files_; }
+    std::string name(const std::string& leaf) const { return "C:\\App\\Guide\\" + leaf; }
+    void plant(const std::string& leaf, const std::string& text) {
+        files_.setFileText(name(leaf), text);
+    }
+    std::string text(const std::string& leaf) const {
+        return files_.fileText(name(leaf)).value_or("");
+    }
+    bool exists(const std::string& leaf) const { return files_.fileText(name(leaf)).has_value(); }
+
+  private:
+    sim::SimProfileFiles files_;
+};
+
+template <typename Store>
+class ProfileFiles : public ::testing::Test {
+  protected:
+    Store store;
+    IProfileFiles& files() { return store.files(); }
+    std::string his() const { return store.name("DesktopIco.His"); }
+};
+
+using Stores = ::testing::Types<NativeStore, SimStore>;
+TYPED_TEST_SUITE(ProfileFiles, Stores);
+
+TYPED_TEST(ProfileFiles, MissingFileReadsAsEmpty) {
+    EXPECT_EQ(this->files().readString(this->his(), "Guide", "Step1", "none"), "none");
+    EXPECT_TRUE(this->files().keyNames(this->his(), "Guide").empty());
+    EXPECT_TRUE(this->files().sectionNames(this->his()).empty());
+    EXPECT_TRUE(this->files().eraseSection(this->his(), "Guide"));
+    EXPECT_FALSE(this->store.exists("DesktopIco.His"));
+}
+
+TYPED_TEST(ProfileFiles, WritingCreatesFileAndSectionAndIgnoresCase) {
+    IProfileFiles& f = this->files();
+    ASSERT_TRUE(f.writeString(this->his(), "DesktopGuide", "Step1", "1"));
+    ASSERT_TRUE(f.writeString(this->his(), "DESKTOPGUIDE", "Step2", "1"));
+    ASSERT_TRUE(f.writeString(this->his(), "desktopguide", "STEP1", "2"));
+    EXPECT_EQ(f.readString(this->his(), "DesktopGuide", "step1", ""), "2");
+    EXPECT_EQ(f.keyNames(this->his(), "DESKTOPguide"), (Names{"Step1", "Step2"}));
+    EXPECT_EQ(f.sectionNames(this->his()), (Names{"DesktopGuide"}));
+    EXPECT_EQ(this->store.text("DesktopIco.His"), "[DesktopGuide]\r\nStep1=2\r\nStep2=1\r\n");
+}
+
+TYPED_TEST(ProfileFiles, KeepsOrderAndOtherSections) {
+    IProfileFiles& f = this->files();
+    for (const char* key : {"c", "a", "b"}) {
+        ASSERT_TRUE(f.writeString(this->his(), "One", key, "1"));
+    }
+    ASSERT_TRUE(f.writeString(this->his(), "Two", "x", "1"));
+    ASSERT_TRUE(f.writeString(this->his(), "One", "d", "1"));
+    EXPECT_EQ(f.keyNames(this->his(), "One"), (Names{"c", "a", "b", "d"}));
+    EXPECT_EQ(f.keyNames(this->his(), "Two"), (Names{"x"}));
+    EXPECT_EQ(f.sectionNames(this->his()), (Names{"One", "Two"}));
+}
+
+TYPED_TEST(ProfileFiles, ReplacesAndErasesSections) {
+    IProfileFiles& f = this->files();
+    for (const char* key : {"a", "b", "c"}) {
+        ASSERT_TRUE(f.writeString(this->his(), "One", key, "1"));
+    }
+    ASSERT_TRUE(f.writeString(this->his(), "Two", "x", "1"));
+    ASSERT_TRUE(f.writeSection(this->his(), "ONE", {{"c", "1"}, {"a", "1"}}));
+    EXPECT_EQ(f.keyNames(this->his(), "One"), (Names{"c", "a"}));
+    EXPECT_EQ(f.readString(this->his(), "Two", "x", ""), "1");
+    ASSERT_TRUE(f.eraseSection(this->his(), "one"));
+    EXPECT_TRUE(f.keyNames(this->his(), "One").empty());
+    EXPECT_EQ(f.sectionNames(this->his()), (Names{"Two"}));
+}
+
+// A history of many steps has more names than one 16384-byte buffer holds; all are listed.
+TYPED_TEST(ProfileFiles, ListsEveryKeyOfALargeSection) {
+    IProfileFiles& f = this->files();
+    IProfileFiles::Entries entries;
+    for (int i = 0; i < 3000; ++i) {
+        entries.emplace_back("GuideStep_" + std::to_string(i), "1");
+    }
+    ASSERT_TRUE(f.writeSection(this->his(), "Big", entries));
+    const Names names = f.keyNames(this->his(), "Big");
+    ASSERT_EQ(names.size(), 3000u);
+    EXPECT_EQ(names.front(), "GuideStep_0");
+    EXPECT_EQ(names.back(), "GuideStep_2999");
+    EXPECT_EQ(f.readString(this->his(), "Big", "guidestep_2999", ""), "1");
+}
+
+TYPED_TEST(ProfileFiles, ReadsAHandWrittenFile) {
+    this->store.plant("DesktopIco.His",
+                      "; shown steps\r\n[Guide]\r\n  Step1 = 1 \r\nQuoted=\"a b\"\r\n\r\n"
+                      "[Other]\nStep1=x\n");
+    IProfileFiles& f = this->files();
+    EXPECT_EQ(f.readString(this->his(), "guide", "STEP1", ""), "1");
+    EXPECT_EQ(f.readString(this->his(), "Guide", "Quoted", ""), "a b");
+    EXPECT_EQ(f.readString(this->his(), "Other", "Step1", ""), "x");
+    EXPECT_EQ(f.keyNames(this->his(), "Guide"), (Names{"Step1", "Quoted"}));
+    ASSERT_TRUE(f.writeString(this->his(), "Guide", "Step2", "1"));
+    EXPECT_EQ(f.keyNames(this->his(), "Guide"), (Names{"Step1", "Quoted", "Step2"}));
+    EXPECT_EQ(f.readString(this->his(), "Other", "Step1", ""), "x");
+}
+
+TYPED_TEST(ProfileFiles, RefusesNamesThatWouldCorruptTheFile) {
+    IProfileFiles& f = this->files();
+    ASSERT_TRUE(f.writeString(this->his(), "Guide", "Step1", "1"));
+    const std::string before = this->store.text("DesktopIco.His");
+    EXPECT_FALSE(f.writeString(this->his(), "Guide", "a\r\nb", "1"));
+    EXPECT_FALSE(f.writeString(this->his(), "Guide", "a=b", "1"));
+    EXPECT_FALSE(f.writeString(this->his(), "Gu]ide", "a", "1"));
+    EXPECT_FALSE(f.writeString(this->his(), "Guide", "a", "1\n[x]"));
+    EXPECT_FALSE(f.writeSection(this->his(), "Guide", {{"ok", "1"}, {";bad", "1"}}));
+    EXPECT_EQ(this->store.text("DesktopIco.His"), before);
+}
+
+// Files written once by Windows' own functions under Wine and once by our Linux store; every
+// build reads both the same way.
+const char* const kWrittenBy[] = {"written_by_windows.His", "written_by_linux.His"};
+
+std::string fixture(const char* leaf) {
+    std::ifstream in(std::string(GUIDE_TEST_DATA) + "/platform/data/" + leaf, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// What both fixtures were written with; GUIDE_WRITE_PROFILE_FIXTURE=FILE writes it again.
+void writeReferenceHistory(IProfileFiles& f, const std::string& file) {
+    ASSERT_TRUE(f.writeString(file, "DesktopGuide", "Welcome", "1"));
+    ASSERT_TRUE(f.writeString(file, "DesktopGuide", "OpenMail", "1"));
+    ASSERT_TRUE(f.writeString(file, "OtherGuide", "First", "1"));
+    ASSERT_TRUE(f.writeString(file, "desktopguide", "Browser", "1"));
+    ASSERT_TRUE(f.writeString(file, "DesktopGuide", "welcome", "1"));
+}
+
+TYPED_TEST(ProfileFiles, ReadsFilesWrittenByEitherSystem) {
+    for (const char* leaf : kWrittenBy) {
+        SCOPED_TRACE(leaf);
+        const std::string text = fixture(leaf);
+        ASSERT_FALSE(text.empty());
+        this->store.plant(leaf, text);
+        IProfileFiles& f = this->files();
+        const std::string file = this->store.name(leaf);
+        EXPECT_EQ(f.sectionNames(file), (Names{"DesktopGuide", "OtherGuide"}));
+        EXPECT_EQ(f.keyNames(file, "DESKTOPGUIDE"), (Names{"Welcome", "OpenMail", "Browser"}));
+        EXPECT_EQ(f.readString(file, "otherguide", "FIRST", ""), "1");
+    }
+}
+
+TYPED_TEST(ProfileFiles, WritesWhatTheFixturesHold) {
+    writeReferenceHistory(this->files(), this->his());
+    const std::string written = this->store.text("DesktopIco.His");
+    for (const char* leaf : kWrittenBy) {
+        const std::string text = fixture(leaf);
+        // Wine puts a blank line before a section it adds; the entries are the same.
+        auto withoutBlankLines = [](std::string s) {
+            std::string::size_type at;
+            while ((at = s.find("\r\n\r\n")) != std::string::npos) {
+                s.erase(at, 2);
+            }
+            return s.starts_with("\r\n") ? s.substr(2) : s;
+        };
+        EXPECT_EQ(withoutBlankLines(written), withoutBlankLines(text)) << leaf;
+    }
+    if (const char* target = std::getenv("GUIDE_WRITE_PROFILE_FIXTURE")) {
+        std::ofstream(target, std::ios::binary) << written;
+    }
+}
+
+TEST(NativeProfileFiles, FailedWriteKeepsTheHistory) {
+    NativeStore store;
+    IProfileFiles& f = store.files();
+    const std::string his = store.name("DesktopIco.His");
+    ASSERT_TRUE(f.writeString(his, "Guide", "Step1", "1"));
+    // A folder that does not exist cannot take the file; nothing is half-written anywhere.
+    EXPECT_FALSE(f.writeString(store.name("missing\\DesktopIco.His"), "Guide", "Step1", "1"));
+    EXPECT_EQ(f.keyNames(his, "Guide"), (Names{"Step1"}));
+}
+
+TEST(SimProfileFiles, FailedWriteChangesNothing) {
+    sim::SimProfileFiles f;
+    ASSERT_TRUE(f.writeString("C:\\a.His", "Guide", "Step1", "1"));
+    f.setWritesFail(true);
+    EXPECT_FALSE(f.writeString("C:\\a.His", "Guide", "Step2", "1"));
+    EXPECT_FALSE(f.writeSection("C:\\a.His", "Guide", {}));
+    EXPECT_FALSE(f.eraseSection("C:\\a.His", "Guide"));
+    EXPECT_EQ(f.keyNames("c:\\A.his", "Guide"), (Names{"Step1"}));
+}
+
+}  // namespace
+}  // namespace guide::platform

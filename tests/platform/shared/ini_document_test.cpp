@@ -1,0 +1,89 @@
+#include "platform/shared/ini_document.h"
+
+#include <gtest/gtest.h>
+
+namespace guide::platform::ini {
+namespace {
+
+TEST(IniDocument, ReadsLikeWindows) {
+    const IniDocument doc = IniDocument::parse(
+        "; a comment\r\n"
+        "[Guide]\r\n"
+        "  Step1 = 1  \r\n"
+        "quoted=\"  two  \"\r\n"
+        "single='x'\r\n"
+        "bare\r\n"
+        ";Step9=1\r\n"
+        "Step1=second\r\n"
+        "[ Other ]\r\n"
+        "k=v\r\n"
+        "[guide]\r\n"
+        "late=1\r\n");
+    EXPECT_EQ(doc.value("GUIDE", "step1"), "1");  // first of equal names
+    EXPECT_EQ(doc.value("Guide", "quoted"), "  two  ");
+    EXPECT_EQ(doc.value("Guide", "single"), "x");
+    EXPECT_EQ(doc.value("Guide", "bare"), std::nullopt);
+    EXPECT_EQ(doc.value("Guide", ";Step9"), std::nullopt);
+    EXPECT_EQ(doc.value("Guide", "late"), std::nullopt);  // the first section of a name wins
+    EXPECT_EQ(doc.value("other", "K"), "v");
+    EXPECT_EQ(doc.keyNames("guide"),
+              (std::vector<std::string>{"Step1", "quoted", "single", "bare", "Step1"}));
+    EXPECT_EQ(doc.sectionNames(), (std::vector<std::string>{"Guide", "Other", "guide"}));
+}
+
+TEST(IniDocument, ChangesOnlyTheLinesItTouches) {
+    IniDocument doc = IniDocument::parse("; kept\n[A]\nx = 1 ; note\n\n[B]\ny=2\n");
+    doc.setValue("a", "X", "3");
+    doc.setValue("a", "z", "4");
+    doc.setValue("C", "w", "5");
+    EXPECT_EQ(doc.text(), "; kept\n[A]\nx=3\nz=4\n\n[B]\ny=2\n[C]\nw=5\n");
+}
+
+TEST(IniDocument, NewFileUsesWindowsLineEnds) {
+    IniDocument doc;
+    doc.setValue("Guide", "S1", "1");
+    doc.setValue("Guide", "S2", "1");
+    EXPECT_EQ(doc.text(), "[Guide]\r\nS1=1\r\nS2=1\r\n");
+}
+
+TEST(IniDocument, KeepsTheUtf8MarkAndReadsPastIt) {
+    IniDocument doc = IniDocument::parse("\xEF\xBB\xBF[\xE5\x90\x91\xE5\xAF\xBC]\r\nk=1\r\n");
+    EXPECT_EQ(doc.sectionNames(), (std::vector<std::string>{"\xE5\x90\x91\xE5\xAF\xBC"}));
+    doc.setValue("\xE5\x90\x91\xE5\xAF\xBC", "j", "1");
+    EXPECT_EQ(doc.text(), "\xEF\xBB\xBF[\xE5\x90\x91\xE5\xAF\xBC]\r\nk=1\r\nj=1\r\n");
+}
+
+TEST(IniDocument, ReplacesAndErasesSections) {
+    IniDocument doc = IniDocument::parse("[A]\r\na=1\r\nb=1\r\n\r\n[B]\r\nc=1\r\n");
+    doc.replaceSection("a", {{"b", "1"}, {"d", "1"}});
+    EXPECT_EQ(doc.text(), "[A]\r\nb=1\r\nd=1\r\n\r\n[B]\r\nc=1\r\n");
+    doc.eraseSection("A");
+    EXPECT_EQ(doc.text(), "[B]\r\nc=1\r\n");
+    doc.replaceSection("New", {});
+    EXPECT_EQ(doc.sectionNames(), (std::vector<std::string>{"B", "New"}));
+}
+
+TEST(IniDocument, LoneCarriageReturnsEndLines) {
+    const IniDocument doc = IniDocument::parse("[A]\ra=1\rb=2");
+    EXPECT_EQ(doc.keyNames("A"), (std::vector<std::string>{"a", "b"}));
+}
+
+TEST(IniNames, RefusesWhatWouldReadBackAsSomethingElse) {
+    struct Case {
+        const char* key;
+        bool writable;
+    } cases[] = {{"Step1", true}, {"步骤一", true}, {"a=b", false}, {"a\r\nb", false},
+                 {";x", false},   {"[x", false},    {"", false},    {" x", false},
+                 {"x ", false},   {"a b", true}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(isWritableKey(c.key), c.writable) << c.key;
+    }
+    EXPECT_FALSE(isWritableSection("a]b"));
+    EXPECT_FALSE(isWritableSection(" "));
+    EXPECT_TRUE(isWritableSection("Desktop Guide"));
+    EXPECT_FALSE(isWritableValue("1\n2"));
+    EXPECT_TRUE(isWritableValue(""));
+}
+
+}  // namespace
+}  // namespace guide::platform::ini

@@ -1,0 +1,174 @@
+// The simulated window manager: forms of ours, styles and owners, z-order, focus and probes.
+#include <gtest/gtest.h>
+
+#include "platform/sim/backend.h"
+
+namespace guide::platform::sim {
+namespace {
+
+// Records what a form of ours is told, and may move itself to the bottom like the overlay.
+struct RecordingEvents : IFormEvents, IInputEvents {
+    std::vector<WindowPos> positions;
+    std::vector<std::uint32_t> messages;
+    std::vector<std::string> seen;
+    bool stayAtBottom = false;
+    bool onMessage(Message& message) override {
+        messages.push_back(message.msg);
+        if (message.msg == msg::kEraseBackground) {
+            message.result = 1;
+            return true;
+        }
+        return false;
+    }
+    void onWindowPosChanging(WindowPos& pos) override {
+        positions.push_back(pos);
+        if (stayAtBottom) {
+            pos.insertAfter = z::kBottom;
+        }
+    }
+    void onShow() override { seen.push_back("show"); }
+    void onHide() override { seen.push_back("hide"); }
+    void onMouseDown(MouseButton, std::uint32_t, Point client) override {
+        seen.push_back("down " + std::to_string(client.x) + "," + std::to_string(client.y));
+    }
+    void onKeyDown(std::uint16_t& key, std::uint32_t shift) override {
+        if (shift == shift::kAlt && key == 115) {
+            key = 0;
+        }
+    }
+};
+
+TEST(SimScreen, IsFullHdWithATaskbar) {
+    SimPlatform sim;
+    EXPECT_EQ(sim.windows().screenSize(), (Point{1920, 1080}));
+    EXPECT_EQ(sim.windows().workArea(), (Rect{0, 0, 1920, 1040}));
+    EXPECT_EQ(sim.windows().windowFromPoint({5, 5}), sim.desktop().desktopWindow());
+    EXPECT_EQ(sim.windows().windowFromPoint({1920, 5}), kNoWindow);
+}
+
+TEST(SimForms, AreCreatedHiddenWithTheirParamsAndToldAboutEveryChange) {
+    SimPlatform sim;
+    RecordingEvents events;
+    FormParams params;
+    params.exStyle = style::kExToolWindow;
+    auto form = sim.forms().createForm(params, &events, &events);
+    const WindowHandle h = form->handle();
+    EXPECT_TRUE(sim.windows().isWindow(h));
+    EXPECT_FALSE(sim.windows().isVisible(h));
+    EXPECT_EQ(sim.windows().style(h), style::kPopup);
+    EXPECT_EQ(sim.windows().exStyle(h), style::kExToolWindow);
+    EXPECT_EQ(sim.window(h)->classStyle, style::kClassSaveBits);
+
+    form->show();
+    form->setBounds(0, 0, 1920, 1080);
+    EXPECT_TRUE(form->showing());
+    EXPECT_TRUE(sim.windows().isVisible(h));
+    EXPECT_EQ(sim.windows().windowRect(h), (Rect{0, 0, 1920, 1080}));
+    ASSERT_EQ(events.positions.size(), 2u);
+    EXPECT_EQ(events.positions[1].cx, 1920);
+    EXPECT_EQ(sim.sendMessage(h, msg::kEraseBackground), 1);
+
+    form->hide();
+    EXPECT_FALSE(sim.windows().isVisible(h));
+    EXPECT_EQ(events.seen, (std::vector<std::string>{"show", "hide"}));
+    form.reset();
+    EXPECT_FALSE(sim.windows().isWindow(h));
+    EXPECT_EQ(sim.calls().count("form.destroy"), 1u);
+}
+
+TEST(SimZOrder, FollowsSetWindowPosAndTheFormMayChangeTheRequest) {
+    SimPlatform sim;
+    RecordingEvents a, b, c;
+    auto fa = sim.forms().createForm({}, &a, nullptr);
+    auto fb = sim.forms().createForm({}, &b, nullptr);
+    auto fc = sim.forms().createForm({}, &c, nullptr);
+    for (auto* f : {fa.get(), fb.get(), fc.get()}) {
+        f->show();
+    }
+    const auto& z = sim.desktop().zOrder();
+    auto expectOrder = [&](std::vector<WindowHandle> front) {
+        std::vector<WindowHandle> actual;
+        for (WindowHandle h : z) {
+            if (h == fa->handle() || h == fb->handle() || h == fc->handle()) {
+                actual.push_back(h);
+            }
+        }
+        EXPECT_EQ(actual, front);
+    };
+    expectOrder({fc->handle(), fb->handle(), fa->handle()});
+    sim.windows().setWindowPos(fc->handle(), z::kBottom, 0, 0, 0, 0, 0x13);
+    expectOrder({fb->handle(), fa->handle(), fc->handle()});
+    sim.windows().setWindowPos(fc->handle(), fb->handle(), 0, 0, 0, 0, 0x13);
+    expectOrder({fb->handle(), fc->handle(), fa->handle()});
+    sim.windows().setWindowPos(fa->handle(), z::kTopMost, 0, 0, 0, 0, 0x13);
+    sim.windows().setWindowPos(fb->handle(), z::kTop, 0, 0, 0, 0, 0x13);
+    expectOrder({fa->handle(), fb->handle(), fc->handle()});  // topmost stays above
+
+    a.stayAtBottom = true;
+    fa->bringToFront();
+    expectOrder({fb->handle(), fc->handle(), fa->handle()});
+    EXPECT_EQ(a.positions.back().insertAfter, z::kTop);  // what was asked, before the change
+}
+
+TEST(SimWindows, StylesOwnersAndProbes) {
+    SimPlatform sim;
+    auto form = sim.forms().createForm({}, nullptr, nullptr);
+    auto& host = sim.simScreen().addForm("MainForm", "TMainForm", 100, 100, 400, 300);
+    auto& edit = host.addControl("Edit1", "TEdit", 10, 20, 100, 25);
+    const WindowHandle h = form->handle();
+    sim.windows().setExStyle(h, sim.windows().exStyle(h) | style::kExLayered);
+    EXPECT_EQ(sim.windows().exStyle(h), style::kExToolWindow | style::kExLayered);
+    sim.windows().setOwner(h, host.nativeWindow());
+    EXPECT_EQ(sim.windows().owner(h), host.nativeWindow());
+    sim.windows().setOwner(h, h);  // never its own owner
+    EXPECT_EQ(sim.windows().owner(h), host.nativeWindow());
+
+    host.setVisible(true);
+    EXPECT_EQ(sim.windows().windowFromPoint({115, 125}), edit.nativeWindow());
+    EXPECT_EQ(sim.windows().windowFromPoint({105, 105}), host.nativeWindow());
+    EXPECT_EQ(sim.windows().windowFromPoint({99, 105}), sim.desktop().desktopWindow());
+    form->show();
+    form->setBounds(0, 0, 1920, 1080);
+    EXPECT_EQ(sim.windows().windowFromPoint({115, 125}), h);
+    sim.desktop().window(host.nativeWindow())->iconic = true;
+    EXPECT_TRUE(sim.windows().isIconic(host.nativeWindow()));
+
+    const auto calls = sim.calls().named("windows.setExStyle");
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].args, (std::vector<std::int64_t>{static_cast<std::int64_t>(h),
+                                                        style::kExToolWindow | style::kExLayered}));
+}
+
+TEST(SimFocus, ForegroundActiveAndFocusFollowRequests) {
+    SimPlatform sim;
+    auto& host = sim.simScreen().addForm("MainForm", "TMainForm", 0, 0, 400, 300);
+    auto& edit = host.addControl("Edit1", "TEdit", 10, 10, 100, 20);
+    EXPECT_FALSE(sim.windows().setForegroundWindow(host.nativeWindow()));  // hidden
+    host.setVisible(true);
+    EXPECT_TRUE(sim.windows().setForegroundWindow(host.nativeWindow()));
+    EXPECT_EQ(sim.windows().foregroundWindow(), host.nativeWindow());
+    sim.windows().setFocus(edit.nativeWindow());
+    EXPECT_EQ(sim.focusWindow(), edit.nativeWindow());
+    EXPECT_EQ(sim.windows().activeWindow(), host.nativeWindow());
+    host.setVisible(false);
+    EXPECT_EQ(sim.windows().activeWindow(), kNoWindow);
+    EXPECT_EQ(sim.focusWindow(), kNoWindow);
+}
+
+TEST(SimInput, ReachesTheFormUnderTheCursorInClientCoordinates) {
+    SimPlatform sim;
+    RecordingEvents events;
+    auto form = sim.forms().createForm({}, &events, &events);
+    form->show();
+    form->setBounds(100, 50, 300, 200);
+    EXPECT_TRUE(sim.mouseDown({110, 70}));
+    EXPECT_FALSE(sim.mouseDown({10, 10}));
+    EXPECT_EQ(events.seen.back(), "down 10,20");
+    EXPECT_EQ(sim.cursor(), (Point{10, 10}));
+    sim.windows().setFocus(form->handle());
+    EXPECT_EQ(sim.keyDown(115, shift::kAlt), 0);
+    EXPECT_EQ(sim.keyDown(115, shift::kAlt | shift::kCtrl), 115);
+}
+
+}  // namespace
+}  // namespace guide::platform::sim

@@ -1,0 +1,211 @@
+#include <windows.h>
+
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "platform/win32/backend.h"
+#include "platform/win32/test_window.h"
+
+namespace guide::platform::win32 {
+namespace {
+
+// Records what the form is told and edits window positions as a test asks.
+struct Recorder : IFormEvents, IInputEvents {
+    std::vector<std::uint32_t> messages;
+    std::vector<WindowPos> positions;
+    int shown = 0;
+    int hidden = 0;
+    std::int32_t shiftX = 0;
+    std::int32_t forcedHeight = 0;
+    WindowHandle forcedInsertAfter = kNoWindow;
+    std::vector<std::string> input;
+
+    bool onMessage(Message& message) override {
+        messages.push_back(message.msg);
+        if (message.msg == msg::kEraseBackground) {
+            message.result = 1;
+            return true;
+        }
+        return false;
+    }
+    void onWindowPosChanging(WindowPos& pos) override {
+        positions.push_back(pos);
+        if (!(pos.flags & swp::kNoMove))
+            pos.x += shiftX;
+        if (forcedHeight && !(pos.flags & swp::kNoSize))
+            pos.cy = forcedHeight;
+        if (forcedInsertAfter != kNoWindow) {
+            pos.insertAfter = forcedInsertAfter;
+            pos.flags &= ~swp::kNoZOrder;
+        }
+    }
+    void onShow() override { ++shown; }
+    void onHide() override { ++hidden; }
+    void onMouseDown(MouseButton button, std::uint32_t shiftState, Point client) override {
+        input.push_back("down " + std::to_string(static_cast<int>(button)) + " " +
+                        std::to_string(shiftState) + " " + std::to_string(client.x) + "," +
+                        std::to_string(client.y));
+    }
+    void onMouseMove(std::uint32_t shiftState, Point client) override {
+        input.push_back("move " + std::to_string(shiftState) + " " + std::to_string(client.x) +
+                        "," + std::to_string(client.y));
+    }
+    void onMouseUp(MouseButton button, std::uint32_t shiftState, Point client) override {
+        input.push_back("up " + std::to_string(static_cast<int>(button)) + " " +
+                        std::to_string(shiftState) + " " + std::to_string(client.x) + "," +
+                        std::to_string(client.y));
+    }
+    void onKeyDown(std::uint16_t& key, std::uint32_t) override {
+        input.push_back("key " + std::to_string(key));
+        if (key == VK_ESCAPE)
+            key = 0;
+    }
+};
+
+class Win32FormsTest : public ::testing::Test {
+  protected:
+    void SetUp() override { platform->application().initialize(); }
+    std::unique_ptr<IForm> make(const FormParams& params = {}) {
+        return platform->forms().createForm(params, &events, &events);
+    }
+    static HWND hwnd(const IForm& form) { return reinterpret_cast<HWND>(form.handle()); }
+
+    std::unique_ptr<IPlatform> platform = createPlatform();
+    Recorder events;
+};
+
+TEST_F(Win32FormsTest, CreatedHiddenWithTheStylesAsked) {
+    struct Case {
+        FormParams params;
+        DWORD exStyle;
+    };
+    const WindowHandle owner = platform->application().handle();
+    const Case cases[] = {
+        {FormParams{}, WS_EX_TOOLWINDOW},
+        {FormParams{style::kPopup | WS_VISIBLE, style::kExToolWindow | style::kExNoActivate,
+                    style::kClassSaveBits, owner},
+         WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE},
+        {FormParams{style::kPopup, 0, 0, kNoWindow}, 0},
+    };
+    for (const Case& c : cases) {
+        auto form = make(c.params);
+        ASSERT_TRUE(::IsWindow(hwnd(*form)));
+        EXPECT_FALSE(form->showing());
+        EXPECT_FALSE(::IsWindowVisible(hwnd(*form)));
+        EXPECT_EQ(static_cast<DWORD>(::GetWindowLongA(hwnd(*form), GWL_STYLE)) & ~WS_CLIPSIBLINGS,
+                  static_cast<DWORD>(WS_POPUP));
+        EXPECT_EQ(static_cast<DWORD>(::GetWindowLongA(hwnd(*form), GWL_EXSTYLE)), c.exStyle);
+        EXPECT_EQ(::GetClassLongA(hwnd(*form), GCL_STYLE) & CS_SAVEBITS,
+                  c.params.classStyle & CS_SAVEBITS);
+        EXPECT_EQ(reinterpret_cast<WindowHandle>(::GetWindow(hwnd(*form), GW_OWNER)),
+                  c.params.owner);
+    }
+}
+
+TEST_F(Win32FormsTest, WindowPosChangingEditsTakeEffect) {
+    auto form = make();
+    events.shiftX = 10;
+    events.forcedHeight = 77;
+    form->setBounds(100, 120, 50, 60);
+    EXPECT_EQ(form->bounds(), (Rect{110, 120, 160, 197}));
+    ASSERT_FALSE(events.positions.empty());
+    const WindowPos& seen = events.positions.back();
+    EXPECT_EQ(seen.window, form->handle());
+    EXPECT_EQ(seen.x, 100);
+    EXPECT_EQ(seen.y, 120);
+    EXPECT_EQ(seen.cx, 50);
+    EXPECT_EQ(seen.cy, 60);
+    EXPECT_EQ(seen.flags & (swp::kNoZOrder | swp::kNoActivate), swp::kNoZOrder | swp::kNoActivate);
+    // The positions message never goes through onMessage.
+    EXPECT_EQ(std::count(events.messages.begin(), events.messages.end(), msg::kWindowPosChanging),
+              0);
+}
+
+TEST_F(Win32FormsTest, WindowPosChangingCanChangeTheZOrder) {
+    auto lower = make();
+    auto upper = make();
+    lower->setBounds(0, 0, 20, 20);
+    upper->setBounds(0, 0, 20, 20);
+    upper->bringToFront();
+    // Every move of lower is turned into "put it at the bottom".
+    events.forcedInsertAfter = z::kBottom;
+    lower->bringToFront();
+    events.forcedInsertAfter = kNoWindow;
+    HWND below = hwnd(*upper);
+    bool lowerIsBelowUpper = false;
+    while ((below = ::GetWindow(below, GW_HWNDNEXT)) != nullptr) {
+        lowerIsBelowUpper |= below == hwnd(*lower);
+    }
+    EXPECT_TRUE(lowerIsBelowUpper);
+}
+
+TEST_F(Win32FormsTest, MessagesReachTheEventsAndTheirAnswersCount) {
+    auto form = make();
+    EXPECT_EQ(::SendMessageA(hwnd(*form), WM_ERASEBKGND, 0, 0), 1);
+    EXPECT_EQ(events.messages.back(), msg::kEraseBackground);
+    ::SendMessageA(hwnd(*form), msg::kFocusTargetForm, 0, 0);
+    EXPECT_EQ(events.messages.back(), msg::kFocusTargetForm);
+}
+
+TEST_F(Win32FormsTest, ShowAndHideTellTheEventsOnce) {
+    auto form = make(FormParams{style::kPopup, style::kExToolWindow | style::kExNoActivate,
+                                style::kClassSaveBits, kNoWindow});
+    form->setBounds(300, 300, 40, 40);
+    form->show();
+    form->show();
+    EXPECT_TRUE(form->showing());
+    EXPECT_EQ(events.shown, 1);
+    // A form that must not be activated is shown without taking the foreground.
+    EXPECT_NE(::GetForegroundWindow(), hwnd(*form));
+    EXPECT_NE(::GetActiveWindow(), hwnd(*form));
+    form->hide();
+    form->hide();
+    EXPECT_FALSE(form->showing());
+    EXPECT_EQ(events.hidden, 1);
+}
+
+TEST_F(Win32FormsTest, ANoActivateStyleGainedAfterCreationIsHonouredWhenShown) {
+    // The overlay is created as a plain tool window and made non-activating afterwards.
+    auto form =
+        make(FormParams{style::kPopup, style::kExToolWindow, style::kClassSaveBits, kNoWindow});
+    ::SetWindowLongA(hwnd(*form), GWL_EXSTYLE, WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE);
+    form->setBounds(320, 320, 40, 40);
+    form->show();
+    EXPECT_TRUE(form->showing());
+    EXPECT_NE(::GetForegroundWindow(), hwnd(*form));
+    EXPECT_NE(::GetActiveWindow(), hwnd(*form));
+}
+
+TEST_F(Win32FormsTest, MouseAndKeysArriveInTheFormLibrarysTerms) {
+    auto form = make();
+    ::SendMessageA(hwnd(*form), WM_LBUTTONDOWN, MK_LBUTTON | MK_SHIFT, MAKELPARAM(5, 7));
+    // The press holds the mouse for the form until the release.
+    EXPECT_EQ(::GetCapture(), hwnd(*form));
+    ::SendMessageA(hwnd(*form), WM_LBUTTONUP, MK_SHIFT, MAKELPARAM(6, 8));
+    EXPECT_EQ(::GetCapture(), nullptr);
+    ::SendMessageA(hwnd(*form), WM_MOUSEMOVE, MK_LBUTTON | MK_CONTROL, MAKELPARAM(-3, 9));
+    ::SendMessageA(hwnd(*form), WM_RBUTTONUP, 0, MAKELPARAM(1, 2));
+    ::SendMessageA(hwnd(*form), WM_KEYDOWN, 'A', 0);
+    EXPECT_EQ(::SendMessageA(hwnd(*form), WM_KEYDOWN, VK_ESCAPE, 0), 0);
+    const std::vector<std::string> expected = {
+        "down 0 9 5,7",  // left button, Shift + Left
+        "up 0 1 6,8",    // Shift
+        "move 12 -3,9",  // Ctrl + Left; client points may be negative
+        "up 1 0 1,2",    // right button
+        "key 65",       "key 27",
+    };
+    EXPECT_EQ(events.input, expected);
+}
+
+TEST_F(Win32FormsTest, DestroyingTheFormTellsTheEventsNothingMore) {
+    auto form = make();
+    const HWND window = hwnd(*form);
+    const std::size_t before = events.messages.size();
+    form.reset();
+    EXPECT_FALSE(::IsWindow(window));
+    EXPECT_EQ(events.messages.size(), before);
+}
+
+}  // namespace
+}  // namespace guide::platform::win32

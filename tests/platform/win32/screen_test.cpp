@@ -1,0 +1,111 @@
+#include <windows.h>
+
+#include <algorithm>
+
+#include <gtest/gtest.h>
+
+#include "platform/win32/backend.h"
+#include "platform/win32/test_window.h"
+
+namespace guide::platform::win32 {
+namespace {
+
+using test::TestWindow;
+
+struct FreedSink : IFreeNotificationSink {
+    std::vector<IHostForm*> freed;
+    void onFormFreed(IHostForm& form) override { freed.push_back(&form); }
+};
+
+class Win32ScreenTest : public ::testing::Test {
+  protected:
+    IHostForm* find(WindowHandle window) {
+        for (IHostForm* form : platform->screen().forms()) {
+            if (form->nativeWindow() == window) {
+                return form;
+            }
+        }
+        return nullptr;
+    }
+    std::unique_ptr<IPlatform> platform = createPlatform();
+};
+
+TEST_F(Win32ScreenTest, TopLevelWindowsAreFormsWithNamesBoundsAndChildren) {
+    TestWindow form(WS_POPUP, 40, 50, 300, 200);
+    TestWindow button(WS_CHILD | WS_VISIBLE, 10, 20, 80, 25, form.get(), "BUTTON");
+    ASSERT_TRUE(setControlName(*platform, form.handle(), "MainForm"));
+    ASSERT_TRUE(setControlName(*platform, button.handle(), "btnOK"));
+    EXPECT_FALSE(setControlName(*platform, kNoWindow, "none"));
+
+    IHostForm* host = find(form.handle());
+    ASSERT_NE(host, nullptr);
+    EXPECT_EQ(host->name(), "MainForm");
+    EXPECT_EQ(host->className(), "GuideTestHost");
+    EXPECT_EQ(host->left(), 40);
+    EXPECT_EQ(host->top(), 50);
+    EXPECT_EQ(host->width(), 300);
+    EXPECT_EQ(host->height(), 200);
+    EXPECT_FALSE(host->visible());
+    EXPECT_EQ(host->clientToScreen(Point{1, 2}), (Point{41, 52}));
+
+    const auto children = host->children();
+    ASSERT_EQ(children.size(), 1u);
+    EXPECT_EQ(children[0]->name(), "btnOK");
+    EXPECT_EQ(children[0]->className(), "Button");
+    EXPECT_EQ(children[0]->left(), 10);
+    EXPECT_EQ(children[0]->top(), 20);
+    EXPECT_EQ(children[0]->width(), 80);
+    EXPECT_EQ(children[0]->height(), 25);
+    EXPECT_EQ(children[0]->clientToScreen(Point{0, 0}), (Point{50, 70}));
+    // The same window is always the same object.
+    EXPECT_EQ(find(form.handle()), host);
+}
+
+TEST_F(Win32ScreenTest, ApplicationWindowIsNoForm) {
+    platform->application().initialize();
+    EXPECT_EQ(find(platform->application().handle()), nullptr);
+}
+
+TEST_F(Win32ScreenTest, AReplacedWindowProcedureSeesMessagesAndCanCallTheSavedOne) {
+    TestWindow form(WS_POPUP, 0, 0, 100, 100);
+    IHostForm* host = find(form.handle());
+    ASSERT_NE(host, nullptr);
+    IHostForm::WindowProc saved = host->windowProc();
+    std::vector<std::uint32_t> seen;
+    host->setWindowProc([&](Message& message) {
+        seen.push_back(message.msg);
+        if (message.msg == WM_USER + 1) {
+            message.result = 42;
+            return;
+        }
+        saved(message);
+    });
+    EXPECT_EQ(::SendMessageA(form.get(), WM_USER + 1, 0, 0), 42);
+    // Default handling through the saved procedure: WM_GETTEXTLENGTH of an empty title.
+    EXPECT_EQ(::SendMessageA(form.get(), WM_GETTEXTLENGTH, 0, 0), 0);
+    EXPECT_NE(std::find(seen.begin(), seen.end(), WM_GETTEXTLENGTH), seen.end());
+    // Given back, the hook sees nothing more and the window answers as before.
+    host->setWindowProc(saved);
+    seen.clear();
+    EXPECT_EQ(::SendMessageA(form.get(), WM_USER + 1, 0, 0), 0);
+    EXPECT_TRUE(seen.empty());
+}
+
+TEST_F(Win32ScreenTest, DestroyingAFormTellsItsFreeNotificationSinks) {
+    FreedSink sink;
+    FreedSink removed;
+    auto form = std::make_unique<TestWindow>(WS_POPUP, 0, 0, 100, 100);
+    IHostForm* host = find(form->handle());
+    ASSERT_NE(host, nullptr);
+    host->addFreeNotification(sink);
+    host->addFreeNotification(sink);  // once is enough
+    host->addFreeNotification(removed);
+    host->removeFreeNotification(removed);
+    form.reset();
+    ASSERT_EQ(sink.freed.size(), 1u);
+    EXPECT_EQ(sink.freed[0], host);
+    EXPECT_TRUE(removed.freed.empty());
+}
+
+}  // namespace
+}  // namespace guide::platform::win32
