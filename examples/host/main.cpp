@@ -1,0 +1,20 @@
+// The sample host program: Form1 with its menu; "Guide > Show the tour" starts the guide over it.
+#include <windows.h>
+
+#include "examples/host/sample_host.h"
+#include "platform/win32/win32_platform.h"
+
+int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int showCommand) {
+    try {
+        const auto platform = guide::platform::createWin32Platform();
+        platform->application().initialize();
+        guide::examples::TSampleHost host(*platform);
+        host.setOnClosed([&] { platform->application().terminate(); });
+        host.show(showCommand);
+        platform->application().run();
+        return 0;
+    } catch (const std::exception& error) {
+        ::MessageBoxA(nullptr, error.what(), "Vorn Guide sample host", MB_ICONERROR | MB_OK);
+        return 1;
+    }
+}
