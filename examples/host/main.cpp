@@ -2,11 +2,11 @@
 #include <windows.h>
 
 #include "examples/host/sample_host.h"
-#include "platform/win32/win32_platform.h"
+#include "platform/win32/backend.h"
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int showCommand) {
     try {
-        const auto platform = guide::platform::createWin32Platform();
+        const auto platform = guide::platform::win32::createPlatform();
         platform->application().initialize();
         guide::examples::TSampleHost host(*platform);
         host.setOnClosed([&] { platform->application().terminate(); });

@@ -6,7 +6,7 @@
 
 #include <memory>
 
-#include "platform/sim/sim_platform.h"
+#include "platform/sim/backend.h"
 
 namespace guide::navigation {
 namespace {

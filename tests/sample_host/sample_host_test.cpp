@@ -12,7 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "navigation/targets.h"
-#include "platform/win32/win32_platform.h"
+#include "platform/win32/backend.h"
 
 namespace guide::examples {
 namespace {
@@ -35,7 +35,7 @@ class SampleHostTest : public ::testing::Test {
         return control ? reinterpret_cast<HWND>(control->nativeWindow()) : nullptr;
     }
 
-    std::unique_ptr<platform::IPlatform> platform = platform::createWin32Platform();
+    std::unique_ptr<platform::IPlatform> platform = platform::win32::createPlatform();
     TSampleHost host{*platform};
 };
 
