@@ -27,6 +27,17 @@ static_assert(offsetof(WindowPos, flags) == offsetof(WINDOWPOS, flags));
 
 class HostScreen;
 
+// The procedure a window had before we hooked it, as windowProc() hands it out: callable by
+// whoever saved it, and recognised when it is given back.
+struct OriginalProcedure {
+    WNDPROC proc;
+    void operator()(Message& message) const {
+        message.result = ::CallWindowProcA(proc, toHwnd(message.window), message.msg,
+                                           static_cast<WPARAM>(message.wParam),
+                                           static_cast<LPARAM>(message.lParam));
+    }
+};
+
 LRESULT CALLBACK hostSubclassProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam) noexcept;
 
 std::string classNameOf(HWND window) {
@@ -63,10 +74,18 @@ class HostWindow final : public IHostForm {
         if (proc_) {
             return proc_;
         }
-        return callOriginal();
+        return OriginalProcedure{original_};
     }
     void setWindowProc(WindowProc proc) override {
         subclass();
+        // The window's own procedure given back: the window gets it back itself, so that nothing
+        // of ours stays between the system and the form.
+        const auto* original = proc.target<OriginalProcedure>();
+        if (original != nullptr && original->proc == original_) {
+            proc_ = {};
+            unsubclassWhenUnused();
+            return;
+        }
         proc_ = std::move(proc);
     }
     void addFreeNotification(IFreeNotificationSink& sink) override {
@@ -77,9 +96,13 @@ class HostWindow final : public IHostForm {
     }
     void removeFreeNotification(IFreeNotificationSink& sink) override {
         sinks_.erase(std::remove(sinks_.begin(), sinks_.end(), &sink), sinks_.end());
+        unsubclassWhenUnused();
     }
 
     LRESULT onMessage(HWND window, UINT msg, WPARAM wParam, LPARAM lParam) {
+        // Told of its end, a sink may give the window its own procedure back, which takes ours
+        // off the window; this message still goes on to that procedure.
+        const WNDPROC original = original_;
         if (msg == WM_DESTROY) {
             notifyFreed();
         }
@@ -91,7 +114,7 @@ class HostWindow final : public IHostForm {
             proc(message);
             result = message.result;
         } else {
-            result = ::CallWindowProcA(original_, window, msg, wParam, lParam);
+            result = ::CallWindowProcA(original, window, msg, wParam, lParam);
         }
         if (msg == WM_NCDESTROY) {
             unsubclass();
@@ -112,16 +135,6 @@ class HostWindow final : public IHostForm {
         return Rect{r.left, r.top, r.right, r.bottom};
     }
 
-    // The procedure the window had before we hooked it; what a saved procedure calls.
-    WindowProc callOriginal() const {
-        WNDPROC original = original_;
-        return [original](Message& message) {
-            message.result = ::CallWindowProcA(original, toHwnd(message.window), message.msg,
-                                               static_cast<WPARAM>(message.wParam),
-                                               static_cast<LPARAM>(message.lParam));
-        };
-    }
-
     void subclass() {
         if (original_ != nullptr || !::IsWindow(window_)) {
             return;
@@ -129,6 +142,13 @@ class HostWindow final : public IHostForm {
         ::SetPropA(window_, kAdapterProperty, this);
         original_ = reinterpret_cast<WNDPROC>(::SetWindowLongPtrA(
             window_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(hostSubclassProc)));
+    }
+
+    // Nothing of ours needs the window's messages any more.
+    void unsubclassWhenUnused() {
+        if (!proc_ && sinks_.empty()) {
+            unsubclass();
+        }
     }
 
     void unsubclass() {
@@ -144,8 +164,10 @@ class HostWindow final : public IHostForm {
         }
     }
 
+    // As the form library does, the form drops its notifications as it tells them.
     void notifyFreed() {
-        const std::vector<IFreeNotificationSink*> sinks = sinks_;
+        const std::vector<IFreeNotificationSink*> sinks = std::move(sinks_);
+        sinks_.clear();
         for (IFreeNotificationSink* sink : sinks) {
             sink->onFormFreed(*this);
         }

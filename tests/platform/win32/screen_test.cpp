@@ -70,6 +70,7 @@ TEST_F(Win32ScreenTest, AReplacedWindowProcedureSeesMessagesAndCanCallTheSavedOn
     TestWindow form(WS_POPUP, 0, 0, 100, 100);
     IHostForm* host = find(form.handle());
     ASSERT_NE(host, nullptr);
+    const LONG_PTR own = ::GetWindowLongPtrA(form.get(), GWLP_WNDPROC);
     IHostForm::WindowProc saved = host->windowProc();
     std::vector<std::uint32_t> seen;
     host->setWindowProc([&](Message& message) {
@@ -84,11 +85,27 @@ TEST_F(Win32ScreenTest, AReplacedWindowProcedureSeesMessagesAndCanCallTheSavedOn
     // Default handling through the saved procedure: WM_GETTEXTLENGTH of an empty title.
     EXPECT_EQ(::SendMessageA(form.get(), WM_GETTEXTLENGTH, 0, 0), 0);
     EXPECT_NE(std::find(seen.begin(), seen.end(), WM_GETTEXTLENGTH), seen.end());
-    // Given back, the hook sees nothing more and the window answers as before.
+    EXPECT_NE(::GetWindowLongPtrA(form.get(), GWLP_WNDPROC), own);
+    // Given back, the hook sees nothing more and the window answers as before: its own
+    // procedure is the window's procedure again.
     host->setWindowProc(saved);
     seen.clear();
     EXPECT_EQ(::SendMessageA(form.get(), WM_USER + 1, 0, 0), 0);
     EXPECT_TRUE(seen.empty());
+    EXPECT_EQ(::GetWindowLongPtrA(form.get(), GWLP_WNDPROC), own);
+}
+
+TEST_F(Win32ScreenTest, AFreeNotificationKeepsTheFormHookedUntilItIsDropped) {
+    TestWindow form(WS_POPUP, 0, 0, 100, 100);
+    IHostForm* host = find(form.handle());
+    ASSERT_NE(host, nullptr);
+    const LONG_PTR own = ::GetWindowLongPtrA(form.get(), GWLP_WNDPROC);
+    FreedSink sink;
+    host->addFreeNotification(sink);
+    host->setWindowProc(host->windowProc());
+    EXPECT_NE(::GetWindowLongPtrA(form.get(), GWLP_WNDPROC), own) << "still told of its end";
+    host->removeFreeNotification(sink);
+    EXPECT_EQ(::GetWindowLongPtrA(form.get(), GWLP_WNDPROC), own);
 }
 
 TEST_F(Win32ScreenTest, DestroyingAFormTellsItsFreeNotificationSinks) {
