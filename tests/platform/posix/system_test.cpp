@@ -4,6 +4,8 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -72,7 +74,32 @@ TEST(PosixSystem, DebugOutputGoesToStderrOnlyWhenAsked) {
     ::unsetenv("GUIDE_DEBUG_OUTPUT");
 }
 
-TEST(PosixNamedLock, SecondHolderInThisProcessSeesItExisted) {
+// Every lock test keeps its lock files in a runtime folder of its own, removed afterwards, so a
+// run leaves nothing in the system's folders.
+class PosixNamedLock : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        const char* saved = std::getenv("XDG_RUNTIME_DIR");
+        if (saved != nullptr) {
+            saved_ = saved;
+        }
+        ::setenv("XDG_RUNTIME_DIR", runtime_.path().c_str(), 1);
+    }
+    void TearDown() override {
+        if (saved_) {
+            ::setenv("XDG_RUNTIME_DIR", saved_->c_str(), 1);
+        } else {
+            ::unsetenv("XDG_RUNTIME_DIR");
+        }
+    }
+    const fs::path& runtimeFolder() const { return runtime_.path(); }
+
+  private:
+    test::TempFolder runtime_;
+    std::optional<std::string> saved_;
+};
+
+TEST_F(PosixNamedLock, SecondHolderInThisProcessSeesItExisted) {
     auto system = createSystem();
     const std::string name = uniqueName("same");
     auto first = system->createMutex(name, true);
@@ -88,7 +115,7 @@ TEST(PosixNamedLock, SecondHolderInThisProcessSeesItExisted) {
     EXPECT_FALSE(system->createMutex(name, true)->alreadyExisted());
 }
 
-TEST(PosixNamedLock, AnotherProcessSeesItExistedWhileHeld) {
+TEST_F(PosixNamedLock, AnotherProcessSeesItExistedWhileHeld) {
     auto system = createSystem();
     const std::string name = uniqueName("cross");
     auto held = system->createMutex(name, true);
@@ -102,7 +129,7 @@ TEST(PosixNamedLock, AnotherProcessSeesItExistedWhileHeld) {
     EXPECT_EQ(childSees(), 0);
 }
 
-TEST(PosixNamedLock, ADeadHolderLeavesNoLockBehind) {
+TEST_F(PosixNamedLock, ADeadHolderLeavesNoLockBehind) {
     const std::string name = uniqueName("crash");
     // The child takes the lock and ends without releasing or closing anything.
     EXPECT_EQ(inChild([&] {
@@ -113,26 +140,17 @@ TEST(PosixNamedLock, ADeadHolderLeavesNoLockBehind) {
     EXPECT_FALSE(createSystem()->createMutex(name, true)->alreadyExisted());
 }
 
-TEST(PosixNamedLock, LockFileLivesInTheRuntimeFolderWithASafeName) {
-    test::TempFolder runtime;
-    const char* saved = std::getenv("XDG_RUNTIME_DIR");
-    const std::string savedValue = saved ? saved : "";
-    ::setenv("XDG_RUNTIME_DIR", runtime.path().c_str(), 1);
-    EXPECT_EQ(lockFolder(), runtime.path().string());
+TEST_F(PosixNamedLock, LockFileLivesInTheRuntimeFolderWithASafeName) {
+    EXPECT_EQ(lockFolder(), runtimeFolder().string());
     {
         auto lock = createSystem()->createMutex("Global\\The/Vorn", true);
         EXPECT_FALSE(lock->alreadyExisted());
         const std::string file =
             "vorn-guide-" + std::to_string(::getuid()) + "-Global_The_Vorn.lock";
-        EXPECT_TRUE(fs::exists(runtime.path() / file));
+        EXPECT_TRUE(fs::exists(runtimeFolder() / file));
     }
     ::setenv("XDG_RUNTIME_DIR", "relative/not/allowed", 1);
     EXPECT_EQ(lockFolder(), "/tmp");
-    if (saved) {
-        ::setenv("XDG_RUNTIME_DIR", savedValue.c_str(), 1);
-    } else {
-        ::unsetenv("XDG_RUNTIME_DIR");
-    }
 }
 
 }  // namespace
