@@ -6,7 +6,6 @@
 #include <sstream>
 #include <string>
 
-#include "image/debug_output.h"
 #include "image/gdipimage.h"
 
 namespace {
@@ -35,11 +34,6 @@ void checkLayout(guide::image::TGdipImage& picture) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static const bool quiet = [] {
-        guide::image::setDebugSink([](const std::string&) {});
-        return true;
-    }();
-    (void)quiet;
     if (size < 4) {
         return 0;
     }

@@ -9,8 +9,7 @@
 #include <ostream>
 #include <sstream>
 
-#include "image/codepage.h"
-#include "image/debug_output.h"
+#include "platform/codepage.h"
 
 namespace guide::image {
 namespace {
@@ -72,7 +71,7 @@ std::ostream& operator<<(std::ostream& out, const TNinePatchSize& part) {
                << (part.Stretch ? "stretch" : "fixed") << ")";
 }
 
-TGdipImage::TGdipImage() {
+TGdipImage::TGdipImage(platform::IDebugOutput* debugger) : debugger_(debugger) {
     ResetAnalysis(true, true);
 }
 
@@ -132,6 +131,12 @@ void TGdipImage::SetOriginImage(const gfx::Bitmap* bitmap) {
     adoptOrigin(bitmap->clone());
 }
 
+void TGdipImage::debugOutput(const std::string& text) const {
+    if (debugger_) {
+        debugger_->debugOutput(text);
+    }
+}
+
 void TGdipImage::takeDecoded(gfx::DecodeResult decoded, const char* where) {
     if (decoded.bitmap) {
         adoptOrigin(std::move(decoded.bitmap));
@@ -182,7 +187,7 @@ void TGdipImage::SaveToFile(const std::string& name) {
     std::string ext = saveExtension(name);
     gfx::RawFormat format;
     if (!formatForExtension(ext, format)) {
-        throw EImageError(utf8ToInternal("不支持的保存格式:") + ext);
+        throw EImageError(platform::codepage::toInternal("不支持的保存格式:") + ext);
     }
     rawFormat_ = format;
     std::ofstream file(localPath(name), std::ios::binary | std::ios::trunc);

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "image/gfx.h"
+#include "platform/system.h"
 #include "platform/types.h"
 
 namespace guide::image {
@@ -45,7 +46,9 @@ class EImageError : public std::runtime_error {
 
 class TGdipImage {
   public:
-    TGdipImage();
+    // Failures to decode or encode are told to debugger (for example the platform's ISystem);
+    // without one they are not reported anywhere.
+    explicit TGdipImage(platform::IDebugOutput* debugger = nullptr);
     virtual ~TGdipImage();
     TGdipImage(const TGdipImage&) = delete;
     TGdipImage& operator=(const TGdipImage&) = delete;
@@ -155,6 +158,9 @@ class TGdipImage {
     std::unique_ptr<gfx::Bitmap> blockCanvas();
     bool layoutAxes(std::int32_t leftOffset, std::int32_t topOffset);
 
+    void debugOutput(const std::string& text) const;
+
+    platform::IDebugOutput* debugger_;
     std::unique_ptr<gfx::Bitmap> origin_;
     bool emptyOrigin_ = true;  // the pixel-less origin object of a new graphic
     std::unique_ptr<gfx::Bitmap> rendered_;

@@ -47,10 +47,10 @@ TFunNavigation::TFunNavigation(platform::IPlatform& platform) : Platform(platfor
     windows.setExStyle(handle(), windows.exStyle(handle()) | platform::style::kExNoActivate |
                                      platform::style::kExLayered);
     // 7. The four overlay pictures.
-    MaskPicture = std::make_unique<image::TGdipImage>();
-    HighLightPicture = std::make_unique<image::TGdipImage>();
-    PointerPicture = std::make_unique<image::TGdipImage>();
-    MessageBoxPicture = std::make_unique<image::TGdipImage>();
+    MaskPicture = std::make_unique<image::TGdipImage>(&Platform.system());
+    HighLightPicture = std::make_unique<image::TGdipImage>(&Platform.system());
+    PointerPicture = std::make_unique<image::TGdipImage>(&Platform.system());
+    MessageBoxPicture = std::make_unique<image::TGdipImage>(&Platform.system());
     Running = false;
     // 8. The default face.
     setDefaultFace(Face);

@@ -22,7 +22,7 @@ void TFunNavigation::createScrollParts() {
         PageUpPart = std::make_shared<TButtonState>();
         PagePosPart = std::make_shared<TButtonState>();
         for (const auto& part : {PageDownPart, PageUpPart, PagePosPart}) {
-            part->Image = std::make_shared<image::TGdipImage>();
+            part->Image = std::make_shared<image::TGdipImage>(&Platform.system());
         }
         Buttons.clear();
     }
@@ -52,7 +52,7 @@ bool TFunNavigation::loadButtonImage(const std::shared_ptr<TButtonState>& button
     }
     // The picture is a strip of three state images stacked top to bottom.
     if (!button->Image) {
-        button->Image = std::make_shared<image::TGdipImage>();
+        button->Image = std::make_shared<image::TGdipImage>(&Platform.system());
     }
     loadPictureFile(Platform.files(), *button->Image, file);
     const TPictureSize size = renderedSize(*button->Image);
@@ -70,7 +70,7 @@ bool TFunNavigation::loadButtonImage(const std::shared_ptr<TButtonState>& button
 
 std::shared_ptr<TButtonState> TFunNavigation::createButton(const TButtonState& configured) {
     auto button = std::make_shared<TButtonState>(configured);
-    button->Image = std::make_shared<image::TGdipImage>();
+    button->Image = std::make_shared<image::TGdipImage>(&Platform.system());
     if (button->Params.Font.Size <= 0) {
         button->Params.Font.Size = Face.MessageParams.Font.Size;
     }

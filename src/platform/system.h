@@ -18,14 +18,19 @@ class INamedMutex {
     virtual void release() = 0;
 };
 
-class ISystem {
+// Text for a debugger (OutputDebugString on Windows). A part that only reports to a debugger,
+// such as the picture class, is handed this much of the system.
+class IDebugOutput {
   public:
-    virtual ~ISystem() = default;
+    virtual ~IDebugOutput() = default;
+    virtual void debugOutput(const std::string& text) = 0;
+};
+
+class ISystem : public IDebugOutput {
+  public:
     virtual void sleep(std::uint32_t milliseconds) = 0;
     // Full path of the running executable, in Windows form.
     virtual std::string executablePath() const = 0;
-    // Text for a debugger (OutputDebugString on Windows).
-    virtual void debugOutput(const std::string& text) = 0;
     // Never null; a mutex that could not be created at all reports alreadyExisted() false.
     virtual std::unique_ptr<INamedMutex> createMutex(const std::string& name,
                                                      bool initialOwner) = 0;

@@ -6,19 +6,14 @@
 #include <iterator>
 
 #include "fixture.h"
-#include "image/codepage.h"
-#include "image/debug_output.h"
+#include "platform/codepage.h"
 
 namespace guide::image::test {
 namespace {
 
-// Catches the debugger output of one test.
-class DebugLines {
-  public:
-    DebugLines() {
-        setDebugSink([this](const std::string& line) { lines.push_back(line); });
-    }
-    ~DebugLines() { setDebugSink({}); }
+// Catches what a picture tells its debugger.
+struct DebugLines final : platform::IDebugOutput {
+    void debugOutput(const std::string& line) override { lines.push_back(line); }
     std::vector<std::string> lines;
 };
 
@@ -96,7 +91,7 @@ TEST(GdipImage, BadInputLeavesThePictureEmpty) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         DebugLines debug;
-        TGdipImage picture;
+        TGdipImage picture(&debug);
         loadRows(picture, twelveByTwelve());
         std::istringstream stream(c.bytes);
         EXPECT_FALSE(picture.LoadFromStream(stream));
@@ -122,7 +117,7 @@ TEST(GdipImage, HugePicturesAreRefused) {
     bmp[18] = 0x30, bmp[19] = 0x75, bmp[22] = 0x30, bmp[23] = 0x75;
     for (const std::string& bytes : {png, bmp}) {
         DebugLines debug;
-        TGdipImage picture;
+        TGdipImage picture(&debug);
         std::istringstream stream(bytes);
         EXPECT_FALSE(picture.LoadFromStream(stream));
         EXPECT_FALSE(picture.Enabled());
@@ -169,7 +164,7 @@ TEST(GdipImage, SaveToFileChoosesTheFormatByExtension) {
         picture.SaveToFile(tif);
         ADD_FAILURE() << "no error";
     } catch (const EImageError& e) {
-        EXPECT_EQ(std::string(e.what()), utf8ToInternal("不支持的保存格式:.tif"));
+        EXPECT_EQ(std::string(e.what()), platform::codepage::toInternal("不支持的保存格式:.tif"));
     }
     EXPECT_FALSE(std::ifstream(tif).good());
 }

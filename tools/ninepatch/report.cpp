@@ -4,8 +4,6 @@
 #include <fstream>
 #include <sstream>
 
-#include "image/debug_output.h"
-
 namespace guide::tools {
 namespace {
 
@@ -32,6 +30,15 @@ bool parseSize(const std::string& text, std::pair<int, int>& size) {
     return x != std::string::npos && parseNumber(text.substr(0, x), size.first) &&
            parseNumber(text.substr(x + 1), size.second);
 }
+
+// Keeps why the picture class refused a picture: its debugger line without the "[where]" prefix.
+struct ReasonOfFailure final : platform::IDebugOutput {
+    void debugOutput(const std::string& line) override {
+        const std::size_t end = line.find(']');
+        text = line.substr(end == std::string::npos ? 0 : end + 1);
+    }
+    std::string text;
+};
 
 }  // namespace
 
@@ -81,15 +88,10 @@ std::optional<NinePatchRequest> parseNinePatchArguments(int argc, const char* co
 }
 
 int runNinePatch(const NinePatchRequest& request, std::string& report) {
-    std::string reason;
-    image::setDebugSink([&](const std::string& line) {
-        reason = line.substr(line.find(']') == std::string::npos ? 0 : line.find(']') + 1);
-    });
-    image::TGdipImage picture;
-    bool loaded = picture.LoadFromFile(request.file);
-    image::setDebugSink({});
-    if (!loaded) {
-        report = "error " + reason + "\n";
+    ReasonOfFailure reason;
+    image::TGdipImage picture(&reason);
+    if (!picture.LoadFromFile(request.file)) {
+        report = "error " + reason.text + "\n";
         return 1;
     }
     picture.SetBlockCount(std::uint8_t(request.blocks));

@@ -9,7 +9,7 @@
 #include <cmath>
 
 #include "image/cairo/internal.h"
-#include "image/codepage.h"
+#include "platform/codepage.h"
 
 namespace guide::image::gfx {
 namespace cairo {
@@ -334,8 +334,8 @@ bool BitmapSurface::fillText(std::string_view text, const std::string& family, f
     if (!(emSize > 0)) {
         return false;
     }
-    std::string utf8 = internalToUtf8(text);
-    std::string face = internalToUtf8(family);
+    std::string utf8 = platform::codepage::fromInternal(text);
+    std::string face = platform::codepage::fromInternal(family);
     SurfacePtr probe(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1, 1));
     ContextPtr measure(cairo_create(probe.get()));
     LayoutPtr layout = textLayout(measure.get(), utf8, face, emSize);

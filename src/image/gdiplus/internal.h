@@ -28,6 +28,7 @@ using Gdiplus::GpStatus;
 void objectCreated();
 void objectReleased();
 
+// A text of the internal code page in UTF-16, as GDI+ takes names and texts.
 std::wstring toWide(std::string_view internal);
 
 class GdipBitmap final : public Bitmap {

@@ -2,6 +2,8 @@
 
 #include <atomic>
 
+#include "platform/codepage.h"
+
 namespace guide::image::gfx::gdiplus {
 namespace {
 
@@ -43,13 +45,9 @@ void objectReleased() {
 }
 
 std::wstring toWide(std::string_view internal) {
-    if (internal.empty()) {
-        return {};
-    }
-    int n = MultiByteToWideChar(CP_ACP, 0, internal.data(), int(internal.size()), nullptr, 0);
-    std::wstring out(std::size_t(n), L'\0');
-    MultiByteToWideChar(CP_ACP, 0, internal.data(), int(internal.size()), out.data(), n);
-    return out;
+    const std::u16string wide =
+        platform::codepage::toUtf16(platform::codepage::internalCodePage(), internal);
+    return std::wstring(wide.begin(), wide.end());
 }
 
 }  // namespace guide::image::gfx::gdiplus
