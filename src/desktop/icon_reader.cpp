@@ -1,0 +1,156 @@
+#include "desktop/icon_reader.h"
+
+#include <algorithm>
+#include <array>
+#include <optional>
+#include <vector>
+
+#include "desktop/icon_records.h"
+
+namespace guide::desktop {
+
+using platform::IRemoteProcess;
+using platform::IShell;
+using platform::Rect;
+using platform::RemoteAddress;
+using platform::RemoteBlock;
+using platform::WindowHandle;
+
+namespace {
+
+// The remote blocks of one lookup and where the record, the text buffer and the rectangle lie.
+struct RemoteSlots {
+    std::vector<RemoteBlock> blocks;
+    RemoteAddress record = 0;
+    RemoteAddress text = 0;
+    RemoteAddress rect = 0;
+};
+
+// Allocates the blocks in order and stops at the first refused one; what was allocated goes with
+// the slots.
+std::optional<RemoteSlots> allocateSlots(IRemoteProcess& process,
+                                         std::initializer_list<std::size_t> sizes) {
+    RemoteSlots slots;
+    for (std::size_t size : sizes) {
+        RemoteBlock block(process, size);
+        if (!block) {
+            return std::nullopt;
+        }
+        slots.blocks.push_back(std::move(block));
+    }
+    return slots;
+}
+
+std::optional<RemoteSlots> placeShell32(IRemoteProcess& process) {
+    std::optional<RemoteSlots> slots = allocateSlots(process, {layout32::kBlockSize});
+    if (slots) {
+        const RemoteAddress base = slots->blocks[0].address();
+        slots->record = base + layout32::kRecordOffset;
+        slots->text = base + layout32::kTextOffset;
+        slots->rect = base + layout32::kRectOffset;
+    }
+    return slots;
+}
+
+std::optional<RemoteSlots> placeShell64(IRemoteProcess& process) {
+    std::optional<RemoteSlots> slots =
+        allocateSlots(process, {layout64::kRecordSize, kTextCapacity, kRectSize});
+    if (slots) {
+        slots->record = slots->blocks[0].address();
+        slots->text = slots->blocks[1].address();
+        slots->rect = slots->blocks[2].address();
+    }
+    return slots;
+}
+
+bool writeRecord(IRemoteProcess& process, const RemoteSlots& slots, TRecordLayout layout) {
+    if (layout == TRecordLayout::Shell32) {
+        return process.write(slots.record, itemRecord32(static_cast<std::uint32_t>(slots.text)));
+    }
+    return process.write(slots.record, itemRecord64(slots.text));
+}
+
+// The list view as the slots let us read it.
+class RemoteListView {
+  public:
+    RemoteListView(IShell& shell, IRemoteProcess& process, WindowHandle listView,
+                   const RemoteSlots& slots)
+        : shell_(shell), process_(process), listView_(listView), slots_(slots) {}
+
+    std::int32_t count() {
+        return static_cast<std::int32_t>(shell_.sendMessage(listView_, lvm::kGetItemCount, 0, 0));
+    }
+
+    // The caption up to its first NUL; nothing when the text cannot be read back.
+    std::optional<std::string> caption(std::int32_t index) {
+        shell_.sendMessage(listView_, lvm::kGetItemTextA, static_cast<std::uintptr_t>(index),
+                           slots_.record);
+        std::array<std::uint8_t, kTextCapacity> text{};
+        if (!process_.read(slots_.text, text)) {
+            return std::nullopt;
+        }
+        const auto end = std::find(text.begin(), text.end(), std::uint8_t{0});
+        return std::string(text.begin(), end);
+    }
+
+    bool bounds(std::int32_t index, Rect& rect) {
+        std::array<std::uint8_t, kRectSize> bytes{};
+        if (shell_.sendMessage(listView_, lvm::kGetItemRect, static_cast<std::uintptr_t>(index),
+                               slots_.rect) == 0 ||
+            !process_.read(slots_.rect, bytes)) {
+            return false;
+        }
+        rect = rectFromBytes(bytes);
+        return true;
+    }
+
+  private:
+    IShell& shell_;
+    IRemoteProcess& process_;
+    WindowHandle listView_;
+    const RemoteSlots& slots_;
+};
+
+bool findInListView(RemoteListView& view, const std::string& caption, Rect& rect,
+                    TIconCache& cache) {
+    const std::int32_t count = view.count();
+    if (cache.IconCacheCount == count && cache.IconCacheIndex >= 0 &&
+        view.caption(cache.IconCacheIndex) == caption) {
+        return view.bounds(cache.IconCacheIndex, rect);
+    }
+    for (std::int32_t index = 0; index < count; ++index) {
+        if (view.caption(index) == caption) {
+            if (!view.bounds(index, rect)) {
+                return false;
+            }
+            cache = TIconCache{count, index};
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+bool readIconRect(IShell& shell, WindowHandle listView, const std::string& caption, Rect& rect,
+                  TIconCache& cache, TRecordLayout layout) {
+    rect = Rect{};
+    const std::unique_ptr<IRemoteProcess> process =
+        shell.openProcess(shell.windowProcessId(listView));
+    if (!process) {
+        return false;
+    }
+    const std::optional<RemoteSlots> slots =
+        layout == TRecordLayout::Shell32 ? placeShell32(*process) : placeShell64(*process);
+    if (!slots || !writeRecord(*process, *slots, layout)) {
+        return false;
+    }
+    RemoteListView view(shell, *process, listView, *slots);
+    if (!findInListView(view, caption, rect, cache)) {
+        rect = Rect{};
+        return false;
+    }
+    return true;
+}
+
+}  // namespace guide::desktop
