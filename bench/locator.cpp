@@ -6,7 +6,7 @@
 #include <string>
 
 #include "desktop/desktop_icon_locator.h"
-#include "platform/sim/sim_shell.h"
+#include "platform/sim/shell.h"
 
 namespace {
 

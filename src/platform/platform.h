@@ -7,6 +7,7 @@
 #include "platform/font_families.h"
 #include "platform/host.h"
 #include "platform/profile.h"
+#include "platform/shell.h"
 #include "platform/system.h"
 #include "platform/timers.h"
 #include "platform/windows.h"
@@ -25,6 +26,7 @@ class IPlatform {
     virtual IWindows& windows() = 0;
     virtual IForms& forms() = 0;
     virtual IHostScreen& screen() = 0;
+    virtual IShell& shell() = 0;
 };
 
 }  // namespace guide::platform

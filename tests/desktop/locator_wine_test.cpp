@@ -5,7 +5,7 @@
 
 #include "desktop/desktop_icon_locator.h"
 #include "desktop/shell_helper_process.h"
-#include "platform/win32/win32_shell.h"
+#include "platform/win32/backend.h"
 
 namespace guide::desktop::test {
 namespace {
@@ -35,7 +35,8 @@ class LocatorAgainstShell : public ::testing::Test {
         return rect;
     }
 
-    std::unique_ptr<platform::IShell> shell = platform::win32::createWin32Shell();
+    std::unique_ptr<platform::IPlatform> platform = platform::win32::createPlatform();
+    platform::IShell* shell = &platform->shell();
     TLocatorState state;
     TDesktopIconLocator locator{*shell, state};
 };

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "desktop/desktop_icon_locator.h"
-#include "platform/sim/sim_shell.h"
+#include "platform/sim/shell.h"
 
 namespace guide::desktop::test {
 

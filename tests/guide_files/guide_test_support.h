@@ -30,6 +30,7 @@ class ProfilePlatform final : public platform::IPlatform {
     platform::IWindows& windows() override { return sim_.windows(); }
     platform::IForms& forms() override { return sim_.forms(); }
     platform::IHostScreen& screen() override { return sim_.screen(); }
+    platform::IShell& shell() override { return sim_.shell(); }
 
   private:
     platform::sim::SimPlatform& sim_;

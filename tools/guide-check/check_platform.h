@@ -65,6 +65,7 @@ class TCheckPlatform final : public platform::IPlatform {
     platform::IWindows& windows() override { return desktop_->windows(); }
     platform::IForms& forms() override { return desktop_->forms(); }
     platform::IHostScreen& screen() override { return desktop_->screen(); }
+    platform::IShell& shell() override { return desktop_->shell(); }
 
     const TReadOnlyProfiles& readOnlyProfiles() const { return *readOnly_; }
     // A file name of this system in the Windows form the engine keeps.

@@ -13,12 +13,14 @@
 // - named mutexes, an in-memory file system with Windows names (case-insensitive, "\" or "/"),
 //   debugger output collected, host forms and controls and the screen's form list, profile
 //   files (kept apart from the file system) and a fixed list of font families;
+// - the shell's processes beside ours, with their desktop windows, remote memory and list views
+//   (shell.h);
 // - a log of every platform call with its arguments (calls()).
 // Showing, moving or raising a window activates it unless SWP_NOACTIVATE is asked or the window
 // has WS_EX_NOACTIVATE.
 // Not simulated: pixels (layered windows take input everywhere), the owner z-order rule, other
-// processes, and messages the system would send by itself (WM_ACTIVATEAPP and the like: tests
-// send them with sendMessage).
+// processes than the shell's, and messages the system would send by itself (WM_ACTIVATEAPP and the
+// like: tests send them with sendMessage).
 //
 // Never chosen by accident: a test makes a SimPlatform by name and hands it over.
 #pragma once
@@ -36,6 +38,7 @@
 #include "platform/sim/font_families.h"
 #include "platform/sim/profile.h"
 #include "platform/sim/screen.h"
+#include "platform/sim/shell.h"
 
 namespace guide::platform::sim {
 
@@ -222,6 +225,7 @@ class SimPlatform : public IPlatform {
     IWindows& windows() override { return windows_; }
     IForms& forms() override { return forms_; }
     IHostScreen& screen() override { return screen_; }
+    IShell& shell() override { return shell_; }
 
     SimApplication& simApplication() { return application_; }
     SimSystem& simSystem() { return system_; }
@@ -229,6 +233,7 @@ class SimPlatform : public IPlatform {
     SimProfileFiles& simProfiles() { return profiles_; }
     SimFontFamilies& simFontFamilies() { return fontFamilies_; }
     SimHostScreen& simScreen() { return screen_; }
+    SimShell& simShell() { return shell_; }
     SimDesktop& desktop() { return desktop_; }
 
     // The virtual clock: advance fires what falls due on the way, in time order.
@@ -273,6 +278,7 @@ class SimPlatform : public IPlatform {
     SimWindows windows_{desktop_};
     SimForms forms_{desktop_};
     SimHostScreen screen_{desktop_};
+    SimShell shell_{desktop_};
 };
 
 // The sim made the way every backend is made; a test may also hold a SimPlatform by value.

@@ -2,7 +2,7 @@
 #include <cstring>
 
 #include "platform/ignore_case.h"
-#include "platform/sim/sim_shell.h"
+#include "platform/sim/shell.h"
 
 namespace guide::platform::sim {
 

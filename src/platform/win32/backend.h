@@ -18,9 +18,13 @@
 //    controls, window procedures hooked by subclassing, free notification at WM_DESTROY. Native
 //    windows carry no component names: a host names them with setControlName.
 //  - profile files (the system's profile functions) and font families (GDI enumeration).
+//  - shell: FindWindowA/FindWindowExA, GetWindow, GetClassNameA, IsWindow/IsWindowEnabled,
+//    GetWindowThreadProcessId, OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ |
+//    PROCESS_VM_WRITE), VirtualAllocEx/VirtualFreeEx, Write/ReadProcessMemory, SendMessageA, and
+//    IsWow64Process / GetNativeSystemInfo looked up in KERNEL32.DLL at run time.
 //
-// Not implemented here: the interfaces later parts add (layered update, hotkeys, the shell's list
-// view, text measurement, code pages); they come with their interfaces.
+// Not implemented here: the interfaces later parts add (layered update, hotkeys, text
+// measurement, code pages); they come with their interfaces.
 //
 // Callbacks run on the user-interface thread; an exception thrown by one is kept and thrown again
 // from IApplication::run / processMessages once the system's frames are left.

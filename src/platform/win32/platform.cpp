@@ -17,6 +17,7 @@ class Win32Platform final : public IPlatform {
     IWindows& windows() override { return *windows_; }
     IForms& forms() override { return *forms_; }
     IHostScreen& screen() override { return *screen_; }
+    IShell& shell() override { return *shell_; }
 
   private:
     // Declared in the order of need: the screen's hooks and the forms go before the application
@@ -30,6 +31,7 @@ class Win32Platform final : public IPlatform {
     std::unique_ptr<IWindows> windows_ = createWindows();
     std::unique_ptr<IForms> forms_ = createForms();
     std::unique_ptr<IHostScreen> screen_ = createHostScreen();
+    std::unique_ptr<IShell> shell_ = createShell();
 };
 
 }  // namespace

@@ -1,8 +1,7 @@
 #include <windows.h>
 
-#include "platform/win32/backend.h"
 #include "platform/win32/handles.h"
-#include "platform/win32/win32_shell.h"
+#include "platform/win32/internal.h"
 
 namespace guide::platform::win32 {
 
@@ -155,7 +154,7 @@ class Shell final : public IShell {
 
 }  // namespace
 
-std::unique_ptr<IShell> createWin32Shell() {
+std::unique_ptr<IShell> createShell() {
     return std::make_unique<Shell>();
 }
 

@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "platform/sim/sim_shell.h"
+#include "platform/sim/shell.h"
 
 namespace guide::platform::sim {
 namespace {

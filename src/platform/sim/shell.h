@@ -22,7 +22,7 @@
 #include <vector>
 
 #include "platform/shell.h"
-#include "platform/sim/sim_desktop.h"
+#include "platform/sim/desktop.h"
 
 namespace guide::platform::sim {
 
