@@ -131,9 +131,9 @@ INSTANTIATE_TEST_SUITE_P(
         LayoutCase{"NoShell", noShell, "shell.findWindowEx SysListView32|FolderView"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(DesktopListViewSearchOrder, EachSearchRunsOnlyWhenTheOnesBeforeFoundNothing) {
-    platform::sim::SimDesktop desktop;
-    SimShell shell{desktop};
+class DesktopListViewSearchOrder : public SimShellTest {};
+
+TEST_F(DesktopListViewSearchOrder, EachSearchRunsOnlyWhenTheOnesBeforeFoundNothing) {
     workerInFront(shell);
     searchDesktopListView(shell);
     std::vector<std::string> searches;
@@ -147,11 +147,13 @@ TEST(DesktopListViewSearchOrder, EachSearchRunsOnlyWhenTheOnesBeforeFoundNothing
     EXPECT_EQ(desktop.calls.named("shell.findWindowEx").front().text, "SHELLDLL_DefView|(any)");
 }
 
+class WalkDesktopWindows : public SimShellTest {
+  protected:
+    const platform::ProcessId process = shell.startProcess(true);
+};
+
 // The walk's start: a "WorkerW" must match exactly, and only one with a child stops it.
-TEST(WalkDesktopWindows, StopsOnlyAtAWorkerWithAChild) {
-    platform::sim::SimDesktop desktop;
-    SimShell shell{desktop};
-    const auto process = shell.startProcess(true);
+TEST_F(WalkDesktopWindows, StopsOnlyAtAWorkerWithAChild) {
     const auto worker = shell.createWindow(process, "WorkerW", "");
     const auto defView = shell.createWindow(process, "SHELLDLL_DefView", "", worker);
     const auto listView = shell.createListView(process, defView);
@@ -162,10 +164,7 @@ TEST(WalkDesktopWindows, StopsOnlyAtAWorkerWithAChild) {
     EXPECT_EQ(walkDesktopWindows(shell), listView);
 }
 
-TEST(WalkDesktopWindows, EndsWithNothingWhenTheTreeRunsOut) {
-    platform::sim::SimDesktop desktop;
-    SimShell shell{desktop};
-    const auto process = shell.startProcess(true);
+TEST_F(WalkDesktopWindows, EndsWithNothingWhenTheTreeRunsOut) {
     const auto progman = shell.createWindow(process, "Progman", "Program Manager");
     const auto defView = shell.createWindow(process, "SHELLDLL_DefView", "", progman);
     shell.createWindow(process, "Static", "", defView);
