@@ -5,6 +5,7 @@
 
 #include "xml/binary_io.h"
 #include "xml/byte_sink.h"
+#include "xml/format.h"
 #include "xml/messages.h"
 #include "xml/nodes.h"
 
@@ -95,6 +96,16 @@ class TBinaryDocumentWriter {
     bool utf16_;
     std::vector<TFrame> stack_;
 };
+
+// Names travel as hashes: two names with one hash would both read back as the first, so such
+// a document is refused before a byte is written.
+void checkNamesTellApart(TXmlDocument& document) {
+    const auto [first, second] = document.Table()->FirstSameHash();
+    if (!first.IsNull()) {
+        throw EXmlError(XmlFormat(msg::kBinarySameHash, TXmlNameTable::TextOf(first),
+                                  TXmlNameTable::TextOf(second)));
+    }
+}
 
 void writeBinary(TXmlDocument& document, TXmlByteSink& sink, std::uint32_t flags) {
     TBinXmlWriter out(sink);
@@ -289,6 +300,7 @@ class TBinaryDocumentReader {
 }  // namespace
 
 std::string TXmlDocument::BinaryXml() {
+    checkNamesTellApart(*this);
     std::string bytes;
     TXmlStringSink sink(bytes);
     writeBinary(*this, sink, 0);
@@ -296,11 +308,13 @@ std::string TXmlDocument::BinaryXml() {
 }
 
 void TXmlDocument::SaveBinary(std::ostream& stream, std::uint32_t flags) {
+    checkNamesTellApart(*this);
     TXmlStreamSink sink(stream);
     writeBinary(*this, sink, flags);
 }
 
 void TXmlDocument::SaveBinaryToFile(std::string_view fileName, std::uint32_t flags) {
+    checkNamesTellApart(*this);
     XmlWriteFileReplacing(fileName, [&](TXmlByteSink& sink) { writeBinary(*this, sink, flags); });
 }
 

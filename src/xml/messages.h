@@ -45,6 +45,8 @@ constexpr const char* kBinaryBadValueType = "Error reading value: incorrect type
 constexpr const char* kBinaryWriteBadNodeType =
     "Error of the record of binary XML: incorrect node-type";
 constexpr const char* kUnknownVariantType = "Unknown data type in variant";
+constexpr const char* kBinarySameHash =
+    "The names \"%s\" and \"%s\" have the same hash: the binary form cannot tell them apart";
 // Saving.
 constexpr const char* kErrorWritingData = "Error writing data";
 constexpr const char* kCannotCreateFile = "Cannot create file \"%s\". %s";

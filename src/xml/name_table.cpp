@@ -1,7 +1,10 @@
-// Interning names: 1009 buckets in insertion order, found through a hash index.
+// Interning names: 1009 buckets in insertion order, found through an index by a keyed hash.
 #include "xml/name_table.h"
 
+#include <algorithm>
 #include <cstring>
+
+#include "xml/keyed_hash.h"
 
 namespace guide::xml {
 
@@ -27,13 +30,17 @@ void TXmlNameTable::internPredefined() {
     encoding_ = Intern("encoding");
 }
 
-const TXmlNameRec*& TXmlNameTable::slotOf(std::uint32_t hash) {
+// The slot that holds the name, or the empty slot where it goes.
+const TXmlNameRec*& TXmlNameTable::slotOf(std::string_view name, std::uint64_t keyed) {
     const std::size_t mask = index_.size() - 1;
-    std::size_t slot = (hash * 0x9E3779B1u) & mask;
-    while (index_[slot] != nullptr && index_[slot]->hash != hash) {
+    std::size_t slot = static_cast<std::size_t>(keyed) & mask;
+    for (;;) {
+        const TXmlNameRec* record = index_[slot];
+        if (record == nullptr || (record->keyed == keyed && record->Text() == name)) {
+            return index_[slot];
+        }
         slot = (slot + 1) & mask;
     }
-    return index_[slot];
 }
 
 void TXmlNameTable::growIndex() {
@@ -41,12 +48,13 @@ void TXmlNameTable::growIndex() {
     old.swap(index_);
     for (const TXmlNameRec* record : old) {
         if (record != nullptr) {
-            slotOf(record->hash) = record;
+            slotOf(record->Text(), record->keyed) = record;
         }
     }
 }
 
-const TXmlNameRec* TXmlNameTable::store(std::string_view name, std::uint32_t hash) {
+const TXmlNameRec* TXmlNameTable::store(std::string_view name, std::uint32_t hash,
+                                        std::uint64_t keyed) {
     const std::size_t size = (sizeof(TXmlNameRec) + name.size() + 1 + alignof(TXmlNameRec) - 1) /
                              alignof(TXmlNameRec) * alignof(TXmlNameRec);
     if (size > blockLeft_) {
@@ -56,7 +64,7 @@ const TXmlNameRec* TXmlNameTable::store(std::string_view name, std::uint32_t has
         blockLeft_ = blockSize;
     }
     auto* record =
-        new (blockNext_) TXmlNameRec{hash, static_cast<std::uint32_t>(name.size()), nullptr};
+        new (blockNext_) TXmlNameRec{hash, static_cast<std::uint32_t>(name.size()), keyed};
     char* text = reinterpret_cast<char*>(record + 1);
     std::memcpy(text, name.data(), name.size());
     text[name.size()] = '\0';
@@ -69,26 +77,17 @@ NameId TXmlNameTable::Intern(std::string_view name) {
     if (name.empty()) {
         return {};
     }
-    const std::uint32_t hash = XmlNameHash(name);
-    const TXmlNameRec*& first = slotOf(hash);
-    const TXmlNameRec* last = nullptr;
-    for (const TXmlNameRec* record = first; record != nullptr; record = record->nextSameHash) {
-        if (record->length == name.size() &&
-            std::memcmp(record + 1, name.data(), name.size()) == 0) {
-            return NameId(record);
-        }
-        last = record;
+    const std::uint64_t keyed = XmlKeyedHash(name);
+    const TXmlNameRec*& slot = slotOf(name, keyed);
+    if (slot != nullptr) {
+        return NameId(slot);
     }
-    const TXmlNameRec* record = store(name, hash);
+    const std::uint32_t hash = XmlNameHash(name);
+    const TXmlNameRec* record = store(name, hash, keyed);
+    slot = record;
     buckets_[hash % kBucketCount].push_back(record);
-    ++count_;
-    if (last != nullptr) {
-        const_cast<TXmlNameRec*>(last)->nextSameHash = record;
-    } else {
-        first = record;
-        if (++indexUsed_ * 2 > index_.size()) {
-            growIndex();
-        }
+    if (++count_ * 2 > index_.size()) {
+        growIndex();
     }
     return NameId(record);
 }
@@ -97,16 +96,37 @@ std::string TXmlNameTable::NameOf(NameId id) {
     return std::string(TextOf(id));
 }
 
-NameId TXmlNameTable::FindByHash(std::uint32_t hash) const {
-    const std::size_t mask = index_.size() - 1;
-    std::size_t slot = (hash * 0x9E3779B1u) & mask;
-    while (index_[slot] != nullptr) {
-        if (index_[slot]->hash == hash) {
-            return NameId(index_[slot]);
-        }
-        slot = (slot + 1) & mask;
+const std::vector<const TXmlNameRec*>& TXmlNameTable::byHash() {
+    if (byHash_.size() != count_) {
+        byHash_.clear();
+        byHash_.reserve(count_);
+        ForEachName([&](NameId id) { byHash_.push_back(id.Record()); });
+        // Stable, so that of the names with one hash the one the binary form lists first
+        // comes first.
+        std::stable_sort(
+            byHash_.begin(), byHash_.end(),
+            [](const TXmlNameRec* a, const TXmlNameRec* b) { return a->hash < b->hash; });
     }
-    return {};
+    return byHash_;
+}
+
+NameId TXmlNameTable::FindByHash(std::uint32_t hash) {
+    const auto& sorted = byHash();
+    const auto found = std::lower_bound(
+        sorted.begin(), sorted.end(), hash,
+        [](const TXmlNameRec* record, std::uint32_t wanted) { return record->hash < wanted; });
+    return found != sorted.end() && (*found)->hash == hash ? NameId(*found) : NameId();
+}
+
+std::pair<NameId, NameId> TXmlNameTable::FirstSameHash() {
+    const auto& sorted = byHash();
+    const auto same = std::adjacent_find(
+        sorted.begin(), sorted.end(),
+        [](const TXmlNameRec* a, const TXmlNameRec* b) { return a->hash == b->hash; });
+    if (same == sorted.end()) {
+        return {};
+    }
+    return {NameId(same[0]), NameId(same[1])};
 }
 
 void TXmlNameTable::ClearBuckets() {
@@ -114,7 +134,7 @@ void TXmlNameTable::ClearBuckets() {
         bucket.clear();
     }
     index_.assign(64, nullptr);
-    indexUsed_ = 0;
+    byHash_.clear();
     count_ = 0;
     internPredefined();
 }

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "xml/object.h"
@@ -14,10 +15,11 @@
 namespace guide::xml {
 
 struct TXmlNameRec {
+    // The hash of the binary form: names travel as it.
     std::uint32_t hash;
     std::uint32_t length;
-    // The next record with the same hash, interned later (in the same bucket).
-    const TXmlNameRec* nextSameHash;
+    // The keyed hash that finds the record when the name is interned again.
+    std::uint64_t keyed;
     std::string_view Text() const { return {reinterpret_cast<const char*>(this + 1), length}; }
 };
 
@@ -56,22 +58,28 @@ class TXmlNameTable final : public TXmlBase, public IXmlNameTable {
         }
     }
     // The first name of the hash's bucket with that hash, or the null id.
-    NameId FindByHash(std::uint32_t hash) const;
+    NameId FindByHash(std::uint32_t hash);
+    // Two different names with one hash, which the binary form cannot tell apart, or two null
+    // ids.
+    std::pair<NameId, NameId> FirstSameHash();
     // Empties every bucket; ids handed out before stay readable but are no longer found. The
     // predefined names are interned again.
     void ClearBuckets();
 
   private:
-    const TXmlNameRec* store(std::string_view name, std::uint32_t hash);
-    const TXmlNameRec*& slotOf(std::uint32_t hash);
+    const TXmlNameRec* store(std::string_view name, std::uint32_t hash, std::uint64_t keyed);
+    const TXmlNameRec*& slotOf(std::string_view name, std::uint64_t keyed);
     void growIndex();
     void internPredefined();
+    const std::vector<const TXmlNameRec*>& byHash();
 
     std::array<std::vector<const TXmlNameRec*>, kBucketCount> buckets_;
-    // Open-addressed index from a hash to its first record, so that interning stays constant
-    // time however many names a document holds.
+    // Open-addressed index by the keyed hash: interning costs the same whatever names a
+    // document holds, also names made to share the binary form's hash, which is easy to do.
     std::vector<const TXmlNameRec*> index_;
-    std::uint32_t indexUsed_ = 0;
+    // The records in the binary form's order, sorted by its hash; made when a look-up by that
+    // hash needs it after new names came in.
+    std::vector<const TXmlNameRec*> byHash_;
     std::uint32_t count_ = 0;
     std::vector<std::unique_ptr<std::uint8_t[]>> blocks_;
     std::size_t blockLeft_ = 0;

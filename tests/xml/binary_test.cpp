@@ -276,12 +276,42 @@ TEST(XmlBinary, NestingDeeperThanTheLimitIsRefused) {
 }
 
 TEST(XmlBinary, SameHashResolvesToTheFirstName) {
-    // "#text" and a name of the same hash cannot be told apart: both read as the first.
     XmlDocumentPtr document = XmlDocumentFromText("<a/>");
     XmlDocumentPtr back = XmlDocumentFromText(document->BinaryXml());
     EXPECT_EQ(back->DocumentElement()->NodeName(), "a");
     EXPECT_EQ(back->NameTable()->Intern("a"), back->DocumentElement()->NodeNameId())
         << "loaded names are the table's own";
+
+    // "b-" and "cl" share the hash 6415; bytes made elsewhere may list both. The child, saved
+    // as "cm" (6416), is turned into a reference to "cl" by hand.
+    std::string bytes = XmlDocumentFromText("<b-><cm/></b->")->BinaryXml();
+    const std::size_t name = bytes.find(
+        "\x02"
+        "cm");
+    const std::size_t reference = bytes.find("\x99\x10");
+    ASSERT_NE(name, std::string::npos);
+    ASSERT_NE(reference, std::string::npos);
+    bytes.replace(name, 3,
+                  "\x02"
+                  "cl");
+    bytes.replace(reference, 2, "\x99\x0F");
+    XmlDocumentPtr same = XmlDocumentFromText(bytes);
+    EXPECT_EQ(same->DocumentElement()->ChildNodes()->Item(0)->NodeName(), "b-")
+        << "both references read as the name listed first";
+}
+
+TEST(XmlBinary, NamesWithOneHashAreRefusedBeforeAnythingIsWritten) {
+    XmlDocumentPtr document = XmlDocumentFromText("<b-><cl/></b->");
+    const std::string expected =
+        "The names \"b-\" and \"cl\" have the same hash: the binary form cannot tell them apart";
+    EXPECT_EQ(messageOf([&] { document->BinaryXml(); }), expected);
+    std::ostringstream stream;
+    EXPECT_EQ(messageOf([&] { document->SaveBinary(stream, 0); }), expected);
+    EXPECT_TRUE(stream.str().empty());
+    // The text form keeps them apart.
+    EXPECT_EQ(
+        XmlDocumentFromText(document->Xml())->DocumentElement()->ChildNodes()->Item(0)->NodeName(),
+        "cl");
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // The document model: name tables, reference counts, lists, texts, attributes and ownership.
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "xml/dump.h"
 #include "xml/nodes.h"
 #include "xml/xml.h"
@@ -44,6 +46,20 @@ TEST(XmlNameTable, ListsNamesBucketByBucketAndFindsThemByHash) {
     EXPECT_EQ(names, expected);
     EXPECT_EQ(table->FindByHash(114), table->Intern("r"));
     EXPECT_TRUE(table->FindByHash(115).IsNull());
+}
+
+TEST(XmlNameTable, NamesWithOneHashStayApart) {
+    // "b-" and "cl" share the hash 6415, which anyone can find: interning keeps them apart.
+    TXmlPtr<TXmlNameTable> table = new TXmlNameTable();
+    EXPECT_TRUE(table->FirstSameHash().first.IsNull());
+    const NameId first = table->Intern("b-");
+    const NameId second = table->Intern("cl");
+    EXPECT_NE(first, second);
+    EXPECT_EQ(table->Intern("b-"), first);
+    EXPECT_EQ(table->Intern("cl"), second);
+    EXPECT_EQ(table->NameOf(second), "cl");
+    EXPECT_EQ(table->FindByHash(6415), first) << "the binary form reads the first one";
+    EXPECT_EQ(table->FirstSameHash(), std::make_pair(first, second));
 }
 
 TEST(XmlNameTable, StaysFastAndCorrectWithManyNames) {

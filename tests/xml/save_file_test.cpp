@@ -75,6 +75,14 @@ TEST_F(XmlSaveFile, EncodingErrorLeavesTheOldFile) {
     EXPECT_EQ(entries(), 1u);
 }
 
+TEST_F(XmlSaveFile, NamesWithOneHashLeaveTheOldBinaryFile) {
+    std::ofstream(path("a.bin")) << "old";
+    XmlDocumentPtr document = XmlDocumentFromText("<b-><cl/></b->");
+    EXPECT_THROW(document->SaveBinaryToFile(path("a.bin"), 0), EXmlError);
+    EXPECT_EQ(read(path("a.bin")), "old");
+    EXPECT_EQ(entries(), 1u);
+}
+
 TEST_F(XmlSaveFile, MissingFolderRaises) {
     XmlDocumentPtr document = XmlDocumentFromText("<a/>");
     try {
