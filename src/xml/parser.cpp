@@ -189,6 +189,8 @@ class TXmlParser final : private TXmlSource::TWindowKeeper {
     void readQuoted(std::string& out);
     void readReference(std::string& out);
     void readUntil(std::string_view terminator, std::string& out);
+    void skipDoctype();
+    void skipSubsetMarkup();
     std::string_view textBeforeMarkup();
     void readText(TXmlNode& parent);
     // Most elements have no attribute: that is found in line, before the call.
@@ -424,6 +426,49 @@ void TXmlParser::readUntil(std::string_view terminator, std::string& out) {
     }
 }
 
+// A document type is skipped whole, its internal subset too: a ">" in a literal, a comment or a
+// declaration of the subset does not end it. Nothing in it is kept or expanded.
+void TXmlParser::skipDoctype() {
+    char quote = 0;
+    bool inSubset = false;
+    for (;;) {
+        if (!more()) {
+            throw EXmlError(XmlFormat(msg::kQuotedExpected, ">"));
+        }
+        const char c = current();
+        advance();
+        if (quote != 0) {
+            quote = c == quote ? 0 : quote;
+        } else if (c == '"' || c == '\'') {
+            quote = c;
+        } else if (c == '[') {
+            inSubset = true;
+        } else if (c == ']') {
+            inSubset = false;
+        } else if (c == '>' && !inSubset) {
+            return;
+        } else if (c == '<' && inSubset) {
+            skipSubsetMarkup();
+        }
+    }
+}
+
+// After a "<" in the internal subset: comments and instructions may hold quotes, brackets and
+// ">", so they are passed whole.
+void TXmlParser::skipSubsetMarkup() {
+    if (more() && current() == '?') {
+        readUntil("?>", value_);
+        return;
+    }
+    for (const char c : std::string_view("!--")) {
+        if (!more() || current() != c) {
+            return;
+        }
+        advance();
+    }
+    readUntil("-->", value_);
+}
+
 std::string_view TXmlParser::textBeforeMarkup() {
     const char* start = source_.cur;
     const char* p = XmlFindEither(start, source_.end, '<', '&');
@@ -651,7 +696,7 @@ void TXmlParser::readMarkup(TXmlNode& parent) {
                 parent.AppendFreshChild(new TXmlCDATASection(&table_, value_));
             } else {
                 expectText("DOCTYPE");
-                readUntil(">", value_);
+                skipDoctype();
             }
             return;
         default:

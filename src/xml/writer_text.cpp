@@ -42,13 +42,17 @@ void appendValue(std::string& out, const TXmlValue& value) {
 
 // CDATA sections cannot hold "]]>": the text is cut after its first "]" and the rest goes into
 // a section of its own, so that the parser reads the same characters back.
-void appendCData(std::string& out, std::string_view text) {
+// Text that must not hold the terminator of its markup: it is cut after the terminator's first
+// character and goes on in a new section, which the parser reads back as two (a]]>b gives the
+// sections a] and ]>b, a comment a-->b the comments a- and ->b).
+void appendSections(std::string& out, std::string_view text, std::string_view open,
+                    std::string_view terminator) {
     for (;;) {
-        const std::size_t end = text.find("]]>");
+        const std::size_t end = text.find(terminator);
         const std::size_t cut = end == std::string_view::npos ? text.size() : end + 1;
-        out.append("<![CDATA[");
+        out.append(open);
         out.append(text.substr(0, cut));
-        out.append("]]>");
+        out.append(terminator);
         if (end == std::string_view::npos) {
             return;
         }
@@ -80,12 +84,12 @@ void XmlAppendLeafForm(std::string& out, TXmlNode& node) {
             appendValue(out, static_cast<TXmlText&>(node).TextValue());
             break;
         case nt::kCDATASection:
-            appendCData(out, static_cast<TXmlCharacterData&>(node).CharacterText());
+            appendSections(out, static_cast<TXmlCharacterData&>(node).CharacterText(), "<![CDATA[",
+                           "]]>");
             break;
         case nt::kComment:
-            out.append("<!--");
-            out.append(static_cast<TXmlCharacterData&>(node).CharacterText());
-            out.append("-->");
+            appendSections(out, static_cast<TXmlCharacterData&>(node).CharacterText(), "<!--",
+                           "-->");
             break;
         case nt::kProcessingInstruction: {
             auto& instruction = static_cast<TXmlProcessingInstruction&>(node);

@@ -68,18 +68,48 @@ TEST(XmlWriter, CompactFormsOfEachKind) {
     }
 }
 
-TEST(XmlWriter, CDataHoldingTheTerminatorIsSplit) {
-    XmlDocumentPtr document = NewXmlDocument();
-    document->SetPreserveWhiteSpace(true);
-    XmlElementPtr root = document->NewDocument("", "", "r");
-    root->AppendCDATA("a]]>b");
-    EXPECT_EQ(root->Xml(), "<r><![CDATA[a]]]><![CDATA[]>b]]></r>");
+// A section or comment whose text holds its own terminator would end early, and what follows
+// would be read as markup: it is written as two that read back as two.
+TEST(XmlWriter, TextHoldingItsTerminatorIsSplit) {
+    struct Case {
+        bool comment;
+        const char* text;
+        const char* written;
+        std::vector<std::string> pieces;
+    };
+    const Case cases[] = {
+        {false, "a]]>b", "<r><![CDATA[a]]]><![CDATA[]>b]]></r>", {"a]", "]>b"}},
+        {true,
+         "a--><x/>",
+         "<r><!--a---><!--->"
+         "<x/>--></r>",
+         {"a-", "-><x/>"}},
+        {true, "-->-->", "<r><!-----><!--->---><!--->--></r>", {"-", "->-", "->"}},
+        {true, "a--b->c-", "<r><!--a--b->c---></r>", {"a--b->c-"}},
+    };
+    for (const Case& c : cases) {
+        XmlDocumentPtr document = NewXmlDocument();
+        document->SetPreserveWhiteSpace(true);
+        XmlElementPtr root = document->NewDocument("", "", "r");
+        if (c.comment) {
+            root->AppendComment(c.text);
+        } else {
+            root->AppendCDATA(c.text);
+        }
+        EXPECT_EQ(root->Xml(), c.written) << c.text;
+        std::string saved;
+        document->SaveToText(saved);
+        EXPECT_NE(saved.find(c.written), std::string::npos) << saved;
 
-    XmlDocumentPtr back = XmlDocumentFromText(root->Xml());
-    XmlNodeListPtr sections = back->DocumentElement()->ChildNodes();
-    ASSERT_EQ(sections->Count(), 2);
-    EXPECT_EQ(sections->Item(0)->Text(), "a]");
-    EXPECT_EQ(sections->Item(1)->Text(), "]>b");
+        XmlDocumentPtr back = XmlDocumentFromText(root->Xml());
+        XmlNodeListPtr nodes = back->DocumentElement()->ChildNodes();
+        std::vector<std::string> pieces;
+        for (int i = 0; i < nodes->Count(); ++i) {
+            EXPECT_EQ(nodes->Item(i)->NodeName(), c.comment ? "#comment" : "#cdata-section");
+            pieces.push_back(nodes->Item(i)->Text());
+        }
+        EXPECT_EQ(pieces, c.pieces) << c.text;
+    }
 }
 
 TEST(XmlWriter, ValuesAreWrittenAsTheirTexts) {
