@@ -4,6 +4,7 @@
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <ostream>
@@ -14,9 +15,13 @@
 #include "xml/xml_base.h"
 
 #ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
 #include <process.h>
+#include <sys/stat.h>
 #include <windows.h>
 #else
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
@@ -34,15 +39,59 @@ std::string lastErrorText() {
     return cp::toInternal(std::strerror(errno));
 }
 
-// A name beside the target that no other save of this or another process uses at the moment.
-std::string temporaryNameBeside(const std::string& target) {
+// A new file beside the target, made by us alone: a name that exists already, a link planted
+// there included, is never opened but passed over for the next one.
+TFileHandle createBeside(const std::string& target, std::string& temporary) {
     static std::atomic<unsigned> counter{0};
 #ifdef _WIN32
     const long process = _getpid();
 #else
     const long process = static_cast<long>(getpid());
 #endif
-    return target + ".~" + std::to_string(process) + "-" + std::to_string(counter++) + ".tmp";
+    for (int attempt = 0; attempt < 1000; ++attempt) {
+        temporary =
+            target + ".~" + std::to_string(process) + "-" + std::to_string(counter++) + ".tmp";
+#ifdef _WIN32
+        const int fd = _open(temporary.c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY,
+                             _S_IREAD | _S_IWRITE);
+#else
+        const int fd =
+            open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+#endif
+        if (fd >= 0) {
+#ifdef _WIN32
+            std::FILE* file = _fdopen(fd, "wb");
+            if (file == nullptr) {
+                _close(fd);
+            }
+#else
+            std::FILE* file = fdopen(fd, "wb");
+            if (file == nullptr) {
+                close(fd);
+            }
+#endif
+            return TFileHandle(file);
+        }
+        if (errno != EEXIST) {
+            break;
+        }
+    }
+    return nullptr;
+}
+
+// A target that is a link stays one: the file it leads to is the one replaced.
+std::string fileBehindLinks(const std::string& target) {
+#ifndef _WIN32
+    struct stat link {};
+    if (lstat(target.c_str(), &link) == 0 && S_ISLNK(link.st_mode)) {
+        if (char* resolved = realpath(target.c_str(), nullptr)) {
+            std::string file(resolved);
+            std::free(resolved);
+            return file;
+        }
+    }
+#endif
+    return target;
 }
 
 class TFileSink final : public TXmlByteSink {
@@ -84,6 +133,20 @@ void replaceTarget(const std::string& temporary, const std::string& target) {
     if (std::rename(temporary.c_str(), target.c_str()) != 0) {
         throw EXmlError(std::string(msg::kErrorWritingData) + ". " + lastErrorText());
     }
+    // The rename survives a crash only once the folder is on the disk too.
+    const std::size_t slash = target.rfind('/');
+    const std::string folder = slash == std::string::npos ? "." : target.substr(0, slash + 1);
+    struct TDescriptor {
+        int fd;
+        ~TDescriptor() {
+            if (fd >= 0) {
+                close(fd);
+            }
+        }
+    } dir{open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)};
+    if (dir.fd >= 0) {
+        fsync(dir.fd);
+    }
 #endif
 }
 
@@ -112,9 +175,9 @@ void TXmlStreamSink::Write(const char* bytes, std::size_t count) {
 
 void XmlWriteFileReplacing(std::string_view fileName,
                            const std::function<void(TXmlByteSink&)>& write) {
-    const std::string target = XmlSystemFileName(fileName);
-    const std::string temporary = temporaryNameBeside(target);
-    TFileHandle file(std::fopen(temporary.c_str(), "wb"));
+    const std::string target = fileBehindLinks(XmlSystemFileName(fileName));
+    std::string temporary;
+    TFileHandle file = createBeside(target, temporary);
     if (!file) {
         throw EXmlError(XmlFormat(msg::kCannotCreateFile, fileName, lastErrorText()));
     }

@@ -10,6 +10,7 @@
 #ifndef _WIN32
 #include <signal.h>
 #include <sys/resource.h>
+#include <unistd.h>
 #endif
 
 namespace guide::xml {
@@ -92,6 +93,32 @@ TEST_F(XmlSaveFile, MissingFolderRaises) {
         EXPECT_EQ(std::string(e.what()).rfind("Cannot create file \"", 0), 0u) << e.what();
     }
 }
+
+#ifndef _WIN32
+TEST_F(XmlSaveFile, ALinkStaysALinkToTheSavedFile) {
+    std::ofstream(path("real.xml")) << "old";
+    fs::create_symlink(path("real.xml"), path("link.xml"));
+    XmlDocumentFromText("<a/>")->SaveToFile(path("link.xml"));
+    EXPECT_TRUE(fs::is_symlink(path("link.xml")));
+    EXPECT_EQ(read(path("real.xml")), "\r\n<a/>");
+    EXPECT_EQ(entries(), 2u);
+}
+
+TEST_F(XmlSaveFile, LinksPlantedAtTemporaryNamesAreNotFollowed) {
+    // Whoever can write the folder could guess the names of the temporary files.
+    std::ofstream(path("victim")) << "untouched";
+    const std::string prefix = path("a.xml") + ".~" + std::to_string(getpid()) + "-";
+    for (int i = 0; i < 200; ++i) {
+        fs::create_symlink(path("victim"), prefix + std::to_string(i) + ".tmp");
+    }
+    XmlDocumentPtr document = XmlDocumentFromText("<a/>");
+    document->SaveToFile(path("a.xml"));
+    document->SaveBinaryToFile(path("a.xml"), 0);
+    EXPECT_EQ(read(path("victim")), "untouched");
+    EXPECT_EQ(read(path("a.xml")), document->BinaryXml());
+    EXPECT_FALSE(fs::is_symlink(path("a.xml")));
+}
+#endif
 
 #ifndef _WIN32
 // The file system refuses to grow files past a limit: the save fails after it wrote a part.
