@@ -13,7 +13,13 @@
 #include "xml/parser.h"
 
 #ifdef _WIN32
+#include <io.h>
 #include <share.h>
+#include <windows.h>
+#else
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #endif
 
 namespace guide::xml {
@@ -48,19 +54,42 @@ class TFileInput final : public TXmlByteInput {
     std::FILE* file_;
 };
 
+[[noreturn]] void cannotOpen(std::string_view fileName, const std::string& reason) {
+    throw EXmlError(XmlFormat(msg::kCannotOpenFile, fileName, reason));
+}
+
+// Only a file on a disk is read: a pipe, a device or a folder would block the load, never end
+// or read as empty.
 TFileHandle openForReading(std::string_view fileName) {
     const std::string name = XmlSystemFileName(fileName);
 #ifdef _WIN32
     // Others may read the file while it loads, not write it.
-    std::FILE* file = _fsopen(name.c_str(), "rb", _SH_DENYWR);
-#else
-    std::FILE* file = std::fopen(name.c_str(), "rb");
-#endif
-    if (file == nullptr) {
-        const std::string reason = cp::toInternal(std::strerror(errno));
-        throw EXmlError(XmlFormat(msg::kCannotOpenFile, fileName, reason));
+    TFileHandle file(_fsopen(name.c_str(), "rb", _SH_DENYWR));
+    if (!file) {
+        cannotOpen(fileName, cp::toInternal(std::strerror(errno)));
     }
-    return TFileHandle(file);
+    const auto handle = reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(file.get())));
+    if (GetFileType(handle) != FILE_TYPE_DISK) {
+        cannotOpen(fileName, msg::kNotARegularFile);
+    }
+    return file;
+#else
+    // Opening a pipe for reading would wait for a writer; without blocking it does not.
+    const int fd = open(name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        cannotOpen(fileName, cp::toInternal(std::strerror(errno)));
+    }
+    TFileHandle file(fdopen(fd, "rb"));
+    if (!file) {
+        close(fd);
+        cannotOpen(fileName, cp::toInternal(std::strerror(errno)));
+    }
+    struct stat info {};
+    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        cannotOpen(fileName, msg::kNotARegularFile);
+    }
+    return file;
+#endif
 }
 
 // The bytes from the file position to the end, or SIZE_MAX when the file does not say.

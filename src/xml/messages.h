@@ -22,6 +22,7 @@ constexpr const char* kEncodingNotSupported = "Encoding \"%s\" is not supported"
 // Our own limits on hostile input.
 constexpr const char* kNestedTooDeep = "Elements are nested deeper than 1024 levels";
 constexpr const char* kCannotOpenFile = "Cannot open file \"%s\". %s";
+constexpr const char* kNotARegularFile = "It is not a regular file";
 constexpr const char* kNotImplementedYet = "%s is not implemented yet";
 
 // Editing and typed access.

@@ -2,8 +2,16 @@
 // parsing quadratic load (CTest's timeout would catch a quadratic path).
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
+#include "support/scratch_folder.h"
 #include "xml/dump.h"
 #include "xml/xml.h"
+#include "xml/xml_test_util.h"
+
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
 
 namespace guide::xml {
 namespace {
@@ -88,6 +96,28 @@ TEST(XmlHostileInput, DumpingADeepTreeNeedsNoRecursion) {
     XmlDocumentPtr document = XmlDocumentFromText(nested(kXmlMaxDepth, true));
     const std::string dump = XmlDumpChildren(document);
     EXPECT_EQ(dump.substr(0, 8), "E e\n  E ");
+}
+
+// A pipe would wait for a writer, a device never ends, a folder reads as nothing: none is
+// taken for a document.
+TEST(XmlHostileInput, OnlyFilesOnADiskAreLoaded) {
+    guide::test::ScratchFolder scratch;
+    const std::filesystem::path folder = scratch.path() / "folder";
+    std::filesystem::create_directory(folder);
+    std::vector<std::string> names = {folder.string()};
+#ifdef _WIN32
+    names.push_back("NUL");
+#else
+    const std::string fifo = (scratch.path() / "fifo").string();
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const std::filesystem::path link = scratch.path() / "zero.xml";
+    std::filesystem::create_symlink("/dev/zero", link);
+    names.insert(names.end(), {fifo, "/dev/zero", link.string()});
+#endif
+    for (const std::string& name : names) {
+        EXPECT_EQ(test::messageOf([&] { XmlDocumentFromFile(name); }),
+                  "Cannot open file \"" + name + "\". It is not a regular file");
+    }
 }
 
 }  // namespace
