@@ -1,6 +1,10 @@
 // The picture class: states, sizes, loading, saving and assignment.
 #include <gtest/gtest.h>
 
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
+
 #include <cstdio>
 #include <fstream>
 #include <iterator>
@@ -107,6 +111,22 @@ TEST(GdipImage, BadInputLeavesThePictureEmpty) {
     EXPECT_FALSE(missing.LoadFromFile(tempPath("no-such-picture.png")));
     EXPECT_FALSE(missing.Enabled());
 }
+
+#ifndef _WIN32
+// A pipe would wait for a writer and a device never ends: neither is taken for a picture.
+TEST(GdipImage, OnlyRegularFilesAreDecoded) {
+    const std::string fifo = tempPath("picture-fifo.png");
+    std::remove(fifo.c_str());
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    for (const std::string& name : {fifo, std::string("/dev/zero"), tempPath("")}) {
+        DebugLines debug;
+        TGdipImage picture;
+        EXPECT_FALSE(picture.LoadFromFile(name)) << name;
+        EXPECT_FALSE(picture.Enabled());
+    }
+    std::remove(fifo.c_str());
+}
+#endif
 
 TEST(GdipImage, HugePicturesAreRefused) {
     // A PNG header claiming 100000 × 100000 pixels, and a BMP claiming 30000 × 30000.

@@ -9,10 +9,9 @@
 #include <csetjmp>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 
 #include "image/cairo/internal.h"
+#include "platform/posix/native_path.h"
 
 namespace guide::image::gfx::cairo {
 namespace {
@@ -242,18 +241,12 @@ DecodeResult Bitmap::decodeMemory(const void* data, std::size_t size) {
 }
 
 DecodeResult Bitmap::decodeFile(const std::string& path) {
-    // The core keeps Windows names; a backslash is a folder separator here too.
-    std::string local = path;
-    std::replace(local.begin(), local.end(), '\\', '/');
-    std::ifstream in(local, std::ios::binary);
-    if (!in) {
-        return {nullptr, "cannot open " + path};
-    }
-    std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) {
+    // Regular files of a sane size only: a pipe or a device would block or never end.
+    const auto content = platform::posix::readWholeFile(platform::posix::toNativePath(path));
+    if (!content) {
         return {nullptr, "cannot read " + path};
     }
-    return decodeMemory(content.data(), content.size());
+    return decodeMemory(content->data(), content->size());
 }
 
 bool hasEncoder(std::string_view mime) {

@@ -6,8 +6,8 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <fstream>
-#include <iterator>
+#include <cstdint>
+#include <cstdlib>
 #include <vector>
 
 namespace guide::platform::posix {
@@ -68,6 +68,18 @@ mode_t modeFor(const std::string& path) {
     return 0666 & ~mask;
 }
 
+std::string fileBehindLinks(const std::string& path) {
+    struct stat link {};
+    if (::lstat(path.c_str(), &link) == 0 && S_ISLNK(link.st_mode)) {
+        if (char* resolved = ::realpath(path.c_str(), nullptr)) {
+            std::string file(resolved);
+            std::free(resolved);
+            return file;
+        }
+    }
+    return path;
+}
+
 }  // namespace
 
 std::string toNativePath(std::string_view windowsName) {
@@ -77,22 +89,43 @@ std::string toNativePath(std::string_view windowsName) {
 }
 
 std::optional<std::string> readWholeFile(const std::string& nativePath) {
+    // Without blocking, so that a pipe is refused rather than waited on; the checks are made on
+    // what was opened, so that nothing can be swapped in between.
+    FileDescriptor fd(::open(nativePath.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
     struct stat st {};
-    if (::stat(nativePath.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) {
+    if (fd.get() < 0 || ::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode) ||
+        static_cast<std::uint64_t>(st.st_size) > kMaxWholeFileBytes) {
         return std::nullopt;
     }
-    std::ifstream in(nativePath, std::ios::binary);
-    if (!in) {
-        return std::nullopt;
+    std::string content(static_cast<std::size_t>(st.st_size), '\0');
+    std::size_t done = 0;
+    for (;;) {
+        // One byte more than the limit tells a file that grew past it while it was read.
+        if (done == content.size()) {
+            if (content.size() > kMaxWholeFileBytes) {
+                return std::nullopt;
+            }
+            content.resize(
+                std::min<std::size_t>(content.size() * 2 + 4096, kMaxWholeFileBytes + 1));
+        }
+        const ssize_t n = ::read(fd.get(), content.data() + done, content.size() - done);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n < 0) {
+            return std::nullopt;
+        }
+        if (n == 0) {
+            content.resize(done);
+            return content;
+        }
+        done += static_cast<std::size_t>(n);
     }
-    std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) {
-        return std::nullopt;
-    }
-    return content;
 }
 
-bool replaceFileAtomically(const std::string& nativePath, std::string_view content) {
+bool replaceFileAtomically(const std::string& givenPath, std::string_view content) {
+    // A link stays a link: the file it leads to is the one replaced.
+    const std::string nativePath = fileBehindLinks(givenPath);
     std::string pattern = nativePath + ".XXXXXX";
     std::vector<char> name(pattern.begin(), pattern.end());
     name.push_back('\0');

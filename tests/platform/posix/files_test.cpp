@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/posix/backend.h"
+#include "platform/posix/native_path.h"
 #include "platform/posix/temp_folder.h"
 
 namespace guide::platform::posix {
@@ -84,6 +85,32 @@ TEST_F(PosixFilesTest, FilesAndFoldersAreToldApart) {
     EXPECT_FALSE(files->readFile(folder.windowsName("dir")).has_value());
     EXPECT_FALSE(files->readFile(folder.windowsName("none")).has_value());
     EXPECT_FALSE(files->fileExists(folder.windowsName("none")));
+}
+
+// A pipe would wait for a writer and a device never ends: only regular files of a sane size are
+// read, whatever name or link leads to them.
+TEST_F(PosixFilesTest, OnlyRegularFilesOfASaneSizeAreRead) {
+    ASSERT_EQ(::mkfifo((folder.path() / "fifo").c_str(), 0600), 0);
+    fs::create_symlink("/dev/zero", folder.path() / "zero.His");
+    { std::ofstream(folder.path() / "huge.xml"); }
+    fs::resize_file(folder.path() / "huge.xml", kMaxWholeFileBytes + 1);
+    for (const char* name : {"fifo", "zero.His", "huge.xml"}) {
+        EXPECT_FALSE(files->readFile(folder.windowsName(name)).has_value()) << name;
+    }
+    EXPECT_FALSE(files->readFile("/dev/zero").has_value());
+    fs::resize_file(folder.path() / "huge.xml", kMaxWholeFileBytes);
+    const auto largest = files->readFile(folder.windowsName("huge.xml"));
+    ASSERT_TRUE(largest.has_value());
+    EXPECT_EQ(largest->size(), kMaxWholeFileBytes);
+}
+
+TEST_F(PosixFilesTest, ALinkStaysALinkToTheWrittenFile) {
+    ASSERT_TRUE(files->writeFile(folder.windowsName("real.His"), "old"));
+    fs::create_symlink(folder.path() / "real.His", folder.path() / "link.His");
+    ASSERT_TRUE(files->writeFile(folder.windowsName("link.His"), "new"));
+    EXPECT_TRUE(fs::is_symlink(folder.path() / "link.His"));
+    EXPECT_EQ(files->readFile(folder.windowsName("real.His")), "new");
+    EXPECT_EQ(entries(), (std::vector<std::string>{"link.His", "real.His"}));
 }
 
 TEST_F(PosixFilesTest, CreateDirectoryIsTrueWhenTheFolderIsThereAfterwards) {
