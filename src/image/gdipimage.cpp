@@ -4,8 +4,10 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
 #include <fstream>
 #include <iterator>
+#include <limits>
 #include <ostream>
 #include <sstream>
 
@@ -258,6 +260,15 @@ bool TGdipImage::GetEmpty() {
     return !hasRendered();
 }
 
+namespace {
+
+std::int32_t saturated(std::int64_t value) {
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(
+        value, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
+}
+
+}  // namespace
+
 void TGdipImage::SetDrawRect(const TRect& rect) {
     if (rect != drawRect_) {
         drawRect_ = rect;
@@ -265,13 +276,36 @@ void TGdipImage::SetDrawRect(const TRect& rect) {
     }
 }
 
+std::int32_t TGdipImage::GetWidth() const {
+    return saturated(std::int64_t{drawRect_.right} - drawRect_.left);
+}
+
+std::int32_t TGdipImage::GetHeight() const {
+    return saturated(std::int64_t{drawRect_.bottom} - drawRect_.top);
+}
+
 void TGdipImage::SetWidth(std::int32_t value) {
-    SetDrawRect({drawRect_.left, drawRect_.top, drawRect_.left + value, drawRect_.bottom});
+    SetDrawRect({drawRect_.left, drawRect_.top, saturated(std::int64_t{drawRect_.left} + value),
+                 drawRect_.bottom});
 }
 
 void TGdipImage::SetHeight(std::int32_t value) {
-    std::int32_t h = blockCount_ < 2 ? value : value * blockCount_ + 1;
-    SetDrawRect({drawRect_.left, drawRect_.top, drawRect_.right, drawRect_.top + h});
+    const std::int64_t h = blockCount_ < 2 ? value : std::int64_t{value} * blockCount_ + 1;
+    SetDrawRect({drawRect_.left, drawRect_.top, drawRect_.right, saturated(drawRect_.top + h)});
+}
+
+bool TGdipImage::drawable() const {
+    // Far beyond any screen, and far enough from the ends of 32 bits for the parts added to it.
+    constexpr std::int64_t kMaxEdge = std::int64_t{1} << 29;
+    for (const std::int64_t edge :
+         {drawRect_.left, drawRect_.top, drawRect_.right, drawRect_.bottom}) {
+        if (edge < -kMaxEdge || edge > kMaxEdge) {
+            return false;
+        }
+    }
+    const std::int64_t height = std::int64_t{drawRect_.bottom} - drawRect_.top;
+    return gfx::sizeAllowed(std::int64_t{drawRect_.right} - drawRect_.left,
+                            blockCount_ > 1 ? height / blockCount_ : height);
 }
 
 void TGdipImage::SetBlockCount(std::uint8_t count) {

@@ -89,8 +89,8 @@ class TGdipImage {
     // Both empty, or both encode to the same bytes.
     virtual bool Equals(TGdipImage& other);
     virtual bool GetEmpty();
-    virtual std::int32_t GetWidth() const { return drawRect_.width(); }
-    virtual std::int32_t GetHeight() const { return drawRect_.height(); }
+    virtual std::int32_t GetWidth() const;
+    virtual std::int32_t GetHeight() const;
     virtual bool GetTransparent() const { return false; }
     virtual void SetWidth(std::int32_t value);
     virtual void SetHeight(std::int32_t value);
@@ -156,6 +156,9 @@ class TGdipImage {
     void renderPlain();
     // A transparent bitmap of one block at the target size (CurrentBlock kept within the strip).
     std::unique_ptr<gfx::Bitmap> blockCanvas();
+    // DrawRect lies within reach of every screen and gives a block the limits allow, so that no
+    // sum of the layout leaves 32 bits.
+    bool drawable() const;
     bool layoutAxes(std::int32_t leftOffset, std::int32_t topOffset);
 
     void debugOutput(const std::string& text) const;

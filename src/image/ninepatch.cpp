@@ -219,6 +219,11 @@ void TGdipImage::AnalyseNinePatch() {
 }
 
 bool TGdipImage::layoutAxes(std::int32_t leftOffset, std::int32_t topOffset) {
+    if (!drawable()) {
+        dstXParts_.clear();
+        dstYParts_.clear();
+        return false;
+    }
     const std::int32_t n = blockCount_;
     if (n > 1) {
         fixedHeight_ = fixedHeight_ - std::int32_t(BlockHeight()) * (n - 1) + 1;
@@ -273,6 +278,9 @@ std::unique_ptr<gfx::Bitmap> TGdipImage::blockCanvas() {
     const std::int32_t n = blockCount_;
     if (currentBlock_ > n) {
         currentBlock_ = n;
+    }
+    if (!drawable()) {
+        return nullptr;
     }
     std::int32_t height = drawRect_.height();
     if (n > 1) {

@@ -1,6 +1,10 @@
 // The nine-patch analysis and render, with the worked examples of the format.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <limits>
+#include <utility>
+
 #include "fixture.h"
 
 namespace guide::image::test {
@@ -247,6 +251,53 @@ TEST(NinePatch, ZeroOrAbsurdTargetsRenderNothing) {
         EXPECT_EQ(picture.Image(), nullptr);
         EXPECT_TRUE(picture.GetEmpty());
         EXPECT_EQ(picture.GetContentRect(), picture.DrawRect());
+    }
+}
+
+// Sizes a host may pass that overflow 32 bits on the way: the picture renders nothing rather
+// than wrapping around.
+TEST(NinePatch, OverflowingSizesRenderNothing) {
+    constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
+    constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
+    const std::vector<std::pair<const char*, std::function<void(TGdipImage&)>>> cases = {
+        {"width over the range",
+         [](TGdipImage& p) {
+             p.SetDrawRect({kMin, 0, kMax, 10});
+         }},
+        {"height over the range",
+         [](TGdipImage& p) {
+             p.SetDrawRect({0, kMin, 10, kMax});
+         }},
+        {"at the end of the range",
+         [](TGdipImage& p) {
+             p.SetDrawRect({kMax - 5, 0, kMax, 10});
+         }},
+        {"at the start of the range",
+         [](TGdipImage& p) {
+             p.SetDrawRect({0, kMin, 10, kMin + 5});
+         }},
+        {"width added to the left edge",
+         [](TGdipImage& p) {
+             p.SetDrawRect({100, 0, 110, 10});
+             p.SetWidth(kMax);
+         }},
+        {"height of every block",
+         [](TGdipImage& p) {
+             p.SetBlockCount(3);
+             p.SetHeight(kMax / 2);
+         }},
+    };
+    for (const auto& [name, resize] : cases) {
+        SCOPED_TRACE(name);
+        for (bool ninePatch : {true, false}) {
+            TGdipImage picture;
+            loadRows(picture, ninePatch ? twelve() : filled(12, 12, 'r'));
+            resize(picture);
+            EXPECT_EQ(picture.Image(), nullptr);
+            EXPECT_TRUE(picture.GetEmpty());
+            EXPECT_GE(picture.GetWidth(), 0);
+            EXPECT_GE(picture.GetHeight(), 0);
+        }
     }
 }
 
