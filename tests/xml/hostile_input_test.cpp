@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <utility>
+#include <vector>
 
 #include "support/scratch_folder.h"
 #include "xml/dump.h"
@@ -104,19 +106,24 @@ TEST(XmlHostileInput, OnlyFilesOnADiskAreLoaded) {
     guide::test::ScratchFolder scratch;
     const std::filesystem::path folder = scratch.path() / "folder";
     std::filesystem::create_directory(folder);
-    std::vector<std::string> names = {folder.string()};
+    const std::string notRegular = "It is not a regular file";
 #ifdef _WIN32
-    names.push_back("NUL");
+    // Windows refuses to open a folder as a file by itself.
+    std::vector<std::pair<std::string, std::string>> cases = {
+        {folder.string(), "Permission denied"}, {"NUL", notRegular}};
 #else
     const std::string fifo = (scratch.path() / "fifo").string();
     ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
     const std::filesystem::path link = scratch.path() / "zero.xml";
     std::filesystem::create_symlink("/dev/zero", link);
-    names.insert(names.end(), {fifo, "/dev/zero", link.string()});
+    std::vector<std::pair<std::string, std::string>> cases = {{folder.string(), notRegular},
+                                                              {fifo, notRegular},
+                                                              {"/dev/zero", notRegular},
+                                                              {link.string(), notRegular}};
 #endif
-    for (const std::string& name : names) {
+    for (const auto& [name, reason] : cases) {
         EXPECT_EQ(test::messageOf([&] { XmlDocumentFromFile(name); }),
-                  "Cannot open file \"" + name + "\". It is not a regular file");
+                  "Cannot open file \"" + name + "\". " + reason);
     }
 }
 
