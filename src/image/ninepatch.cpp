@@ -279,6 +279,10 @@ std::unique_ptr<gfx::Bitmap> TGdipImage::blockCanvas() {
     if (currentBlock_ > n) {
         currentBlock_ = n;
     }
+    // Blocks count from 1: one before the strip shows the first, and its offset stays small.
+    if (currentBlock_ < 1) {
+        currentBlock_ = 1;
+    }
     if (!drawable()) {
         return nullptr;
     }

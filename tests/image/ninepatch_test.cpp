@@ -100,9 +100,15 @@ TEST(NinePatch, StripOfThreeBlocks) {
         }
     }
     EXPECT_EQ(picture.CurrentBlock(), 3);
-    // A block beyond the strip shows the last one.
+    // A block beyond the strip shows the last one, one before it the first.
     picture.SelectBlock(7);
     EXPECT_EQ(picture.CurrentBlock(), 3);
+    for (std::int32_t before : {0, std::numeric_limits<std::int32_t>::min()}) {
+        gfx::Bitmap* first = picture.SelectBlock(before);
+        EXPECT_EQ(picture.CurrentBlock(), 1);
+        ASSERT_NE(first, nullptr);
+        EXPECT_EQ(rowsOf(*first)[0], std::string(27, 'r'));
+    }
 }
 
 TEST(NinePatch, SetHeightWithBlocksCountsEveryBlock) {
