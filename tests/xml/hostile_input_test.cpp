@@ -121,7 +121,8 @@ TEST(XmlHostileInput, OnlyFilesOnADiskAreLoaded) {
                                                               {"/dev/zero", notRegular},
                                                               {link.string(), notRegular}};
 #endif
-    for (const auto& [name, reason] : cases) {
+    for (const auto& [file, reason] : cases) {
+        const std::string name = file;
         EXPECT_EQ(test::messageOf([&] { XmlDocumentFromFile(name); }),
                   "Cannot open file \"" + name + "\". " + reason);
     }
