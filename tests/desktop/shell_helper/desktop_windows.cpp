@@ -18,6 +18,29 @@ void showAsDesktop(HWND window) {
                    SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
 }
 
+// White captions on a desktop blue, in a font with Chinese glyphs, and one icon for every item.
+void lookLikeADesktop(HWND listView, HFONT font, HIMAGELIST icons) {
+    constexpr COLORREF kDesktopBlue = RGB(0, 84, 147);
+    ::SendMessageA(listView, LVM_SETBKCOLOR, 0, kDesktopBlue);
+    ::SendMessageA(listView, LVM_SETTEXTBKCOLOR, 0, CLR_NONE);
+    ::SendMessageA(listView, LVM_SETTEXTCOLOR, 0, RGB(255, 255, 255));
+    if (font) {
+        ::SendMessageA(listView, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+    }
+    if (icons) {
+        ::SendMessageA(listView, LVM_SETIMAGELIST, LVSIL_NORMAL, reinterpret_cast<LPARAM>(icons));
+    }
+}
+
+HIMAGELIST makeIcons() {
+    const int size = ::GetSystemMetrics(SM_CXICON);
+    const HIMAGELIST icons = ::ImageList_Create(size, size, ILC_COLOR32 | ILC_MASK, 1, 1);
+    if (icons) {
+        ::ImageList_AddIcon(icons, ::LoadIconA(nullptr, IDI_APPLICATION));
+    }
+    return icons;
+}
+
 HWND createView(HWND parent, int width, int height) {
     const HWND defView =
         createWindow("SHELLDLL_DefView", "", WS_CHILD | WS_VISIBLE, parent, width, height);
@@ -61,6 +84,11 @@ DesktopWindows::DesktopWindows(Layout layout) {
         showAsDesktop(worker_);
     }
     listView_ = createView(viewParent, width, height);
+    font_ = ::CreateFontW(-13, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, GB2312_CHARSET,
+                          OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH,
+                          L"WenQuanYi Zen Hei");
+    icons_ = makeIcons();
+    lookLikeADesktop(listView_, font_, icons_);
     // Last to the bottom: a worker window stays in front of "Progman", as the shell keeps it.
     showAsDesktop(progman_);
 }
@@ -71,6 +99,12 @@ DesktopWindows::~DesktopWindows() {
             ::DestroyWindow(top);
         }
     }
+    if (icons_) {
+        ::ImageList_Destroy(icons_);
+    }
+    if (font_) {
+        ::DeleteObject(font_);
+    }
 }
 
 int DesktopWindows::count() const {
@@ -80,14 +114,14 @@ int DesktopWindows::count() const {
 int DesktopWindows::add(const Caption& caption) {
     if (!caption.wide.empty()) {
         LVITEMW item{};
-        item.mask = LVIF_TEXT;
+        item.mask = LVIF_TEXT | LVIF_IMAGE;
         item.iItem = count();
         item.pszText = const_cast<wchar_t*>(caption.wide.c_str());
         return static_cast<int>(
             ::SendMessageW(listView_, LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&item)));
     }
     LVITEMA item{};
-    item.mask = LVIF_TEXT;
+    item.mask = LVIF_TEXT | LVIF_IMAGE;
     item.iItem = count();
     item.pszText = const_cast<char*>(caption.ansi.c_str());
     return static_cast<int>(
@@ -106,7 +140,9 @@ bool DesktopWindows::rename(int index, const std::string& caption) {
 }
 
 bool DesktopWindows::move(int index, int x, int y) {
-    return ::SendMessageA(listView_, LVM_SETITEMPOSITION, index, MAKELPARAM(x, y)) != 0;
+    const bool moved = ::SendMessageA(listView_, LVM_SETITEMPOSITION, index, MAKELPARAM(x, y)) != 0;
+    ::InvalidateRect(listView_, nullptr, TRUE);
+    return moved;
 }
 
 std::string DesktopWindows::caption(int index) const {

@@ -5,6 +5,8 @@
 
 #include <windows.h>
 
+#include <commctrl.h>
+
 #include <string>
 #include <vector>
 
@@ -42,6 +44,8 @@ class DesktopWindows {
     HWND progman_ = nullptr;
     HWND worker_ = nullptr;
     HWND listView_ = nullptr;
+    HFONT font_ = nullptr;
+    HIMAGELIST icons_ = nullptr;
 };
 
 // Registers the window classes of the layouts; receiver is the class of the helper's own
