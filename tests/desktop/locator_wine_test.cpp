@@ -1,6 +1,9 @@
 // The locator against the shell helper, a 64-bit program of its own: the 32-bit build reads its
 // list view through WOW64 with the 64-bit record, the 64-bit build directly. Run in a Chinese
 // locale, so the ANSI code page is 936 and captions travel in it.
+// Windows adds what Wine does not have: integrity levels (a shell above us refuses OpenProcess
+// and nothing is found, as the simulated shell's refusal tests show) and a shell that keeps its
+// icons snapped to a grid; the reading itself is the same.
 #include <windows.h>
 
 #include "desktop/desktop_icon_locator.h"
