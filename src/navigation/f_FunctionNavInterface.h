@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "navigation/config_records.h"
+#include "navigation/guide/config_records.h"
 #include "navigation/nav_events.h"
 #include "platform/host.h"
 

@@ -2,14 +2,11 @@
 // relies on.
 #include "navigation/f_FunctionNavigation.h"
 
+#include "navigation/guide/guide_file_names.h"
+
 namespace guide::navigation {
 
 namespace {
-
-std::string folderOf(const std::string& path) {
-    const auto slash = path.find_last_of("\\/");
-    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
-}
 
 platform::FormParams overlayParams() {
     platform::FormParams params;
@@ -22,7 +19,12 @@ platform::FormParams overlayParams() {
 
 }  // namespace
 
-TFunNavigation::TFunNavigation(platform::IPlatform& platform) : Platform(platform) {
+TFunNavigation::TFunNavigation(platform::IPlatform& platform)
+    : Platform(platform),
+      Guide(platform.files(), platform.profiles(), platform.fontFamilies(),
+            folderOf(platform.system().executablePath()), Reporter) {
+    Guide.setTargetProbe([this](const TStepsCfg& step) { return resolveTargetAtLoad(step); });
+    Guide.setOnStepsFreed([this] { CurrentStep = nullptr; });
     Form = Platform.forms().createForm(overlayParams(), this, this);
 
     // 1. Everything starts cleared (the member initialisers): no saved procedure, no events, no
@@ -33,7 +35,6 @@ TFunNavigation::TFunNavigation(platform::IPlatform& platform) : Platform(platfor
     ScrollRepeatTimer->setEnabled(false);
     ScrollRepeatTimer->setOnTimer([this] { scrollRepeatTick(); });
     // 3. The button list and the scroll-bar parts; their pictures are below the program's folder.
-    AppDir = folderOf(Platform.system().executablePath());
     createScrollParts();
     // 4. Faces and steps start empty.
     // 5. The tracking timer.
@@ -53,7 +54,7 @@ TFunNavigation::TFunNavigation(platform::IPlatform& platform) : Platform(platfor
     MessageBoxPicture = std::make_unique<image::TGdipImage>(&Platform.system());
     Running = false;
     // 8. The default face.
-    setDefaultFace(Face);
+    Guide.setDefaultFace(Face);
     // 9. The application-wide hook (the mouse wheel).
     Platform.application().setMessageHook(
         [this](platform::Message& message) { return onAppMessage(message); });
@@ -76,8 +77,8 @@ TFunNavigation::~TFunNavigation() {
     PageDownPart.reset();
     PagePosPart.reset();
     Buttons.clear();
-    clearSteps();
-    clearFaces();
+    Guide.clearSteps();
+    Guide.clearFaces();
     // The form goes last, with the tracking timer it owns.
     TrackTimer.reset();
     Form.reset();

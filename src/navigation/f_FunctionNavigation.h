@@ -1,10 +1,9 @@
-// The navigation object: the guide engine and the overlay window in one. The engine state is
-// public because the engine and overlay files of this one class share it, and tests read it.
-// Each concern lives in its own file: f_FunctionNavigation (creation, destruction), f_NavReporting,
+// The navigation object: the one object a host holds. It implements the host interface, owns the
+// loaded guide (guide/TGuide) and the overlay window, and keeps the state of the guide on screen.
+// Each concern lives in its own file: f_FunctionNavigation (creation, destruction),
 // f_NavProperties (texts, events, targets), f_NavElements, f_NavButtons, f_NavTargetForm,
 // f_NavWindow (messages and showing), f_NavLayout, f_NavFaces (pictures of a face),
-// f_NavSequencing, f_NavNotYet (operations that later work builds), f_NavConfig (guide files
-// and faces), f_NavSteps (steps), f_NavHistory (the shown-steps history).
+// f_NavSequencing, f_NavNotYet (operations that report they are not available).
 #pragma once
 
 #include <cstdint>
@@ -13,16 +12,16 @@
 #include <string>
 #include <vector>
 
-#include "navigation/config_records.h"
 #include "navigation/f_FunctionNavInterface.h"
 #include "navigation/f_NavPictures.h"
-#include "navigation/steps_records.h"
+#include "navigation/guide/config_records.h"
+#include "navigation/guide/guide.h"
+#include "navigation/guide/reporter.h"
+#include "navigation/guide/steps_records.h"
 #include "platform/platform.h"
 #include "xml/xml.h"
 
 namespace guide::navigation {
-
-class TGuideElementReader;
 
 // X, Y, Width, Height.
 struct TNavRect {
@@ -50,8 +49,6 @@ constexpr std::int32_t kRereadBounds = 8;
 constexpr std::int32_t kTickRunning = 0x100;
 }  // namespace track
 
-using TLogSink = std::function<void(const std::string& text)>;
-
 class TFunNavigation : public IFunNavigation,
                        private platform::IFormEvents,
                        private platform::IInputEvents,
@@ -67,8 +64,8 @@ class TFunNavigation : public IFunNavigation,
     std::int32_t queryInterface(const TGuid& iid, void** object) override;
     std::int32_t addRef() override { return -1; }
     std::int32_t release() override { return -1; }
-    std::string getLastError() override { return LastError; }
-    std::string getGuideID() override { return GuideID; }
+    std::string getLastError() override { return Reporter.lastError(); }
+    std::string getGuideID() override { return Guide.guideId(); }
     TButtonClickEvent getOnButtonClick() override { return OnButtonClick; }
     void setOnButtonClick(TButtonClickEvent event) override { OnButtonClick = std::move(event); }
     std::string getTitle() override { return TitleText; }
@@ -108,14 +105,13 @@ class TFunNavigation : public IFunNavigation,
     bool loadSteps(const std::string& dir, const std::string& file, std::int32_t& count) override;
     bool loadStepsXml(const std::string& xml, std::int32_t& count) override;
 
-    // Reporting.
-    void reportError(const std::string& text);
-    void log(const std::string& text);
     // Where log texts go; the default discards them. An empty sink restores the default.
-    void setLogSink(TLogSink sink) { LogSink = std::move(sink); }
+    void setLogSink(TLogSink sink) { Reporter.setLogSink(std::move(sink)); }
+    // The loaded guide: faces, steps, history, file names.
+    TGuide& guide() { return Guide; }
+    const TGuide& guide() const { return Guide; }
 
     // Faces and pictures.
-    void setDefaultFace(TContentCfg& face) const;
     void applyFace(const TContentCfg* face);
     void reloadChangedPictures();
     bool loadPicture(image::TGdipImage& picture, const std::string& label, const std::string& file);
@@ -143,17 +139,8 @@ class TFunNavigation : public IFunNavigation,
     bool isFrameVisible();
     bool isDesktopIconStep() const;
 
-    // Steps and faces of the loaded guide (f_NavConfig, f_NavSteps, f_NavHistory).
-    void clearSteps();
-    void clearFaces();
-    // The first face with exactly this ID, or none.
-    TFaceConfig* findFace(const std::string& id) const;
-    void readFaceElements(const xml::XmlNodePtr& element, const std::string& dir,
-                          TContentCfg& face) const;
     // Records the current step (or every step) in the history file.
-    void markShown(bool all);
-    // A history section with more keys than this is cut back to the guide's steps on loading.
-    static constexpr std::size_t kHistoryCompactionThreshold = 2000;
+    void markShown(bool all) { Guide.markShown(all, CurrentStep); }
 
     // The overlay's own window.
     platform::WindowHandle handle() const { return Form ? Form->handle() : platform::kNoWindow; }
@@ -163,17 +150,9 @@ class TFunNavigation : public IFunNavigation,
     void hideOverlay() { Form->hide(); }
 
     // Engine state.
-    std::string AppDir;
-    std::vector<std::unique_ptr<TFaceConfig>> Faces;
-    std::vector<std::unique_ptr<TStepsCfg>> Steps;
     std::int32_t StepIndex = 0;
-    TStepsCfg* CurrentStep = nullptr;
+    const TStepsCfg* CurrentStep = nullptr;
     std::string CurrentFormID;
-    std::string GuideID;
-    std::string LastError;
-    std::string ConfigFile;
-    std::string ConfigDir;
-    std::string HistoryFile;
     TContentCfg Face;
     std::string TitleText;
     std::string ContentText;
@@ -209,7 +188,6 @@ class TFunNavigation : public IFunNavigation,
     std::unique_ptr<platform::ITimer> ScrollRepeatTimer;
     // How often a redraw was asked for, shown or not (the composition counts only when showing).
     std::int32_t RedrawRequests = 0;
-    TLogSink LogSink;
 
   private:
     // Form events.
@@ -233,27 +211,13 @@ class TFunNavigation : public IFunNavigation,
     void copyElementParams(const TElementParams& source, TParamsCfg& target) const;
     bool setFaceElement(const std::string& file, const TElementParams& params, std::string& image,
                         TParamsCfg& target);
-    // Reports that an operation is left to later work, and returns.
+    // Reports that an operation is not available, and returns.
     void notYet(const std::string& operation);
-    // Guide files.
-    TGuideElementReader elementReader() const;
-    bool loadGuideFile(const std::string& directory, const std::string& file);
-    void readForms(const TGuideElementReader& reader, const xml::XmlNodePtr& forms,
-                   const std::string& directory, const TContentCfg& defaults);
-    std::string readGuideText(const std::string& file) const;
-    bool readSteps(const xml::XmlNodePtr& guideSteps, const std::vector<std::string>& history,
-                   std::vector<std::string>& seen, std::int32_t& count);
-    bool readStep(const TGuideElementReader& reader, const xml::XmlNodePtr& element,
-                  TStepsCfg& step);
-    bool resolveTargetAtLoad(TStepsCfg& step);
-    // The history.
-    std::string effectiveHistoryFile() const;
-    std::vector<std::string> readHistoryKeys() const;
-    void recordShown(const std::string& stepId);
-    void compactHistory(const std::vector<std::string>& history,
-                        const std::vector<std::string>& seen);
+    bool resolveTargetAtLoad(const TStepsCfg& step);
 
     platform::IPlatform& Platform;
+    TReporter Reporter;
+    TGuide Guide;
     std::unique_ptr<platform::IForm> Form;
 };
 

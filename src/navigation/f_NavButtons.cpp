@@ -29,17 +29,17 @@ void TFunNavigation::createScrollParts() {
     auto shown = [this](const std::string& action, std::string&) {
         return scrollPartShown(action);
     };
-    if (loadButtonImage(PageDownPart, "PageDown", AppDir + "Guide\\Image\\scrollBtn.png", true,
-                        shown)) {
+    if (loadButtonImage(PageDownPart, "PageDown", Guide.appDir() + "Guide\\Image\\scrollBtn.png",
+                        true, shown)) {
         PageDownPart->Angle = 180;
         Buttons.push_back(PageDownPart);
     }
-    if (loadButtonImage(PageUpPart, "PageUp", AppDir + "Guide\\Image\\scrollBtn.png", true,
+    if (loadButtonImage(PageUpPart, "PageUp", Guide.appDir() + "Guide\\Image\\scrollBtn.png", true,
                         shown)) {
         Buttons.push_back(PageUpPart);
     }
-    if (loadButtonImage(PagePosPart, "PagePos", AppDir + "Guide\\Image\\scrollMid.png", true,
-                        shown)) {
+    if (loadButtonImage(PagePosPart, "PagePos", Guide.appDir() + "Guide\\Image\\scrollMid.png",
+                        true, shown)) {
         Buttons.push_back(PagePosPart);
     }
 }
@@ -78,7 +78,7 @@ std::shared_ptr<TButtonState> TFunNavigation::createButton(const TButtonState& c
         button->ImageFile = kDefaultButtonImage;
     }
     if (button->ImageFile.size() > 2 && !isDriveQualified(button->ImageFile)) {
-        button->ImageFile = AppDir + button->ImageFile;
+        button->ImageFile = Guide.appDir() + button->ImageFile;
     }
     if (!loadButtonImage(button, button->Action, button->ImageFile, false, {})) {
         return nullptr;

@@ -1,9 +1,9 @@
-// The current face: its defaults, taking another face over, and loading the overlay pictures
-// whose file names changed.
+// The current face: taking another face over, and loading the overlay pictures whose file names
+// changed.
 #include <algorithm>
 
 #include "navigation/f_FunctionNavigation.h"
-#include "navigation/guide_elements.h"
+#include "navigation/guide/guide_elements.h"
 
 namespace guide::navigation {
 
@@ -16,22 +16,6 @@ bool hasText(const std::string& text) {
 }
 
 }  // namespace
-
-void TFunNavigation::setDefaultFace(TContentCfg& face) const {
-    face = TContentCfg{};
-    face.MaskImage = AppDir + "Guide\\Image\\maskBackground.png";
-    face.HighLightImage = AppDir + "Guide\\Image\\HighLight.png";
-    face.PointerImage = AppDir + "Guide\\Image\\Pointer.png";
-    face.MessageBoxImage = AppDir + "Guide\\Image\\MessageBox.png";
-    face.MaskParams.AlphaBlend = 100;
-    face.HighLightParams.KeyColor = 0xFFFFFF;
-    face.HighLightParams.VerAlign = VAMid;
-    face.HighLightParams.HorAlign = HAMid;
-    const TNavFont font{defaultFontName(), 12, 0xFF000000u};
-    face.TitleParams.Font = font;
-    face.MessageParams.Font = font;
-    face.HighLightParams.Font = font;
-}
 
 void TFunNavigation::applyFace(const TContentCfg* face) {
     if (face && face != &Face) {
@@ -75,8 +59,8 @@ void TFunNavigation::reloadChangedPictures() {
 bool TFunNavigation::loadPicture(image::TGdipImage& picture, const std::string& label,
                                  const std::string& file) {
     if (!Platform.files().fileExists(file)) {
-        reportError(internalText("向导:") + label + internalText("图片") + file +
-                    internalText("不存在"));
+        Reporter.reportError(internalText("向导:") + label + internalText("图片") + file +
+                             internalText("不存在"));
         return false;
     }
     return loadPictureFile(Platform.files(), picture, file);

@@ -38,4 +38,14 @@ void TFunNavigation::getPathAtCursor(std::string&, std::string&, std::string&, s
     notYet("getPathAtCursor (diagnostics)");
 }
 
+void TFunNavigation::notYet(const std::string& operation) {
+    Reporter.reportError(operation + ": not yet available in this build");
+}
+
+bool TFunNavigation::resolveTargetAtLoad(const TStepsCfg& /*step*/) {
+    // Without target resolution a step cannot be proven findable, and is left out.
+    notYet("resolveTarget");
+    return false;
+}
+
 }  // namespace guide::navigation

@@ -13,8 +13,8 @@ void TFunNavigation::stop() {
     Running = false;
     OnButtonShow = nullptr;
     CurrentStep = nullptr;
-    clearSteps();
-    clearFaces();
+    Guide.clearSteps();
+    Guide.clearFaces();
 }
 
 void TFunNavigation::startOnForm(platform::IHostForm* form) {

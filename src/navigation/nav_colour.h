@@ -2,8 +2,8 @@
 // becomes opaque ARGB for drawing, as colours read from guide files do.
 #pragma once
 
-#include "navigation/config_records.h"
-#include "navigation/guide_attributes.h"
+#include "navigation/guide/config_records.h"
+#include "navigation/guide/guide_attributes.h"
 #include "platform/host.h"
 
 namespace guide::navigation {

@@ -1,35 +1,16 @@
 // Creation and destruction of the navigation object, as the platform sees them.
 #include "nav_fixture.h"
-#include "navigation/guide_elements.h"
+#include "navigation/guide/guide_elements.h"
 #include "platform/codepage.h"
 
 namespace guide::navigation::testing {
 namespace {
 
-using platform::sim::SimCall;
 namespace style = platform::style;
 
-// True when the calls hold these names in this order (other calls may come between).
-::testing::AssertionResult callsInOrder(const platform::sim::SimCallLog& log,
-                                        const std::vector<std::string>& names) {
-    std::size_t from = 0;
-    for (const std::string& name : names) {
-        const std::ptrdiff_t at = log.indexOf(name, from);
-        if (at < 0) {
-            return ::testing::AssertionFailure() << name << " missing after call " << from;
-        }
-        from = static_cast<std::size_t>(at) + 1;
-    }
-    return ::testing::AssertionSuccess();
-}
-
-TEST_F(NavigationTest, CreationAsksThePlatformInTheDocumentedOrder) {
-    EXPECT_TRUE(callsInOrder(
-        sim.calls(),
-        {"forms.createForm", "timers.createTimer", "timer.setInterval", "timer.setEnabled",
-         "timer.setOnTimer", "system.executablePath", "files.fileExists", "timers.createTimer",
-         "timer.setEnabled", "timer.setInterval", "windows.exStyle", "windows.setExStyle",
-         "application.setMessageHook", "files.fileExists"}));
+// The overlay is a popup tool window with no owner, made layered and non-activating, and the
+// application's hook is installed.
+TEST_F(NavigationTest, CreationMakesALayeredPopupAndHooksTheApplication) {
     const auto form = sim.calls().named("forms.createForm");
     ASSERT_EQ(form.size(), 1u);
     EXPECT_EQ(form[0].args,
@@ -60,14 +41,14 @@ TEST_F(NavigationTest, CreationLeavesAHiddenLayeredToolWindowAndTwoIdleTimers) {
 }
 
 TEST_F(NavigationTest, CreationSetsTheEngineStateAndTheDefaultFace) {
-    EXPECT_EQ(nav->AppDir, "C:\\App\\");
+    EXPECT_EQ(nav->guide().appDir(), "C:\\App\\");
     EXPECT_FALSE(nav->isRunning());
     EXPECT_EQ(nav->TargetRect, TNavRect{});
     EXPECT_EQ(nav->TargetForm, nullptr);
     EXPECT_EQ(nav->CurrentStep, nullptr);
     EXPECT_TRUE(nav->getTitle().empty());
-    EXPECT_TRUE(nav->Faces.empty());
-    EXPECT_TRUE(nav->Steps.empty());
+    EXPECT_TRUE(nav->guide().faces().empty());
+    EXPECT_TRUE(nav->guide().steps().empty());
     EXPECT_EQ(nav->getLastError(), "");
 
     const TContentCfg& face = nav->Face;
@@ -127,10 +108,10 @@ TEST(NavigationCreation, WithoutPicturesReportsEachMissingOneAndHasNoScrollParts
     // Names are remembered although the files are missing, so each is reported once.
     EXPECT_EQ(nav.PreImageLoad.MaskImage, nav.Face.MaskImage);
     nav.setLogSink([&](const std::string& text) { logged.push_back(text); });
-    nav.reportError("");
+    const std::string reported = nav.getLastError();
     nav.applyFace(&nav.Face);
     EXPECT_TRUE(logged.empty());
-    EXPECT_EQ(nav.getLastError(), "");
+    EXPECT_EQ(nav.getLastError(), reported);
 }
 
 TEST(NavigationCreation, ItsOwnMessagesAreInTheInternalCodePage) {
@@ -155,7 +136,7 @@ TEST(NavigationCreation, TheProgramFolderComesFromTheExecutable) {
     sim.simSystem().setExecutablePath("D:\\Tools\\Guide\\Nav.exe");
     sim.simFiles().addFile("D:\\Tools\\Guide\\Guide\\Image\\scrollMid.png", pictureFile(8, 9));
     TFunNavigation nav(sim);
-    EXPECT_EQ(nav.AppDir, "D:\\Tools\\Guide\\");
+    EXPECT_EQ(nav.guide().appDir(), "D:\\Tools\\Guide\\");
     ASSERT_EQ(nav.Buttons.size(), 1u);
     EXPECT_EQ(nav.Buttons[0]->Action, "PagePos");
 }

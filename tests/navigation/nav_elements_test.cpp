@@ -1,6 +1,6 @@
 // The element setters: what they store into the current face, and the font colour conversion.
 #include "nav_fixture.h"
-#include "navigation/guide_elements.h"
+#include "navigation/guide/guide_elements.h"
 
 namespace guide::navigation::testing {
 namespace {

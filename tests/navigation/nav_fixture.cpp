@@ -35,6 +35,14 @@ void addDefaultPictures(platform::sim::SimFiles& files) {
     files.addFile(dir + "button.png", pictureFile(75, 90));  // three 75 × 30 states
 }
 
+bool NavigationTest::loadGuide(const std::string& id) {
+    sim.simFiles().addFile("C:\\App\\Guide\\" + id + ".xml",
+                           "<Guide ID=\"" + id +
+                               "\"><Forms><Form ID=\"F\"/></Forms><GuideSteps>"
+                               "<Step ID=\"S\" FormID=\"F\"/></GuideSteps></Guide>");
+    return nav->parseConfig("", "Guide\\" + id + ".xml");
+}
+
 std::vector<std::string> NavigationTest::buttonActions() const {
     std::vector<std::string> actions;
     for (const auto& button : nav->Buttons) {

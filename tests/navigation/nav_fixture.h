@@ -25,6 +25,8 @@ class NavigationTest : public ::testing::Test {
         addDefaultPictures(sim.simFiles());
         nav = std::make_unique<TFunNavigation>(sim);
     }
+    // Loads a guide with this ID, one form "F" and one step "S".
+    bool loadGuide(const std::string& id);
     // The names of the runtime buttons, in order.
     std::vector<std::string> buttonActions() const;
 

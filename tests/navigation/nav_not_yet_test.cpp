@@ -17,15 +17,15 @@ class NotYetOperations : public NavigationTest, public ::testing::WithParamInter
 
 TEST_P(NotYetOperations, ReportAnErrorAndPretendNothing) {
     auto& host = sim.simScreen().addForm("MainForm", "TMainForm", 0, 0, 300, 200);
-    nav->reportError("");
+    ASSERT_EQ(nav->getLastError(), "");
     const TContentCfg face = nav->Face;
     EXPECT_FALSE(GetParam().call(*nav, host));
     EXPECT_NE(nav->getLastError().find("not yet"), std::string::npos) << nav->getLastError();
     EXPECT_NE(nav->getLastError().find(GetParam().reported), std::string::npos);
     EXPECT_FALSE(nav->isRunning());
     EXPECT_FALSE(nav->showing());
-    EXPECT_TRUE(nav->Steps.empty());
-    EXPECT_TRUE(nav->Faces.empty());
+    EXPECT_TRUE(nav->guide().steps().empty());
+    EXPECT_TRUE(nav->guide().faces().empty());
     EXPECT_EQ(nav->Face, face);
 }
 

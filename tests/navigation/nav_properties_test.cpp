@@ -1,5 +1,6 @@
 // Texts, events, the target rectangle, the light area and reporting.
 #include "nav_fixture.h"
+#include "navigation/guide/guide_elements.h"
 
 namespace guide::navigation::testing {
 namespace {
@@ -71,7 +72,7 @@ TEST_F(NavigationTest, EventsAreStoredAndHandedBack) {
     nav->setOnButtonClick(nullptr);
     EXPECT_FALSE(nav->getOnButtonClick());
     EXPECT_EQ(nav->getGuideID(), "");
-    nav->GuideID = "DesktopGuide";
+    ASSERT_TRUE(loadGuide("DesktopGuide"));
     EXPECT_EQ(nav->getGuideID(), "DesktopGuide");
 }
 
@@ -107,34 +108,29 @@ INSTANTIATE_TEST_SUITE_P(
         LightCase{"noHeightKeepsTarget", {1, 2, 3, 4}, 9, 9, 10, -1, VATop, HALeft, {1, 2, 3, 4}}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(NavigationTest, ReportErrorKeepsTheLastTextAndLogsOnlyNonEmptyOnes) {
+// The guide and the object report through one reporter: the host's last error and log sink.
+TEST_F(NavigationTest, TheGuidesReportsReachTheHost) {
     std::vector<std::string> logged;
-    nav->reportError("first");  // the default sink discards
     nav->setLogSink([&](const std::string& text) { logged.push_back(text); });
-    nav->reportError("文件x 不存在！");
-    EXPECT_EQ(nav->getLastError(), "文件x 不存在！");
-    nav->log("找到有效步数：2");
-    EXPECT_EQ(nav->getLastError(), "文件x 不存在！") << "log leaves the last error alone";
-    nav->reportError("");
+    EXPECT_FALSE(nav->parseConfig("", "Guide\\Missing.xml"));
+    const std::string missing = internalText("文件C:\\App\\Guide\\Missing.xml 不存在！");
+    EXPECT_EQ(nav->getLastError(), missing);
+    ASSERT_TRUE(loadGuide("G"));
     EXPECT_EQ(nav->getLastError(), "");
-    EXPECT_EQ(logged, (std::vector<std::string>{"文件x 不存在！", "找到有效步数：2"}));
-    nav->setLogSink({});
-    nav->log("discarded");
-    EXPECT_EQ(logged.size(), 2u);
+    EXPECT_EQ(logged, (std::vector<std::string>{missing, internalText("找到有效步数：1")}));
 }
 
 TEST_F(NavigationTest, StopHidesAndUnloadsTheGuide) {
-    nav->Faces.push_back(std::make_unique<TFaceConfig>());
-    nav->Steps.push_back(std::make_unique<TStepsCfg>());
-    nav->CurrentStep = nav->Steps.back().get();
+    ASSERT_TRUE(loadGuide("G"));
+    nav->CurrentStep = nav->guide().steps().back().get();
     nav->Running = true;
     nav->TargetRect = TNavRect{1, 2, 3, 4};
     nav->setOnButtonShow([](const std::string&, std::string&) { return true; });
     nav->TrackTimer->setEnabled(true);
     nav->stop();
     EXPECT_FALSE(nav->isRunning());
-    EXPECT_TRUE(nav->Faces.empty());
-    EXPECT_TRUE(nav->Steps.empty());
+    EXPECT_TRUE(nav->guide().faces().empty());
+    EXPECT_TRUE(nav->guide().steps().empty());
     EXPECT_EQ(nav->CurrentStep, nullptr);
     EXPECT_EQ(nav->TargetRect, TNavRect{});
     EXPECT_FALSE(nav->getOnButtonShow());

@@ -113,7 +113,7 @@ TEST_F(TargetFormTest, FreeingTheTargetFormDetachesAndStops) {
     nav->setTargetForm(host);
     host->addFreeNotification(after);
     nav->Running = true;
-    nav->Steps.push_back(std::make_unique<TStepsCfg>());
+    ASSERT_TRUE(loadGuide("G"));
     const std::size_t removals = sim.calls().count("host.removeFreeNotification");
 
     sim.simScreen().freeForm(*host);
@@ -122,7 +122,7 @@ TEST_F(TargetFormTest, FreeingTheTargetFormDetachesAndStops) {
         << "the form drops its notifications itself";
     EXPECT_EQ(nav->TargetForm, nullptr);
     EXPECT_FALSE(nav->isRunning());
-    EXPECT_TRUE(nav->Steps.empty());
+    EXPECT_TRUE(nav->guide().steps().empty());
     EXPECT_EQ(sim.windows().owner(nav->handle()), platform::kNoWindow);
 }
 

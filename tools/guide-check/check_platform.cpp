@@ -1,36 +1,47 @@
 #include "check_platform.h"
 
-#include <algorithm>
-
 #ifdef _WIN32
 #include "platform/win32/backend.h"
 #else
 #include "platform/posix/backend.h"
-#include "platform/sim/backend.h"
 #endif
 
 namespace guide::check {
 
-TCheckPlatform::TCheckPlatform(const std::string& historyOverride) {
+// The files and system services of this build's backend.
+struct TCheckServices::TNative {
 #ifdef _WIN32
-    desktop_ = platform::win32::createPlatform();
-    files_ = &desktop_->files();
-    system_ = &desktop_->system();
+    std::unique_ptr<platform::IPlatform> backend = platform::win32::createPlatform();
+    platform::IFiles& files() {
+        return backend->files();
+    }
+    platform::ISystem& system() {
+        return backend->system();
+    }
 #else
-    desktop_ = platform::sim::createPlatform();
-    ownFiles_ = platform::posix::createFiles();
-    ownSystem_ = platform::posix::createSystem();
-    files_ = ownFiles_.get();
-    system_ = ownSystem_.get();
+    std::unique_ptr<platform::IFiles> ownFiles = platform::posix::createFiles();
+    std::unique_ptr<platform::ISystem> ownSystem = platform::posix::createSystem();
+    platform::IFiles& files() {
+        return *ownFiles;
+    }
+    platform::ISystem& system() {
+        return *ownSystem;
+    }
 #endif
+};
+
+TCheckServices::TCheckServices(const std::string& historyOverride)
+    : native_(std::make_unique<TNative>()) {
+    files_ = &native_->files();
+    system_ = &native_->system();
     profiles_ = platform::createNativeProfileFiles();
     readOnly_ = std::make_unique<TReadOnlyProfiles>(*profiles_, historyOverride);
     fonts_ = platform::createNativeFontFamilies();
 }
 
-TCheckPlatform::~TCheckPlatform() = default;
+TCheckServices::~TCheckServices() = default;
 
-std::string TCheckPlatform::engineName(const std::string& systemName) {
+std::string TCheckServices::engineName(const std::string& systemName) {
 #ifdef _WIN32
     return systemName;
 #else

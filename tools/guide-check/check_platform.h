@@ -1,12 +1,14 @@
-// The platform guide-check runs on: the real files, fonts and profile files of this system, and
-// history files that are only read. The overlay window it creates is never shown (on Linux it
-// lives on the simulated desktop).
+// The services guide-check loads a guide with: the real files, fonts and profile files of this
+// system, and history files that are only read. It needs no window, no timer and no desktop.
 #pragma once
 
 #include <memory>
 #include <string>
 
-#include "platform/platform.h"
+#include "platform/files.h"
+#include "platform/font_families.h"
+#include "platform/profile.h"
+#include "platform/system.h"
 
 namespace guide::check {
 
@@ -52,29 +54,22 @@ class TReadOnlyProfiles final : public platform::IProfileFiles {
     int skippedWrites_ = 0;
 };
 
-class TCheckPlatform final : public platform::IPlatform {
+class TCheckServices final {
   public:
-    explicit TCheckPlatform(const std::string& historyOverride);
-    ~TCheckPlatform() override;
-    platform::IApplication& application() override { return desktop_->application(); }
-    platform::ITimers& timers() override { return desktop_->timers(); }
-    platform::ISystem& system() override { return *system_; }
-    platform::IFiles& files() override { return *files_; }
-    platform::IProfileFiles& profiles() override { return *readOnly_; }
-    platform::IFontFamilies& fontFamilies() override { return *fonts_; }
-    platform::IWindows& windows() override { return desktop_->windows(); }
-    platform::IForms& forms() override { return desktop_->forms(); }
-    platform::IHostScreen& screen() override { return desktop_->screen(); }
-    platform::IShell& shell() override { return desktop_->shell(); }
+    explicit TCheckServices(const std::string& historyOverride);
+    ~TCheckServices();
+    platform::ISystem& system() { return *system_; }
+    platform::IFiles& files() { return *files_; }
+    platform::IProfileFiles& profiles() { return *readOnly_; }
+    platform::IFontFamilies& fontFamilies() { return *fonts_; }
 
     const TReadOnlyProfiles& readOnlyProfiles() const { return *readOnly_; }
     // A file name of this system in the Windows form the engine keeps.
     static std::string engineName(const std::string& systemName);
 
   private:
-    std::unique_ptr<platform::IPlatform> desktop_;
-    std::unique_ptr<platform::IFiles> ownFiles_;
-    std::unique_ptr<platform::ISystem> ownSystem_;
+    struct TNative;
+    std::unique_ptr<TNative> native_;
     platform::IFiles* files_ = nullptr;
     platform::ISystem* system_ = nullptr;
     std::unique_ptr<platform::IProfileFiles> profiles_;

@@ -1,18 +1,17 @@
 #include "guide_check.h"
 
-#include <algorithm>
 #include <filesystem>
 #include <set>
 
 #include "check_platform.h"
-#include "navigation/f_FunctionNavigation.h"
-#include "navigation/guide_elements.h"
-#include "platform/ignore_case.h"
+#include "navigation/guide/guide.h"
+#include "navigation/guide/guide_file_names.h"
 
 namespace guide::check {
 namespace {
 
-using navigation::TFunNavigation;
+using navigation::TGuide;
+using navigation::TStepFate;
 using navigation::TStepsCfg;
 
 struct TArguments {
@@ -53,11 +52,11 @@ class TReport {
 
 class TGuideCheck {
   public:
-    TGuideCheck(TCheckPlatform& platform, TFunNavigation& nav, TReport& report)
-        : platform_(platform), nav_(nav), report_(report) {}
+    TGuideCheck(TCheckServices& services, const TGuide& guide, TReport& report)
+        : services_(services), guide_(guide), report_(report) {}
 
     void picture(const std::string& what, const std::string& file) {
-        const bool found = !file.empty() && platform_.files().fileExists(file);
+        const bool found = !file.empty() && services_.files().fileExists(file);
         report_.out() << "    " << what << ": " << (file.empty() ? "(none)" : file)
                       << (found ? "  [found]" : "  [missing]") << "\n";
         if (!found) {
@@ -67,10 +66,10 @@ class TGuideCheck {
 
     void faces(const xml::XmlNodePtr& root) {
         std::ostream& out = report_.out();
-        out << "faces: " << nav_.Faces.size() << "\n";
+        out << "faces: " << guide_.faces().size() << "\n";
         std::vector<xml::XmlNodePtr> forms = formElements(root);
-        for (std::size_t i = 0; i < nav_.Faces.size(); ++i) {
-            const auto& face = *nav_.Faces[i];
+        for (std::size_t i = 0; i < guide_.faces().size(); ++i) {
+            const auto& face = *guide_.faces()[i];
             out << "  face " << face.ID;
             const std::string parent =
                 i < forms.size() ? navigation::attributeText(forms[i], "Inherited") : "";
@@ -84,7 +83,7 @@ class TGuideCheck {
             picture("message box", face.Content.MessageBoxImage);
             for (const auto& button : face.Buttons) {
                 const std::string image = button->ImageFile.empty()
-                                              ? nav_.AppDir + "Guide\\Image\\button.png"
+                                              ? guide_.appDir() + "Guide\\Image\\button.png"
                                               : button->ImageFile;
                 picture("button " + button->Action + " \"" + button->Caption + "\"", image);
             }
@@ -109,46 +108,37 @@ class TGuideCheck {
 
     void steps() {
         std::ostream& out = report_.out();
-        out << "steps to show: " << nav_.Steps.size() << "\n";
-        for (const auto& step : nav_.Steps) {
+        out << "steps to show: " << guide_.steps().size() << "\n";
+        for (const auto& step : guide_.steps()) {
             out << "  step " << step->ID << "  form " << step->FormID << "  target "
                 << target(*step) << "  title \"" << step->Title << "\""
                 << (step->ShowFlag == navigation::SFAlways ? "  (shown every time)" : "") << "\n";
         }
     }
 
-    void leftOut(const xml::XmlNodePtr& root, bool loaded) {
+    void leftOut() {
         std::ostream& out = report_.out();
-        const auto history = historyKeys();
-        std::set<std::string> shown;
-        for (const auto& step : nav_.Steps) {
-            shown.insert(step->ID);
-        }
         out << "steps left out:\n";
-        int left = 0;
-        for (const xml::XmlNodePtr& e : children(navigation::firstChild(root, "GuideSteps"))) {
-            if (navigation::isComment(e)) {
+        bool any = false;
+        for (const navigation::TStepOutcome& step : guide_.stepOutcomes()) {
+            if (step.Fate == TStepFate::Kept) {
                 continue;
             }
-            std::string id;
-            navigation::readStringAttr(navigation::attributeText(e, "ID"), id);
-            if (e->NodeName() != "Step" || id.empty()) {
-                out << "  ignored: <" << e->NodeName() << ">"
-                    << (e->NodeName() == "Step" ? " without ID" : " is no Step") << "\n";
-                continue;
-            }
-            if (shown.count(id) == 0) {
-                out << "  step " << id << ": " << whyLeftOut(e, id, history, loaded) << "\n";
-                ++left;
+            any = true;
+            if (step.Fate == TStepFate::NoStep || step.Fate == TStepFate::WithoutId) {
+                out << "  ignored: <" << step.ElementName << ">"
+                    << (step.Fate == TStepFate::WithoutId ? " without ID" : " is no Step") << "\n";
+            } else {
+                out << "  step " << step.ID << ": " << why(step.Fate) << "\n";
             }
         }
-        if (left == 0) {
+        if (!any) {
             out << "  (none)\n";
         }
     }
 
     void fonts(const xml::XmlNodePtr& root) {
-        const auto families = platform_.fontFamilies().families();
+        const auto families = services_.fontFamilies().families();
         const std::set<std::string> installed(families.begin(), families.end());
         std::set<std::string> named;
         std::vector<xml::XmlNodePtr> pending{root};
@@ -180,32 +170,23 @@ class TGuideCheck {
     }
 
     std::string historyFile() const {
-        const std::string& chosen = platform_.readOnlyProfiles().historyOverride();
-        return chosen.empty() ? nav_.HistoryFile : chosen;
+        const std::string& chosen = services_.readOnlyProfiles().historyOverride();
+        return chosen.empty() ? guide_.historyFile() : chosen;
     }
 
   private:
-    std::vector<std::string> historyKeys() const {
-        auto keys = platform_.profiles().keyNames(historyFile(), nav_.GuideID);
-        std::sort(keys.begin(), keys.end(), platform::LessIgnoreCase{});
-        return keys;
-    }
-
-    std::string whyLeftOut(const xml::XmlNodePtr& e, const std::string& id,
-                           const std::vector<std::string>& history, bool loaded) const {
-        std::int32_t flag = 0;
-        navigation::readIntegerAttr(navigation::attributeText(e, "ShowFlag"), flag);
-        if (!loaded) {
-            return "not loaded, the load failed";
+    static const char* why(TStepFate fate) {
+        switch (fate) {
+            case TStepFate::NotLoaded:
+                return "not loaded, the load failed";
+            case TStepFate::TargetNotFound:
+                return "ShowFlag 2: its target must be found while loading, which this build "
+                       "cannot do yet";
+            case TStepFate::ShownBefore:
+                return "shown before (in the history)";
+            default:
+                return "nothing else is left to show, so no step is loaded";
         }
-        if (flag == navigation::SFOnceWhenFound) {
-            return "ShowFlag 2: its target must be found while loading, which this build "
-                   "cannot do yet";
-        }
-        if (std::binary_search(history.begin(), history.end(), id, platform::LessIgnoreCase{})) {
-            return "shown before (in the history)";
-        }
-        return "nothing else is left to show, so no step is loaded";
     }
 
     static std::vector<xml::XmlNodePtr> children(const xml::XmlNodePtr& e) {
@@ -228,15 +209,15 @@ class TGuideCheck {
         return forms;
     }
 
-    TCheckPlatform& platform_;
-    TFunNavigation& nav_;
+    TCheckServices& services_;
+    const TGuide& guide_;
     TReport& report_;
 };
 
 // The guide's document for the details the records do not keep; none when it cannot be read.
-xml::XmlNodePtr readRoot(TCheckPlatform& platform, const std::string& file) {
+xml::XmlNodePtr readRoot(TCheckServices& services, const std::string& file) {
     try {
-        const auto text = platform.files().readFile(file);
+        const auto text = services.files().readFile(file);
         return text ? xml::XmlDocumentFromText(*text)->DocumentElement() : nullptr;
     } catch (const std::exception&) {
         return nullptr;
@@ -244,7 +225,7 @@ xml::XmlNodePtr readRoot(TCheckPlatform& platform, const std::string& file) {
 }
 
 std::string folderWithSeparator(const std::filesystem::path& file) {
-    std::string folder = TCheckPlatform::engineName(file.parent_path().string());
+    std::string folder = TCheckServices::engineName(file.parent_path().string());
     if (folder.empty() || folder.back() != '\\') {
         folder += '\\';
     }
@@ -259,43 +240,47 @@ int runGuideCheck(const std::vector<std::string>& args, std::ostream& out, std::
         err << "usage: guide-check GUIDE.xml [--history FILE]\n";
         return 1;
     }
-    const std::filesystem::path guide =
+    const std::filesystem::path guideFile =
         std::filesystem::absolute(parsed.guide).lexically_normal().make_preferred();
     const std::string history =
         parsed.history.empty()
             ? std::string()
-            : TCheckPlatform::engineName(std::filesystem::absolute(parsed.history)
+            : TCheckServices::engineName(std::filesystem::absolute(parsed.history)
                                              .lexically_normal()
                                              .make_preferred()
                                              .string());
-    TCheckPlatform platform(history);
-    TFunNavigation nav(platform);
-    nav.setLogSink([&out](const std::string& text) { out << "log: " << text << "\n"; });
+    TCheckServices services(history);
+    navigation::TReporter reporter;
+    reporter.setLogSink([&out](const std::string& text) { out << "log: " << text << "\n"; });
+    TGuide guide(services.files(), services.profiles(), services.fontFamilies(),
+                 navigation::folderOf(services.system().executablePath()), reporter);
 
-    out << "guide file: " << TCheckPlatform::engineName(guide.string()) << "\n";
-    const bool loaded = nav.parseConfig(folderWithSeparator(guide), guide.filename().string());
+    out << "guide file: " << TCheckServices::engineName(guideFile.string()) << "\n";
+    const bool loaded =
+        guide.parseConfig(folderWithSeparator(guideFile), guideFile.filename().string());
     TReport report(out);
-    TGuideCheck check(platform, nav, report);
-    out << "guide ID: " << (nav.GuideID.empty() ? "(none)" : nav.GuideID) << "\n";
+    TGuideCheck check(services, guide, report);
+    out << "guide ID: " << (guide.guideId().empty() ? "(none)" : guide.guideId()) << "\n";
     out << "history file: " << (check.historyFile().empty() ? "(none)" : check.historyFile())
         << "\n";
-    const xml::XmlNodePtr root = readRoot(platform, nav.ConfigFile);
+    const xml::XmlNodePtr root = readRoot(services, guide.configFile());
     check.faces(root);
     check.steps();
     if (root) {
-        check.leftOut(root, loaded);
+        check.leftOut();
         check.fonts(root);
     }
-    if (platform.readOnlyProfiles().skippedWrites() > 0) {
+    if (services.readOnlyProfiles().skippedWrites() > 0) {
         out << "note: the program would rewrite this history (more than 2000 shown steps); "
                "guide-check left it as it is\n";
     }
-    out << "last error: " << (nav.getLastError().empty() ? "(none)" : nav.getLastError()) << "\n";
-    const bool showable = loaded && !nav.Steps.empty();
+    const std::string& lastError = reporter.lastError();
+    out << "last error: " << (lastError.empty() ? "(none)" : lastError) << "\n";
+    const bool showable = loaded && !guide.steps().empty();
     out << "problems: " << report.problems() << "\n";
     out << "result: "
-        << (showable
-                ? "the guide loads and has " + std::to_string(nav.Steps.size()) + " steps to show"
+        << (showable ? "the guide loads and has " + std::to_string(guide.steps().size()) +
+                           " steps to show"
             : loaded ? "the guide loads but has no step to show"
                      : "the guide does not load")
         << "\n";

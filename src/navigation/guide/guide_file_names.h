@@ -1,0 +1,28 @@
+// File names of a guide file, kept in the Windows form the guide writes them in and joined as
+// written: a directory and a name are put together without a separator.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "platform/files.h"
+
+namespace guide::navigation {
+
+// A name that no directory is put in front of: one with a drive ("C:\..."), and on Linux also
+// one that starts at the root ("/" or "\", which the Linux file service maps to "/").
+bool isQualifiedName(std::string_view name);
+
+// Where a file named in a guide is looked for: in the directory, as written, then below the
+// program's folder; when none exists the fallback (the value before reading) stays.
+std::string resolveGuideFile(const platform::IFiles& files, const std::string& directory,
+                             const std::string& name, const std::string& appDir,
+                             const std::string& fallback);
+
+// The folder of a file name, with its final separator; empty when the name has none.
+std::string folderOf(const std::string& path);
+
+// The history file of a guide file: its name up to the last "." anywhere in it, then ".His".
+std::string historyFileFor(const std::string& guideFile);
+
+}  // namespace guide::navigation

@@ -1,0 +1,42 @@
+#include "navigation/guide/history_file.h"
+
+#include <algorithm>
+
+#include "platform/ignore_case.h"
+
+namespace guide::navigation {
+
+THistoryFile::THistoryFile(platform::IProfileFiles& profiles, std::string file, std::string section)
+    : profiles_(profiles), file_(std::move(file)), section_(std::move(section)) {}
+
+void THistoryFile::read() {
+    // Every key name: a large history must not show its later steps again.
+    keys_ = profiles_.keyNames(file_, section_);
+    std::sort(keys_.begin(), keys_.end(), platform::LessIgnoreCase{});
+}
+
+bool THistoryFile::wasShown(const std::string& stepId) const {
+    return std::binary_search(keys_.begin(), keys_.end(), stepId, platform::LessIgnoreCase{});
+}
+
+bool THistoryFile::record(const std::string& stepId) {
+    return profiles_.writeString(file_, section_, stepId, "1");
+}
+
+bool THistoryFile::compact(const std::vector<std::string>& stepIds) {
+    if (keys_.size() <= kCompactionThreshold) {
+        return true;
+    }
+    std::vector<std::string> current = stepIds;
+    std::sort(current.begin(), current.end(), platform::LessIgnoreCase{});
+    platform::IProfileFiles::Entries kept;
+    for (const std::string& key : keys_) {
+        if (std::binary_search(current.begin(), current.end(), key, platform::LessIgnoreCase{})) {
+            kept.emplace_back(key, "1");
+        }
+    }
+    // One write replaces the section, so a failure leaves the old history whole.
+    return profiles_.writeSection(file_, section_, kept);
+}
+
+}  // namespace guide::navigation

@@ -1,0 +1,76 @@
+#include "navigation/guide/guide_file_names.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+namespace guide::navigation {
+namespace {
+
+// A file system that holds exactly the names given, as written.
+class NamedFiles final : public platform::IFiles {
+  public:
+    explicit NamedFiles(std::set<std::string> names) : names_(std::move(names)) {}
+    bool fileExists(const std::string& path) const override { return names_.count(path) > 0; }
+    bool directoryExists(const std::string&) const override { return true; }
+    std::optional<std::string> readFile(const std::string&) const override { return {}; }
+    bool writeFile(const std::string&, const std::string&) override { return false; }
+    bool removeFile(const std::string&) override { return false; }
+    bool createDirectory(const std::string&) override { return false; }
+
+  private:
+    std::set<std::string> names_;
+};
+
+TEST(ResolveGuideFile, AppliesTheThreeRules) {
+    const std::string dir = "D:\\Guides\\";
+    const std::string app = "C:\\App\\";
+    const std::string name = "Guide\\Image\\button.png";
+    struct Case {
+        const char* what;
+        std::set<std::string> files;
+        std::string expected;
+    } cases[] = {
+        {"in the directory", {dir + name, app + name}, dir + name},
+        {"only below the program", {app + name}, app + name},
+        {"nowhere: the fallback stays", {}, "old.png"},
+        {"relative in the current folder, also below the program", {name, app + name}, app + name},
+        {"relative in the current folder only", {name}, name},
+    };
+    for (const Case& c : cases) {
+        NamedFiles files(c.files);
+        EXPECT_EQ(resolveGuideFile(files, dir, name, app, "old.png"), c.expected) << c.what;
+    }
+}
+
+TEST(ResolveGuideFile, JoinsWithoutASeparatorAndKeepsQualifiedNames) {
+    NamedFiles files({"D:\\GuidesPic.png", "E:\\Pic.png", "C:\\App\\E:\\Pic.png"});
+    EXPECT_EQ(resolveGuideFile(files, "D:\\Guides", "Pic.png", "C:\\App\\", ""),
+              "D:\\GuidesPic.png");
+    // A drive-qualified result is kept even when the joined name also exists.
+    EXPECT_EQ(resolveGuideFile(files, "X:\\", "E:\\Pic.png", "C:\\App\\", ""), "E:\\Pic.png");
+}
+
+TEST(QualifiedName, DriveLettersEverywhereAndTheRootOnLinux) {
+    EXPECT_TRUE(isQualifiedName("C:\\Guide\\a.xml"));
+    EXPECT_TRUE(isQualifiedName("c:a.xml"));
+    EXPECT_FALSE(isQualifiedName("Guide\\DesktopIco.xml"));
+    EXPECT_FALSE(isQualifiedName("a"));
+    EXPECT_FALSE(isQualifiedName(""));
+#ifdef _WIN32
+    EXPECT_FALSE(isQualifiedName("\\Guide\\a.xml"));
+#else
+    EXPECT_TRUE(isQualifiedName("/home/u/Guide/a.xml"));
+    EXPECT_TRUE(isQualifiedName("\\home\\u\\Guide\\a.xml"));
+#endif
+}
+
+TEST(HistoryFile, ReplacesTheLastExtension) {
+    EXPECT_EQ(historyFileFor("C:\\App\\Guide\\DesktopIco.xml"), "C:\\App\\Guide\\DesktopIco.His");
+    EXPECT_EQ(historyFileFor("C:\\My.Guides\\Desk"), "C:\\My.His");  // the last "." anywhere
+    EXPECT_EQ(historyFileFor("Guide\\Desk"), ".His");
+    EXPECT_EQ(historyFileFor("a.b.xml"), "a.b.His");
+}
+
+}  // namespace
+}  // namespace guide::navigation

@@ -1,0 +1,182 @@
+// The shown-steps history, against this build's real profile files (Windows' own functions
+// under Wine, our store on Linux) and against the simulated ones.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "guide_test_support.h"
+#include "platform/sim/profile.h"
+#include "support/scratch_folder.h"
+
+namespace guide::navigation::testing {
+namespace {
+
+namespace fs = std::filesystem;
+using Names = std::vector<std::string>;
+
+class NativeHistory {
+  public:
+    platform::IProfileFiles& profiles() { return *profiles_; }
+    std::string file() const { return (folder_.path() / "G.His").string(); }
+    void plant(const std::string& text) {
+        std::ofstream(folder_.path() / "G.His", std::ios::binary) << text;
+    }
+
+  private:
+    test::ScratchFolder folder_;
+    std::unique_ptr<platform::IProfileFiles> profiles_ = platform::createNativeProfileFiles();
+};
+
+class SimHistory {
+  public:
+    platform::IProfileFiles& profiles() { return profiles_; }
+    std::string file() const { return "C:\\App\\Guide\\G.His"; }
+    void plant(const std::string& text) { profiles_.setFileText(file(), text); }
+
+  private:
+    platform::sim::SimProfileFiles profiles_;
+};
+
+// Profile files that keep every history in the store's one file, so that a guide on the
+// simulated files keeps its history in a real profile file.
+class TOneFile final : public platform::IProfileFiles {
+  public:
+    TOneFile(platform::IProfileFiles& store, std::string file)
+        : store_(store), file_(std::move(file)) {}
+    std::string readString(const std::string&, const std::string& section, const std::string& key,
+                           const std::string& defaultValue) const override {
+        return store_.readString(file_, section, key, defaultValue);
+    }
+    bool writeString(const std::string&, const std::string& section, const std::string& key,
+                     const std::string& value) override {
+        return store_.writeString(file_, section, key, value);
+    }
+    std::vector<std::string> keyNames(const std::string&,
+                                      const std::string& section) const override {
+        return store_.keyNames(file_, section);
+    }
+    std::vector<std::string> sectionNames(const std::string&) const override {
+        return store_.sectionNames(file_);
+    }
+    bool writeSection(const std::string&, const std::string& section,
+                      const Entries& entries) override {
+        return store_.writeSection(file_, section, entries);
+    }
+    bool eraseSection(const std::string&, const std::string& section) override {
+        return store_.eraseSection(file_, section);
+    }
+
+  private:
+    platform::IProfileFiles& store_;
+    std::string file_;
+};
+
+template <typename Store>
+class History : public ::testing::Test {
+  protected:
+    History() : oneFile(store.profiles(), store.file()), f(&oneFile) {}
+
+    // Loads a guide "G" (or another ID) of one face "F" and these steps.
+    bool loadSteps(const Names& ids, const std::string& guideId = "G") {
+        std::string steps;
+        for (const std::string& id : ids) {
+            steps += "<Step ID=\"" + id + "\" FormID=\"F\"/>";
+        }
+        f.addGuide("G.xml", guideWithSteps(steps, guideId));
+        return f.guide().parseConfig("", "Guide\\G.xml");
+    }
+    Names loaded() { return stepIds(f.guide()); }
+    Names keys(const std::string& guideId = "G") {
+        return store.profiles().keyNames(store.file(), guideId);
+    }
+
+    Store store;
+    TOneFile oneFile;
+    GuideFixture f;
+};
+
+using Stores = ::testing::Types<NativeHistory, SimHistory>;
+TYPED_TEST_SUITE(History, Stores);
+
+TYPED_TEST(History, RecordsTheCurrentStepOrAllSteps) {
+    ASSERT_TRUE(this->loadSteps({"S1", "S2", "S3"}));
+    TGuide& guide = this->f.guide();
+    guide.markShown(false, nullptr);  // no current step: nothing
+    EXPECT_TRUE(this->keys().empty());
+    guide.markShown(false, guide.steps()[1].get());
+    EXPECT_EQ(this->keys(), (Names{"S2"}));
+    guide.markShown(true, nullptr);
+    EXPECT_EQ(this->keys(), (Names{"S2", "S1", "S3"}));
+    EXPECT_EQ(this->store.profiles().readString(this->store.file(), "G", "S1", ""), "1");
+
+    ASSERT_TRUE(this->loadSteps({"S1", "S2", "S3"}));
+    EXPECT_TRUE(guide.steps().empty());
+    EXPECT_EQ(this->f.lastError(), msg("当前所有向导步骤已经提示过，不需要再提示!"));
+}
+
+TYPED_TEST(History, ComparesStepIdsIgnoringCase) {
+    this->store.profiles().writeString(this->store.file(), "g", "STEP1", "1");
+    ASSERT_TRUE(this->loadSteps({"Step1", "Step2"}));
+    EXPECT_EQ(this->loaded(), (Names{"Step2"}));
+}
+
+TYPED_TEST(History, KeepsGuidesApart) {
+    this->store.profiles().writeString(this->store.file(), "Other", "S1", "1");
+    ASSERT_TRUE(this->loadSteps({"S1"}));
+    EXPECT_EQ(this->loaded(), (Names{"S1"}));
+}
+
+// A section whose key names fill more than one 16384-byte buffer: the steps named late are still
+// seen as shown, and compaction keeps exactly the keys of the guide's steps.
+TYPED_TEST(History, ReadsEveryKeyAndCompactsALargeHistory) {
+    platform::IProfileFiles::Entries entries;
+    for (int i = 0; i < 2600; ++i) {
+        entries.emplace_back("OldStep_" + std::to_string(10000 + i), "1");
+    }
+    entries.emplace_back("ZZLast", "1");
+    ASSERT_TRUE(this->store.profiles().writeSection(this->store.file(), "G", entries));
+    ASSERT_TRUE(this->store.profiles().writeString(this->store.file(), "Other", "Keep", "1"));
+
+    ASSERT_TRUE(this->loadSteps({"zzlast", "OldStep_10001", "Fresh"}));
+    EXPECT_EQ(this->loaded(), (Names{"Fresh"}));
+    EXPECT_EQ(this->keys(), (Names{"OldStep_10001", "ZZLast"}));
+    EXPECT_EQ(this->keys("Other"), (Names{"Keep"}));
+}
+
+TYPED_TEST(History, LeavesAHistoryOf2000KeysAsItIs) {
+    platform::IProfileFiles::Entries entries;
+    for (int i = 0; i < 2000; ++i) {
+        entries.emplace_back("K" + std::to_string(i), "1");
+    }
+    ASSERT_TRUE(this->store.profiles().writeSection(this->store.file(), "G", entries));
+    ASSERT_TRUE(this->loadSteps({"K1", "New"}));
+    EXPECT_EQ(this->keys().size(), 2000u);
+}
+
+// History files written by Windows' own functions (under Wine) and by our Linux store.
+TYPED_TEST(History, ReadsHistoriesWrittenByEitherSystem) {
+    for (const char* leaf : {"written_by_windows.His", "written_by_linux.His"}) {
+        SCOPED_TRACE(leaf);
+        this->store.plant(testData(std::string("platform/data/") + leaf));
+        ASSERT_TRUE(this->loadSteps({"Welcome", "Browser", "NewOne", "OPENMAIL"}, "DesktopGuide"));
+        EXPECT_EQ(this->loaded(), (Names{"NewOne"}));
+    }
+}
+
+TEST(HistoryFile, IsTheProgramsHistoryWhenNoGuideNamedOne) {
+    GuideFixture f;
+    f.guide().markShown(true, nullptr);
+    EXPECT_EQ(f.guide().historyFile(), "C:\\App\\Guide\\GuideHis.dat");
+}
+
+TEST(HistoryFile, AFailedWriteIsLogged) {
+    GuideFixture f;
+    f.addGuide("G.xml", guideWithSteps("<Step ID=\"a=b\" FormID=\"F\"/>"));
+    ASSERT_TRUE(f.guide().parseConfig("", "Guide\\G.xml"));
+    f.guide().markShown(true, nullptr);
+    EXPECT_TRUE(f.logged(msg("无法写入向导历史文件：") + "C:\\App\\Guide\\G.His"));
+}
+
+}  // namespace
+}  // namespace guide::navigation::testing

@@ -1,0 +1,177 @@
+#include "guide_check.h"
+
+#include "check_platform.h"
+#include "navigation/guide/guide_file_names.h"
+#include "support/scratch_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+
+namespace guide::check {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string readSource(const std::string& relative) {
+    std::ifstream in(std::string(GUIDE_SOURCE_DIR) + "/" + relative, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+struct TRun {
+    int exitCode = 0;
+    std::string out;
+    std::string err;
+};
+
+TRun check(const std::vector<std::string>& args) {
+    std::ostringstream out;
+    std::ostringstream err;
+    TRun run;
+    run.exitCode = runGuideCheck(args, out, err);
+    run.out = out.str();
+    run.err = err.str();
+    return run;
+}
+
+// A folder of its own for the guides a test writes.
+class Scratch {
+  public:
+    std::string write(const std::string& leaf, const std::string& text) const {
+        std::ofstream(folder_.path() / leaf, std::ios::binary) << text;
+        return (folder_.path() / leaf).string();
+    }
+
+  private:
+    test::ScratchFolder folder_;
+};
+
+TEST(GuideCheck, AcceptsTheDefaultGuideWithoutAProblem) {
+    const TRun run = check({std::string(GUIDE_SOURCE_DIR) + "/assets/Guide/DesktopIco.xml"});
+    EXPECT_EQ(run.exitCode, 0) << run.out;
+    EXPECT_NE(run.out.find("guide ID: DesktopIco\n"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("problems: 0\n"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("last error: (none)\n"), std::string::npos) << run.out;
+}
+
+TEST(GuideCheck, AcceptsTheExampleOfTheManual) {
+    const std::string manual = readSource("docs/guide-format.md");
+    const std::size_t begin = manual.find("<!-- example: begin -->\n```xml\n");
+    const std::size_t end = manual.find("```\n<!-- example: end -->");
+    ASSERT_NE(begin, std::string::npos);
+    ASSERT_NE(end, std::string::npos);
+    const std::size_t start = begin + std::string("<!-- example: begin -->\n```xml\n").size();
+    Scratch scratch;
+    const TRun run = check({scratch.write("Example.xml", manual.substr(start, end - start))});
+    EXPECT_EQ(run.exitCode, 0) << run.out;
+    EXPECT_NE(run.out.find("steps to show: 2\n"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("guide ID: ExampleGuide\n"), std::string::npos) << run.out;
+}
+
+TEST(GuideCheck, ReportsWhatIsLeftOutAndWhy) {
+    Scratch scratch;
+    const std::string guide = scratch.write(
+        "G.xml",
+        "<Guide ID=\"G\"><Forms><Form ID=\"F\"/></Forms><GuideSteps>"
+        "<Step ID=\"Seen\" FormID=\"F\"/><Step ID=\"New\" FormID=\"F\" LightArea=\"1,2,3,4\"/>"
+        "<Step ID=\"Found\" FormID=\"F\" ShowFlag=\"2\"/><Step FormID=\"F\"/><Note/>"
+        "</GuideSteps></Guide>");
+    const std::string history = scratch.write("Other.His", "[G]\r\nseen=1\r\n");
+    const std::string before = history;
+    const TRun run = check({guide, "--history", history});
+    EXPECT_EQ(run.exitCode, 0) << run.out;
+    EXPECT_NE(run.out.find("step New  form F  target light area 1,2,3,4"), std::string::npos)
+        << run.out;
+    EXPECT_NE(run.out.find("step Seen: shown before (in the history)"), std::string::npos)
+        << run.out;
+    EXPECT_NE(run.out.find("step Found: ShowFlag 2"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("ignored: <Step> without ID"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("ignored: <Note> is no Step"), std::string::npos) << run.out;
+    EXPECT_FALSE(fs::exists(fs::path(guide).replace_extension(".His")));  // nothing written
+}
+
+TEST(GuideCheck, FailsWhenNothingCanBeShown) {
+    Scratch scratch;
+    const std::string noForms = scratch.write("A.xml", "<Guide ID=\"G\"></Guide>");
+    TRun run = check({noForms});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.out.find("result: the guide does not load"), std::string::npos) << run.out;
+
+    const std::string guide =
+        scratch.write("B.xml",
+                      "<Guide ID=\"G\"><Forms><Form ID=\"F\"/></Forms><GuideSteps>"
+                      "<Step ID=\"S\" FormID=\"F\"/></GuideSteps></Guide>");
+    const std::string history = scratch.write("B.His", "[G]\r\nS=1\r\n");
+    run = check({guide});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.out.find("has no step to show"), std::string::npos) << run.out;
+
+    run = check({scratch.write("C.xml", "<Guide ID=\"G\"><Forms>")});
+    EXPECT_EQ(run.exitCode, 1);
+
+    run = check({});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.err.find("usage: guide-check"), std::string::npos);
+}
+
+// The one guide of that file name below tests/ or assets/ of the sources.
+fs::path findGuide(const std::string& leaf) {
+    std::vector<fs::path> found;
+    for (const char* top : {"tests", "assets"}) {
+        for (const auto& entry :
+             fs::recursive_directory_iterator(fs::path(GUIDE_SOURCE_DIR) / top)) {
+            if (entry.is_regular_file() && entry.path().filename() == leaf) {
+                found.push_back(entry.path());
+            }
+        }
+    }
+    return found.size() == 1 ? found.front() : fs::path();
+}
+
+void replaceAll(std::string& text, const std::string& from, const std::string& to) {
+    for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at)) {
+        text.replace(at, from.size(), to);
+        at += to.size();
+    }
+}
+
+// The fixtures were taken from guide-check run beside the tests (the default guide's pictures
+// below its folder); the folders of the program and of the guide stand as "<program>\" and
+// "<guide>\". The font lines name this system's fonts.
+TEST(GuideCheck, PrintsWhatItPrintedForEveryGuideOfTheSources) {
+#ifdef _WIN32
+    GTEST_SKIP() << "the fixtures name the fonts of the Linux systems the tests run on";
+#endif
+    const struct {
+        const char* leaf;
+        int exitCode;
+    } guides[] = {
+        {"DesktopIco.xml", 0},        {"faces_gbk.xml", 0},      {"faces_utf8.xml", 0},
+        {"guide_gb18030.xml", 1},     {"guide_gb2312.xml", 1},   {"guide_gbk.xml", 1},
+        {"guide_gbk_nodecl.xml", 1},  {"guide_utf8.xml", 1},     {"guide_utf8_bom.xml", 1},
+        {"guide_utf8_nodecl.xml", 1}, {"malformed.xml", 1},      {"small.xml", 1},
+        {"small_compact.xml", 1},     {"small_indented.xml", 1},
+    };
+    TCheckServices services("");
+    const std::string program = navigation::folderOf(services.system().executablePath());
+    for (const auto& guide : guides) {
+        SCOPED_TRACE(guide.leaf);
+        const fs::path file = findGuide(guide.leaf);
+        ASSERT_FALSE(file.empty()) << "no single guide of this name in the sources";
+        const TRun run = check({file.string()});
+        std::string out = run.out;
+        replaceAll(out, program, "<program>\\");
+        replaceAll(out, navigation::folderOf(TCheckServices::engineName(file.string())),
+                   "<guide>\\");
+        EXPECT_EQ(out,
+                  readSource("tests/tools/guide-check/data/" + std::string(guide.leaf) + ".out"));
+        EXPECT_EQ(run.exitCode, guide.exitCode);
+        EXPECT_EQ(run.err, "");
+    }
+}
+
+}  // namespace
+}  // namespace guide::check
