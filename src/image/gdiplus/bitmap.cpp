@@ -58,30 +58,32 @@ class NativeLock final : public PixelLock {
 
 }  // namespace
 
-GdipBitmap::GdipBitmap(GpBitmap* native, RawFormat raw) : native_(native), raw_(raw) {
+GdipBitmap::GdipBitmap(GdipBitmapPtr native, RawFormat raw)
+    : native_(std::move(native)), raw_(raw) {
     objectCreated();
 }
 
 GdipBitmap::~GdipBitmap() {
-    gp::GdipDisposeImage(native_);
+    // Disposed before GDI+ may shut down with the last object.
+    native_.reset();
     objectReleased();
 }
 
 std::int32_t GdipBitmap::width() const {
     UINT w = 0;
-    gp::GdipGetImageWidth(native_, &w);
+    gp::GdipGetImageWidth(native_.get(), &w);
     return std::int32_t(w);
 }
 
 std::int32_t GdipBitmap::height() const {
     UINT h = 0;
-    gp::GdipGetImageHeight(native_, &h);
+    gp::GdipGetImageHeight(native_.get(), &h);
     return std::int32_t(h);
 }
 
 PixelFormat GdipBitmap::pixelFormat() const {
     Gdiplus::PixelFormat f = 0;
-    gp::GdipGetImagePixelFormat(native_, &f);
+    gp::GdipGetImagePixelFormat(native_.get(), &f);
     return fromNative(f);
 }
 
@@ -90,7 +92,7 @@ std::optional<std::uint32_t> GdipBitmap::pixel(std::int32_t x, std::int32_t y) c
         return std::nullopt;
     }
     Gdiplus::ARGB argb = 0;
-    if (gp::GdipBitmapGetPixel(native_, x, y, &argb) != Gdiplus::Ok) {
+    if (gp::GdipBitmapGetPixel(native_.get(), x, y, &argb) != Gdiplus::Ok) {
         return std::nullopt;
     }
     return std::uint32_t(argb);
@@ -100,32 +102,34 @@ bool GdipBitmap::setPixel(std::int32_t x, std::int32_t y, std::uint32_t argb) {
     if (x < 0 || y < 0 || x >= width() || y >= height()) {
         return false;
     }
-    return gp::GdipBitmapSetPixel(native_, x, y, argb) == Gdiplus::Ok;
+    return gp::GdipBitmapSetPixel(native_.get(), x, y, argb) == Gdiplus::Ok;
 }
 
 std::unique_ptr<PixelLock> GdipBitmap::lockPixels() const {
     Gdiplus::Rect whole(0, 0, width(), height());
     Gdiplus::BitmapData data{};
-    if (gp::GdipBitmapLockBits(native_, &whole, Gdiplus::ImageLockModeRead, PixelFormat32bppARGB,
-                               &data) != Gdiplus::Ok) {
+    if (gp::GdipBitmapLockBits(native_.get(), &whole, Gdiplus::ImageLockModeRead,
+                               PixelFormat32bppARGB, &data) != Gdiplus::Ok) {
         return nullptr;
     }
-    return std::make_unique<NativeLock>(native_, data);
+    return std::make_unique<NativeLock>(native_.get(), data);
 }
 
 std::unique_ptr<Bitmap> GdipBitmap::clone() const {
     Gdiplus::PixelFormat f = 0;
-    gp::GdipGetImagePixelFormat(native_, &f);
+    gp::GdipGetImagePixelFormat(native_.get(), &f);
     GpBitmap* copy = nullptr;
-    if (gp::GdipCloneBitmapAreaI(0, 0, width(), height(), f, native_, &copy) != Gdiplus::Ok ||
-        !copy) {
+    const GpStatus status =
+        gp::GdipCloneBitmapAreaI(0, 0, width(), height(), f, native_.get(), &copy);
+    GdipBitmapPtr owner(copy);
+    if (status != Gdiplus::Ok || !owner) {
         return nullptr;
     }
-    return std::make_unique<GdipBitmap>(copy, raw_);
+    return std::make_unique<GdipBitmap>(std::move(owner), raw_);
 }
 
 bool GdipBitmap::rotateFlip(RotateFlip kind) {
-    return gp::GdipImageRotateFlip(native_, Gdiplus::RotateFlipType(kind)) == Gdiplus::Ok;
+    return gp::GdipImageRotateFlip(native_.get(), Gdiplus::RotateFlipType(kind)) == Gdiplus::Ok;
 }
 
 }  // namespace gdiplus
@@ -142,9 +146,10 @@ std::unique_ptr<Bitmap> Bitmap::create(std::int32_t width, std::int32_t height) 
     GpBitmap* native = nullptr;
     GpStatus status = gdiplus::gp::GdipCreateBitmapFromScan0(width, height, 0, PixelFormat32bppARGB,
                                                              nullptr, &native);
+    gdiplus::GdipBitmapPtr owner(native);
     std::unique_ptr<Bitmap> result;
-    if (status == Gdiplus::Ok && native) {
-        result = std::make_unique<GdipBitmap>(native, RawFormat::MemoryBmp);
+    if (status == Gdiplus::Ok && owner) {
+        result = std::make_unique<GdipBitmap>(std::move(owner), RawFormat::MemoryBmp);
     }
     gdiplus::objectReleased();
     return result;

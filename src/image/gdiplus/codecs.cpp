@@ -67,7 +67,7 @@ std::optional<std::string> GdipBitmap::encode(RawFormat format) const {
         return std::nullopt;
     }
     StreamPtr stream(raw);
-    if (gp::GdipSaveImageToStream(native_, stream.get(), &*encoder, nullptr) != Gdiplus::Ok) {
+    if (gp::GdipSaveImageToStream(native_.get(), stream.get(), &*encoder, nullptr) != Gdiplus::Ok) {
         return std::nullopt;
     }
     HGLOBAL memory = nullptr;
@@ -86,16 +86,14 @@ std::optional<std::string> GdipBitmap::encode(RawFormat format) const {
 }
 
 DecodeResult adoptDecoded(GpBitmap* decoded, GpStatus status) {
-    if (status != Gdiplus::Ok || !decoded) {
-        if (decoded) {
-            gp::GdipDisposeImage(decoded);
-        }
+    GdipBitmapPtr owner(decoded);
+    if (status != Gdiplus::Ok || !owner) {
         return {nullptr,
                 "GDI+ cannot decode the picture (status " + std::to_string(int(status)) + ")"};
     }
     GUID guid{};
     gp::GdipGetImageRawFormat(decoded, &guid);
-    GdipBitmap original(decoded, rawFormatOf(guid));
+    GdipBitmap original(std::move(owner), rawFormatOf(guid));
     if (!sizeAllowed(original.width(), original.height())) {
         return {nullptr, "picture size " + std::to_string(original.width()) + "x" +
                              std::to_string(original.height()) + " refused"};

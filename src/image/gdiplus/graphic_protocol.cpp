@@ -11,12 +11,13 @@ namespace gp = gfx::gdiplus::gp;
 std::unique_ptr<gfx::Bitmap> fromHandles(std::uintptr_t bitmap, std::uintptr_t palette) {
     gfx::gdiplus::objectCreated();
     Gdiplus::GpBitmap* native = nullptr;
+    const Gdiplus::GpStatus status = gp::GdipCreateBitmapFromHBITMAP(
+        reinterpret_cast<HBITMAP>(bitmap), reinterpret_cast<HPALETTE>(palette), &native);
+    gfx::gdiplus::GdipBitmapPtr owner(native);
     std::unique_ptr<gfx::Bitmap> result;
-    if (gp::GdipCreateBitmapFromHBITMAP(reinterpret_cast<HBITMAP>(bitmap),
-                                        reinterpret_cast<HPALETTE>(palette),
-                                        &native) == Gdiplus::Ok &&
-        native) {
-        result = std::make_unique<gfx::gdiplus::GdipBitmap>(native, gfx::RawFormat::MemoryBmp);
+    if (status == Gdiplus::Ok && owner) {
+        result =
+            std::make_unique<gfx::gdiplus::GdipBitmap>(std::move(owner), gfx::RawFormat::MemoryBmp);
     }
     gfx::gdiplus::objectReleased();
     return result;
@@ -39,11 +40,8 @@ WORD bitsFor(const gfx::Bitmap* origin) {
     }
 }
 
-struct DcDeleter {
-    void operator()(HDC dc) const { DeleteDC(dc); }
-};
-
-// A device-independent bitmap of the size and depth, drawn into by draw(dc).
+// A device-independent bitmap of the size and depth, drawn into by draw(dc); null when no device
+// context can be had for the drawing.
 template <typename Draw>
 HBITMAP makeBitmap(std::int32_t width, std::int32_t height, WORD bits, Draw draw) {
     BITMAPINFO info{};
@@ -54,15 +52,17 @@ HBITMAP makeBitmap(std::int32_t width, std::int32_t height, WORD bits, Draw draw
     info.bmiHeader.biBitCount = bits;
     info.bmiHeader.biCompression = BI_RGB;
     void* pixels = nullptr;
-    HBITMAP bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &pixels, nullptr, 0);
-    if (!bitmap) {
+    platform::win32::UniqueBitmap bitmap(
+        CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &pixels, nullptr, 0));
+    platform::win32::UniqueMemoryDc dc(bitmap ? CreateCompatibleDC(nullptr) : nullptr);
+    if (!dc) {
         return nullptr;
     }
-    std::unique_ptr<std::remove_pointer_t<HDC>, DcDeleter> dc(CreateCompatibleDC(nullptr));
-    HGDIOBJ old = SelectObject(dc.get(), bitmap);
-    draw(reinterpret_cast<std::uintptr_t>(dc.get()));
-    SelectObject(dc.get(), old);
-    return bitmap;
+    {
+        const platform::win32::SelectedObject selected(dc.get(), bitmap.get());
+        draw(reinterpret_cast<std::uintptr_t>(dc.get()));
+    }
+    return bitmap.release();
 }
 
 }  // namespace

@@ -5,23 +5,20 @@
 // - Surfaces on bitmaps and on device contexts; text as filled path outlines.
 #pragma once
 
-#include <windows.h>
-// The build leaves out the OLE headers that GDI+ needs (WIN32_LEAN_AND_MEAN).
-#include <ole2.h>
-// GDI+ itself last.
-#include <gdiplus.h>
-
 #include <memory>
 #include <string>
 #include <string_view>
 
 #include "image/gfx.h"
+#include "platform/win32/gdiplus_handles.h"
+#include "platform/win32/handles.h"
 
 namespace guide::image::gfx::gdiplus {
 
 namespace gp = Gdiplus::DllExports;
 using Gdiplus::GpBitmap;
 using Gdiplus::GpStatus;
+using platform::win32::GdipBitmapPtr;
 
 // Starts GDI+ on first use; every native object counts itself in and out, so that the shutdown
 // at exit waits for the last one.
@@ -33,8 +30,7 @@ std::wstring toWide(std::string_view internal);
 
 class GdipBitmap final : public Bitmap {
   public:
-    // Takes ownership of native.
-    GdipBitmap(GpBitmap* native, RawFormat raw);
+    GdipBitmap(GdipBitmapPtr native, RawFormat raw);
     ~GdipBitmap() override;
     GdipBitmap(const GdipBitmap&) = delete;
     GdipBitmap& operator=(const GdipBitmap&) = delete;
@@ -50,15 +46,15 @@ class GdipBitmap final : public Bitmap {
     bool rotateFlip(RotateFlip kind) override;
     std::optional<std::string> encode(RawFormat format) const override;
 
-    GpBitmap* native() const { return native_; }
+    GpBitmap* native() const { return native_.get(); }
 
   private:
-    GpBitmap* native_;
+    GdipBitmapPtr native_;
     RawFormat raw_;
 };
 
-// The bitmap, its raw format read from GDI+, as a copy that holds neither the file nor the
-// stream it was decoded from; null with a reason when it cannot be used.
+// The bitmap (owned from here on), its raw format read from GDI+, as a copy that holds neither the
+// file nor the stream it was decoded from; null with a reason when it cannot be used.
 DecodeResult adoptDecoded(GpBitmap* decoded, GpStatus status);
 
 }  // namespace guide::image::gfx::gdiplus

@@ -8,34 +8,21 @@ namespace guide::image::gfx {
 namespace gdiplus {
 namespace {
 
-template <typename T, auto Release>
-struct NativeDeleter {
-    void operator()(T* p) const { Release(p); }
-};
-using GraphicsPtr = std::unique_ptr<Gdiplus::GpGraphics,
-                                    NativeDeleter<Gdiplus::GpGraphics, gp::GdipDeleteGraphics>>;
-using AttributesPtr =
-    std::unique_ptr<Gdiplus::GpImageAttributes,
-                    NativeDeleter<Gdiplus::GpImageAttributes, gp::GdipDisposeImageAttributes>>;
-using FamilyPtr = std::unique_ptr<Gdiplus::GpFontFamily,
-                                  NativeDeleter<Gdiplus::GpFontFamily, gp::GdipDeleteFontFamily>>;
-using FormatPtr =
-    std::unique_ptr<Gdiplus::GpStringFormat,
-                    NativeDeleter<Gdiplus::GpStringFormat, gp::GdipDeleteStringFormat>>;
-using PathPtr =
-    std::unique_ptr<Gdiplus::GpPath, NativeDeleter<Gdiplus::GpPath, gp::GdipDeletePath>>;
-using BrushPtr =
-    std::unique_ptr<Gdiplus::GpBrush, NativeDeleter<Gdiplus::GpBrush, gp::GdipDeleteBrush>>;
-using MatrixPtr =
-    std::unique_ptr<Gdiplus::GpMatrix, NativeDeleter<Gdiplus::GpMatrix, gp::GdipDeleteMatrix>>;
+using platform::win32::GdipAttributesPtr;
+using platform::win32::GdipBrushPtr;
+using platform::win32::GdipFontFamilyPtr;
+using platform::win32::GdipGraphicsPtr;
+using platform::win32::GdipMatrixPtr;
+using platform::win32::GdipPathPtr;
+using platform::win32::GdipStringFormatPtr;
 
 // The identity colour matrix with the alpha factor scaled by opacity.
-AttributesPtr opacityAttributes(std::uint8_t opacity, bool mirrorEdges) {
+GdipAttributesPtr opacityAttributes(std::uint8_t opacity, bool mirrorEdges) {
     Gdiplus::GpImageAttributes* raw = nullptr;
     if (gp::GdipCreateImageAttributes(&raw) != Gdiplus::Ok) {
         return nullptr;
     }
-    AttributesPtr attributes(raw);
+    GdipAttributesPtr attributes(raw);
     if (opacity != 255) {
         Gdiplus::ColorMatrix matrix{};
         for (int i = 0; i < 5; ++i) {
@@ -77,7 +64,7 @@ class GdipSurface final : public Surface {
         if (scaled && opacity == 255 && !rotated_ && drawReplicated(native, dest, source)) {
             return true;
         }
-        AttributesPtr attributes;
+        GdipAttributesPtr attributes;
         if (opacity != 255 || scaled) {
             attributes = opacityAttributes(opacity, scaled);
         }
@@ -107,16 +94,16 @@ class GdipSurface final : public Surface {
             !rawFamily) {
             return false;
         }
-        FamilyPtr fontFamily(rawFamily);
+        GdipFontFamilyPtr fontFamily(rawFamily);
         Gdiplus::GpStringFormat* rawFormat = nullptr;
         gp::GdipCreateStringFormat(0, 0, &rawFormat);
-        FormatPtr format(rawFormat);
+        GdipStringFormatPtr format(rawFormat);
         gp::GdipSetStringFormatAlign(format.get(), Gdiplus::StringAlignmentNear);
         gp::GdipSetStringFormatLineAlign(format.get(), Gdiplus::StringAlignmentNear);
         gp::GdipSetStringFormatFlags(format.get(), 0x5004);
         Gdiplus::GpPath* rawPath = nullptr;
         gp::GdipCreatePath(Gdiplus::FillModeAlternate, &rawPath);
-        PathPtr path(rawPath);
+        GdipPathPtr path(rawPath);
         Gdiplus::RectF layout(x, y, 0, 0);
         if (gp::GdipAddPathString(path.get(), wideText.c_str(), INT(wideText.size()),
                                   fontFamily.get(), Gdiplus::FontStyleRegular, emSize, &layout,
@@ -125,7 +112,7 @@ class GdipSurface final : public Surface {
         }
         Gdiplus::GpSolidFill* rawBrush = nullptr;
         gp::GdipCreateSolidFill(argb, &rawBrush);
-        BrushPtr brush(rawBrush);
+        GdipBrushPtr brush(rawBrush);
         return gp::GdipFillPath(graphics_.get(), brush.get(), path.get()) == Gdiplus::Ok;
     }
 
@@ -134,7 +121,7 @@ class GdipSurface final : public Surface {
         if (gp::GdipCreateMatrix(&raw) != Gdiplus::Ok) {
             return;
         }
-        MatrixPtr matrix(raw);
+        GdipMatrixPtr matrix(raw);
         gp::GdipTranslateMatrix(matrix.get(), cx, cy, Gdiplus::MatrixOrderPrepend);
         gp::GdipRotateMatrix(matrix.get(), degrees, Gdiplus::MatrixOrderPrepend);
         gp::GdipTranslateMatrix(matrix.get(), -cx, -cy, Gdiplus::MatrixOrderPrepend);
@@ -202,7 +189,7 @@ class GdipSurface final : public Surface {
             }
             Gdiplus::GpSolidFill* raw = nullptr;
             gp::GdipCreateSolidFill(colour, &raw);
-            BrushPtr brush(raw);
+            GdipBrushPtr brush(raw);
             gp::GdipFillRectangleI(graphics_.get(), brush.get(), box.x, box.y, box.width,
                                    box.height);
         }
@@ -212,7 +199,7 @@ class GdipSurface final : public Surface {
 
     bool antiAlias_ = true;
     bool rotated_ = false;
-    GraphicsPtr graphics_;
+    GdipGraphicsPtr graphics_;
 };
 
 }  // namespace

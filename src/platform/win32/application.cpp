@@ -41,11 +41,10 @@ class Application final : public IApplication {
         // WS_POPUP without a caption or sizing frame: the system then adds no edge bits to the
         // extended style, which start-up sets to exactly WS_EX_TOOLWINDOW.
         window_.reset(::CreateWindowExA(0, kApplicationClass, "", WS_POPUP | WS_CLIPSIBLINGS, 0, 0,
-                                        0, 0, nullptr, nullptr, moduleInstance(), nullptr));
+                                        0, 0, nullptr, nullptr, moduleInstance(), this));
         if (!window_) {
             throw std::runtime_error("the application window could not be created");
         }
-        ::SetWindowLongPtrA(window_.get(), GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
     }
 
     WindowHandle handle() const override { return toHandle(window_.get()); }
@@ -156,7 +155,7 @@ class Application final : public IApplication {
 };
 
 LRESULT CALLBACK applicationProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam) noexcept {
-    auto* app = reinterpret_cast<Application*>(::GetWindowLongPtrA(window, GWLP_USERDATA));
+    auto* app = boundObject<Application>(window, msg, lParam);
     if (app == nullptr) {
         return ::DefWindowProcA(window, msg, wParam, lParam);
     }

@@ -7,25 +7,10 @@
 #include <algorithm>
 #include <memory>
 
+#include "platform/win32/handles.h"
+
 namespace guide::platform {
 namespace {
-
-// The screen's device context, given back on every way out.
-class ScreenDC {
-  public:
-    ScreenDC() : dc_(GetDC(nullptr)) {}
-    ScreenDC(const ScreenDC&) = delete;
-    ScreenDC& operator=(const ScreenDC&) = delete;
-    ~ScreenDC() {
-        if (dc_ != nullptr) {
-            ReleaseDC(nullptr, dc_);
-        }
-    }
-    HDC get() const { return dc_; }
-
-  private:
-    HDC dc_;
-};
 
 int CALLBACK addFamily(const LOGFONTA* font, const TEXTMETRICA*, DWORD, LPARAM names) {
     reinterpret_cast<std::vector<std::string>*>(names)->emplace_back(font->lfFaceName);
@@ -36,7 +21,7 @@ class GdiFontFamilies final : public IFontFamilies {
   public:
     std::vector<std::string> families() const override {
         std::vector<std::string> names;
-        ScreenDC dc;
+        const win32::WindowDc dc;  // the screen's
         if (dc.get() == nullptr) {
             return names;
         }

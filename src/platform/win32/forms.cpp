@@ -215,17 +215,9 @@ class Form final : public IForm {
 };
 
 LRESULT CALLBACK formProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam) noexcept {
-    if (msg == WM_NCCREATE) {
-        const auto* create = reinterpret_cast<const CREATESTRUCTA*>(lParam);
-        ::SetWindowLongPtrA(window, GWLP_USERDATA,
-                            reinterpret_cast<LONG_PTR>(create->lpCreateParams));
-    }
-    auto* form = reinterpret_cast<Form*>(::GetWindowLongPtrA(window, GWLP_USERDATA));
+    auto* form = boundObject<Form>(window, msg, lParam);
     if (form == nullptr) {
         return ::DefWindowProcA(window, msg, wParam, lParam);
-    }
-    if (msg == WM_NCDESTROY) {
-        ::SetWindowLongPtrA(window, GWLP_USERDATA, 0);
     }
     return guarded<LRESULT>(0, [&] { return form->onMessage(window, msg, wParam, lParam); });
 }

@@ -42,9 +42,9 @@ class TimerWindow {
 };
 
 LRESULT CALLBACK timerProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam) noexcept {
+    auto* owner = boundObject<TimerWindow>(window, msg, lParam);
     if (msg == WM_TIMER) {
-        if (auto* owner =
-                reinterpret_cast<TimerWindow*>(::GetWindowLongPtrA(window, GWLP_USERDATA))) {
+        if (owner != nullptr) {
             return guarded<LRESULT>(0, [&] {
                 owner->fire(static_cast<UINT_PTR>(wParam));
                 return LRESULT{0};
@@ -57,11 +57,10 @@ LRESULT CALLBACK timerProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam) 
 
 TimerWindow::TimerWindow() : class_(WindowClass::acquire(kTimerClass, 0, timerProc)) {
     window_.reset(::CreateWindowExA(0, kTimerClass, "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
-                                    moduleInstance(), nullptr));
+                                    moduleInstance(), this));
     if (!window_) {
         throw std::runtime_error("the timer window could not be created");
     }
-    ::SetWindowLongPtrA(window_.get(), GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
 }
 
 class Timer final : public ITimer {

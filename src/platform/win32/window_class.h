@@ -28,4 +28,21 @@ class WindowClass {
 
 HINSTANCE moduleInstance();
 
+// The C++ object of a window of ours, in its window procedure. The object is CreateWindowEx's last
+// argument and is bound at WM_NCCREATE, so that no message of the window misses it; it is unbound
+// at WM_NCDESTROY, the window's last message. Null before the binding and after.
+template <class Owner>
+Owner* boundObject(HWND window, UINT msg, LPARAM lParam) noexcept {
+    if (msg == WM_NCCREATE) {
+        const auto* create = reinterpret_cast<const CREATESTRUCTA*>(lParam);
+        ::SetWindowLongPtrA(window, GWLP_USERDATA,
+                            reinterpret_cast<LONG_PTR>(create->lpCreateParams));
+    }
+    auto* owner = reinterpret_cast<Owner*>(::GetWindowLongPtrA(window, GWLP_USERDATA));
+    if (msg == WM_NCDESTROY) {
+        ::SetWindowLongPtrA(window, GWLP_USERDATA, 0);
+    }
+    return owner;
+}
+
 }  // namespace guide::platform::win32
