@@ -225,7 +225,6 @@ ProcessId SimShell::startProcess(bool is64Bit) {
     SimShellProcess& started = processes_[id];
     started.id = id;
     started.is64Bit = is64Bit;
-    started.nextBlock = (is64Bit && system.process64) ? kHighBlocks : kLowBlocks;
     return id;
 }
 
@@ -309,6 +308,10 @@ RemoteAddress SimShell::allocateIn(ProcessId id, std::size_t size) {
     }
     if (target->allocationsLeft > 0) {
         --target->allocationsLeft;
+    }
+    if (target->nextBlock == 0) {
+        // Placed at the first allocation, so that a test may choose the program's width later.
+        target->nextBlock = (target->is64Bit && system.process64) ? kHighBlocks : kLowBlocks;
     }
     const RemoteAddress address = target->nextBlock;
     target->nextBlock +=

@@ -54,7 +54,7 @@ struct SimShellProcess {
     std::vector<std::size_t> allocationSizes;  // every block ever allocated, in order
     std::vector<SimRemoteWrite> writes;        // every write from outside, in order
     std::map<WindowHandle, std::vector<SimListItem>> listViews;
-    RemoteAddress nextBlock = 0;
+    RemoteAddress nextBlock = 0;  // 0 until the first block
     int openHandles = 0;
 };
 
