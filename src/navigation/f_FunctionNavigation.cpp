@@ -6,82 +6,39 @@
 
 namespace guide::navigation {
 
-namespace {
-
-platform::FormParams overlayParams() {
-    platform::FormParams params;
-    params.style = platform::style::kPopup;  // exactly WS_POPUP, no parent window
-    params.exStyle = platform::style::kExToolWindow;
-    params.classStyle = platform::style::kClassSaveBits;
-    params.owner = platform::kNoWindow;
-    return params;
-}
-
-}  // namespace
-
+// Everything starts cleared: no saved procedure, no events, no step, no hotkey, no list view, no
+// target, no picture names, no title. The overlay window comes first, layered and never
+// activated; then the scroll-repeat timer, the scroll-bar parts (their pictures are below the
+// program's folder), the target-form hook, the tracking timer and the four pictures; then the
+// default face, the application-wide hook (the mouse wheel) and the default pictures.
 TFunNavigation::TFunNavigation(platform::IPlatform& platform)
     : Platform(platform),
       Guide(platform.files(), platform.profiles(), platform.fontFamilies(),
-            folderOf(platform.system().executablePath()), Reporter) {
+            folderOf(platform.system().executablePath()), Reporter),
+      Window(platform.forms(), platform.windows(), *this),
+      ScrollRepeat(platform.timers(), [this] { scrollRepeatTick(); }),
+      Buttons(platform.files(), platform.system(), Guide.appDir(),
+              [this] { return Paging.scrollable(); }),
+      TargetHook([this](platform::Message& message) { onTargetMessage(message); },
+                 [this](platform::IHostForm& form) { onTargetFreed(form); }),
+      Tracker(platform.timers(), platform.windows(), platform.application(), platform.screen(),
+              [this] { trackTimerTick(); }),
+      Pictures(platform.files(), platform.system(), Reporter) {
     Guide.setTargetProbe([this](const TStepsCfg& step) { return resolveTargetAtLoad(step); });
-    Guide.setOnStepsFreed([this] { CurrentStep = nullptr; });
-    Form = Platform.forms().createForm(overlayParams(), this, this);
-
-    // 1. Everything starts cleared (the member initialisers): no saved procedure, no events, no
-    //    step, no hotkey, no list view, no target, no picture names, no title.
-    // 2. The scroll-repeat timer, owned by nobody but this object.
-    ScrollRepeatTimer = Platform.timers().createTimer();
-    ScrollRepeatTimer->setInterval(1000);
-    ScrollRepeatTimer->setEnabled(false);
-    ScrollRepeatTimer->setOnTimer([this] { scrollRepeatTick(); });
-    // 3. The button list and the scroll-bar parts; their pictures are below the program's folder.
-    createScrollParts();
-    // 4. Faces and steps start empty.
-    // 5. The tracking timer.
-    TargetForm = nullptr;
-    TrackTimer = Platform.timers().createTimer();
-    TrackTimer->setEnabled(false);
-    TrackTimer->setInterval(50);
-    TrackTimer->setOnTimer([this] { trackTimerTick(); });
-    // 6. A layered window that never takes the activation.
-    auto& windows = Platform.windows();
-    windows.setExStyle(handle(), windows.exStyle(handle()) | platform::style::kExNoActivate |
-                                     platform::style::kExLayered);
-    // 7. The four overlay pictures.
-    MaskPicture = std::make_unique<image::TGdipImage>(&Platform.system());
-    HighLightPicture = std::make_unique<image::TGdipImage>(&Platform.system());
-    PointerPicture = std::make_unique<image::TGdipImage>(&Platform.system());
-    MessageBoxPicture = std::make_unique<image::TGdipImage>(&Platform.system());
-    Running = false;
-    // 8. The default face.
-    Guide.setDefaultFace(Face);
-    // 9. The application-wide hook (the mouse wheel).
+    Guide.setOnStepsFreed([this] { State.CurrentStep = nullptr; });
+    Guide.setDefaultFace(State.Face);
     Platform.application().setMessageHook(
         [this](platform::Message& message) { return onAppMessage(message); });
-    // 10. The default pictures.
-    applyFace(&Face);
+    applyFace(&State.Face);
 }
 
 TFunNavigation::~TFunNavigation() {
-    CurrentStep = nullptr;
-    clearButtons();
-    ScrollRepeatTimer.reset();
-    Platform.application().setMessageHook({});
-    detachTargetForm(true);
-    MaskPicture.reset();
-    HighLightPicture.reset();
-    PointerPicture.reset();
-    MessageBoxPicture.reset();
-    HotButton.reset();
-    PageUpPart.reset();
-    PageDownPart.reset();
-    PagePosPart.reset();
+    State.CurrentStep = nullptr;
     Buttons.clear();
+    Platform.application().setMessageHook({});
+    TargetHook.detach(true);
     Guide.clearSteps();
     Guide.clearFaces();
-    // The form goes last, with the tracking timer it owns.
-    TrackTimer.reset();
-    Form.reset();
 }
 
 std::int32_t TFunNavigation::queryInterface(const TGuid& iid, void** object) {

@@ -36,23 +36,23 @@ bool TFunNavigation::setFaceElement(const std::string& file, const TElementParam
 }
 
 bool TFunNavigation::setMaskLayer(const std::string& file, const TElementParams& params) {
-    return setFaceElement(file, params, Face.MaskImage, Face.MaskParams);
+    return setFaceElement(file, params, State.Face.MaskImage, State.Face.MaskParams);
 }
 
 bool TFunNavigation::setPointer(const std::string& file, const TElementParams& params) {
-    return setFaceElement(file, params, Face.PointerImage, Face.PointerParams);
+    return setFaceElement(file, params, State.Face.PointerImage, State.Face.PointerParams);
 }
 
 bool TFunNavigation::setMessageBox(const std::string& file, const TElementParams& params) {
-    return setFaceElement(file, params, Face.MessageBoxImage, Face.MessageParams);
+    return setFaceElement(file, params, State.Face.MessageBoxImage, State.Face.MessageParams);
 }
 
 bool TFunNavigation::setHighLight(const std::string& file, const TElementParams& params) {
-    return setFaceElement(file, params, Face.HighLightImage, Face.HighLightParams);
+    return setFaceElement(file, params, State.Face.HighLightImage, State.Face.HighLightParams);
 }
 
 bool TFunNavigation::setTitleParams(const TElementParams& params) {
-    copyElementParams(params, Face.TitleParams);
+    copyElementParams(params, State.Face.TitleParams);
     return true;
 }
 

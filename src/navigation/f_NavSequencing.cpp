@@ -1,18 +1,17 @@
-// Stopping the guide: hide the overlay and unload what was loaded. (Starting and moving
-// between steps come with the step sequencing; see f_NavNotYet.)
+// Stopping the guide: hide the overlay and unload what was loaded. Starting and moving between
+// steps are in f_NavNotYet.
 #include "navigation/f_FunctionNavigation.h"
 
 namespace guide::navigation {
 
 void TFunNavigation::stop() {
-    TrackTimer->setEnabled(false);
-    CurrentStep = nullptr;
-    DesktopListView = platform::kNoWindow;
-    hideOverlay();
-    TargetRect = TNavRect{};
-    Running = false;
-    OnButtonShow = nullptr;
-    CurrentStep = nullptr;
+    Tracker.stop();
+    State.CurrentStep = nullptr;
+    State.DesktopListView = platform::kNoWindow;
+    Window.hide();
+    State.TargetRect = TNavRect{};
+    State.Running = false;
+    State.OnButtonShow = nullptr;
     Guide.clearSteps();
     Guide.clearFaces();
 }

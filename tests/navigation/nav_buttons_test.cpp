@@ -34,8 +34,8 @@ TEST_P(ButtonImages, FollowTheImageFileRules) {
         return;
     }
     ASSERT_TRUE(added);
-    ASSERT_EQ(nav->Buttons.size(), 4u);
-    EXPECT_EQ(nav->Buttons.back()->ImageFile, GetParam().resolved);
+    ASSERT_EQ(nav->buttons().list().size(), 4u);
+    EXPECT_EQ(nav->buttons().list().back()->ImageFile, GetParam().resolved);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -68,7 +68,7 @@ TEST_F(NavigationTest, AddedButtonStartsEnabledAndVisibleWithoutItsOwnFilter) {
         ++clicks;
     };
     ASSERT_TRUE(nav->addButton(params));
-    const TButtonState& button = *nav->Buttons.back();
+    const TButtonState& button = *nav->buttons().list().back();
     EXPECT_TRUE(button.Visible);
     EXPECT_TRUE(button.Enabled);
     EXPECT_FALSE(button.OnShow);
@@ -98,9 +98,9 @@ TEST_F(NavigationTest, AGivenButtonSizeIsKept) {
     params.Width = 90;
     params.Height = 0;
     ASSERT_TRUE(nav->addButton(params));
-    EXPECT_EQ(nav->Buttons.back()->Params.Width, 90);
-    EXPECT_EQ(nav->Buttons.back()->Params.Height, 30);
-    EXPECT_EQ(nav->Buttons.back()->Width, 75);
+    EXPECT_EQ(nav->buttons().list().back()->Params.Width, 90);
+    EXPECT_EQ(nav->buttons().list().back()->Params.Height, 30);
+    EXPECT_EQ(nav->buttons().list().back()->Width, 75);
 }
 
 TEST_F(NavigationTest, ClearButtonsKeepsTheScrollPartsAndForgetsTheHotButton) {
@@ -109,13 +109,13 @@ TEST_F(NavigationTest, ClearButtonsKeepsTheScrollPartsAndForgetsTheHotButton) {
         params.Action = action;
         ASSERT_TRUE(nav->addButton(params));
     }
-    const auto pageUp = nav->PageUpPart;
-    nav->HotButton = nav->Buttons.back();
-    std::weak_ptr<TButtonState> added = nav->Buttons.back();
+    const auto pageUp = nav->buttons().pageUp();
+    nav->buttons().setHot(nav->buttons().list().back());
+    std::weak_ptr<TButtonState> added = nav->buttons().list().back();
     nav->clearButtons();
     EXPECT_EQ(buttonActions(), kScrollParts);
-    EXPECT_EQ(nav->Buttons[1], pageUp);
-    EXPECT_EQ(nav->HotButton, nullptr);
+    EXPECT_EQ(nav->buttons().list()[1], pageUp);
+    EXPECT_EQ(nav->buttons().hot(), nullptr);
     EXPECT_TRUE(added.expired()) << "the button and its picture are freed";
     nav->clearButtons();
     EXPECT_EQ(buttonActions(), kScrollParts);

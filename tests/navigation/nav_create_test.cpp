@@ -13,9 +13,9 @@ namespace style = platform::style;
 TEST_F(NavigationTest, CreationMakesALayeredPopupAndHooksTheApplication) {
     const auto form = sim.calls().named("forms.createForm");
     ASSERT_EQ(form.size(), 1u);
-    EXPECT_EQ(form[0].args,
-              (std::vector<std::int64_t>{static_cast<std::int64_t>(nav->handle()), style::kPopup,
-                                         style::kExToolWindow, style::kClassSaveBits, 0}));
+    EXPECT_EQ(form[0].args, (std::vector<std::int64_t>{
+                                static_cast<std::int64_t>(nav->window().handle()), style::kPopup,
+                                style::kExToolWindow, style::kClassSaveBits, 0}));
     const auto exStyle = sim.calls().named("windows.setExStyle");
     ASSERT_EQ(exStyle.size(), 1u);
     EXPECT_EQ(exStyle[0].args[1], style::kExToolWindow | style::kExLayered | style::kExNoActivate);
@@ -24,7 +24,7 @@ TEST_F(NavigationTest, CreationMakesALayeredPopupAndHooksTheApplication) {
 }
 
 TEST_F(NavigationTest, CreationLeavesAHiddenLayeredToolWindowAndTwoIdleTimers) {
-    const auto* window = sim.window(nav->handle());
+    const auto* window = sim.window(nav->window().handle());
     ASSERT_NE(window, nullptr);
     EXPECT_FALSE(window->visible);
     EXPECT_EQ(window->style, style::kPopup);
@@ -43,15 +43,15 @@ TEST_F(NavigationTest, CreationLeavesAHiddenLayeredToolWindowAndTwoIdleTimers) {
 TEST_F(NavigationTest, CreationSetsTheEngineStateAndTheDefaultFace) {
     EXPECT_EQ(nav->guide().appDir(), "C:\\App\\");
     EXPECT_FALSE(nav->isRunning());
-    EXPECT_EQ(nav->TargetRect, TNavRect{});
-    EXPECT_EQ(nav->TargetForm, nullptr);
-    EXPECT_EQ(nav->CurrentStep, nullptr);
+    EXPECT_EQ(nav->state().TargetRect, TNavRect{});
+    EXPECT_EQ(nav->state().TargetForm, nullptr);
+    EXPECT_EQ(nav->state().CurrentStep, nullptr);
     EXPECT_TRUE(nav->getTitle().empty());
     EXPECT_TRUE(nav->guide().faces().empty());
     EXPECT_TRUE(nav->guide().steps().empty());
     EXPECT_EQ(nav->getLastError(), "");
 
-    const TContentCfg& face = nav->Face;
+    const TContentCfg& face = nav->state().Face;
     EXPECT_EQ(face.MaskImage, "C:\\App\\Guide\\Image\\maskBackground.png");
     EXPECT_EQ(face.HighLightImage, "C:\\App\\Guide\\Image\\HighLight.png");
     EXPECT_EQ(face.PointerImage, "C:\\App\\Guide\\Image\\Pointer.png");
@@ -68,48 +68,49 @@ TEST_F(NavigationTest, CreationSetsTheEngineStateAndTheDefaultFace) {
     EXPECT_EQ(face.PointerParams.Font, TNavFont{});
 
     // The default pictures are loaded and remembered by name.
-    EXPECT_EQ(nav->PreImageLoad, (TPreImageLoad{face.MaskImage, face.HighLightImage,
-                                                face.PointerImage, face.MessageBoxImage}));
-    EXPECT_TRUE(nav->MessageBoxPicture->Loaded());
-    EXPECT_EQ(renderedSize(*nav->MessageBoxPicture).Width, 300);
-    EXPECT_EQ(renderedSize(*nav->PointerPicture).Height, 60);
+    EXPECT_EQ(nav->pictures().preImageLoad(),
+              (TPreImageLoad{face.MaskImage, face.HighLightImage, face.PointerImage,
+                             face.MessageBoxImage}));
+    EXPECT_TRUE(nav->pictures().messageBox().Loaded());
+    EXPECT_EQ(renderedSize(nav->pictures().messageBox()).Width, 300);
+    EXPECT_EQ(renderedSize(nav->pictures().pointer()).Height, 60);
 }
 
 TEST_F(NavigationTest, CreationMakesTheScrollPartsFromTheirStrips) {
     EXPECT_EQ(buttonActions(), (std::vector<std::string>{"PageDown", "PageUp", "PagePos"}));
-    for (const auto& part : nav->Buttons) {
+    for (const auto& part : nav->buttons().list()) {
         EXPECT_TRUE(part->System);
         EXPECT_TRUE(part->Enabled);
         EXPECT_TRUE(part->Visible);
         EXPECT_EQ(part->BlockWidth, 16);
         EXPECT_TRUE(part->OnShow);
     }
-    EXPECT_EQ(nav->PageDownPart->Angle, 180);
-    EXPECT_EQ(nav->PageUpPart->Angle, 0);
-    EXPECT_EQ(nav->PageUpPart->BlockHeight, 16);
-    EXPECT_EQ(nav->PagePosPart->BlockHeight, 10);
+    EXPECT_EQ(nav->buttons().pageDown()->Angle, 180);
+    EXPECT_EQ(nav->buttons().pageUp()->Angle, 0);
+    EXPECT_EQ(nav->buttons().pageUp()->BlockHeight, 16);
+    EXPECT_EQ(nav->buttons().pagePos()->BlockHeight, 10);
     // Not scrollable without text, so the parts are not shown; other actions always are.
     std::string caption;
-    EXPECT_FALSE(nav->PageUpPart->OnShow("PageUp", caption));
-    EXPECT_TRUE(nav->scrollPartShown("ACNext"));
-    nav->LineCount = 20;
-    nav->VisibleLineCount = 5;
-    EXPECT_TRUE(nav->PageUpPart->OnShow("PageUp", caption));
+    EXPECT_FALSE(nav->buttons().pageUp()->OnShow("PageUp", caption));
+    EXPECT_TRUE(nav->buttons().scrollPartShown("ACNext"));
+    nav->paging().LineCount = 20;
+    nav->paging().VisibleLineCount = 5;
+    EXPECT_TRUE(nav->buttons().pageUp()->OnShow("PageUp", caption));
 }
 
 TEST(NavigationCreation, WithoutPicturesReportsEachMissingOneAndHasNoScrollParts) {
     platform::sim::SimPlatform sim;
     std::vector<std::string> logged;
     TFunNavigation nav(sim);
-    EXPECT_TRUE(nav.Buttons.empty());
+    EXPECT_TRUE(nav.buttons().list().empty());
     EXPECT_EQ(nav.getLastError(), internalText("向导:MsgBox图片") +
                                       "C:\\App\\Guide\\Image\\MessageBox.png" +
                                       internalText("不存在"));
     // Names are remembered although the files are missing, so each is reported once.
-    EXPECT_EQ(nav.PreImageLoad.MaskImage, nav.Face.MaskImage);
+    EXPECT_EQ(nav.pictures().preImageLoad().MaskImage, nav.state().Face.MaskImage);
     nav.setLogSink([&](const std::string& text) { logged.push_back(text); });
     const std::string reported = nav.getLastError();
-    nav.applyFace(&nav.Face);
+    nav.applyFace(&nav.state().Face);
     EXPECT_TRUE(logged.empty());
     EXPECT_EQ(nav.getLastError(), reported);
 }
@@ -137,8 +138,8 @@ TEST(NavigationCreation, TheProgramFolderComesFromTheExecutable) {
     sim.simFiles().addFile("D:\\Tools\\Guide\\Guide\\Image\\scrollMid.png", pictureFile(8, 9));
     TFunNavigation nav(sim);
     EXPECT_EQ(nav.guide().appDir(), "D:\\Tools\\Guide\\");
-    ASSERT_EQ(nav.Buttons.size(), 1u);
-    EXPECT_EQ(nav.Buttons[0]->Action, "PagePos");
+    ASSERT_EQ(nav.buttons().list().size(), 1u);
+    EXPECT_EQ(nav.buttons().list()[0]->Action, "PagePos");
 }
 
 TEST(NavigationDestruction, GivesEverythingBack) {
@@ -148,7 +149,7 @@ TEST(NavigationDestruction, GivesEverythingBack) {
     platform::WindowHandle window = platform::kNoWindow;
     {
         TFunNavigation nav(sim);
-        window = nav.handle();
+        window = nav.window().handle();
         nav.setTargetForm(&host);
         TButtonParams button;
         ASSERT_TRUE(nav.addButton(button));
@@ -177,7 +178,7 @@ TEST_F(NavigationTest, IsReachedThroughItsInterfaceWhichNeverFreesIt) {
     EXPECT_EQ(host.addRef(), -1);
     EXPECT_EQ(host.release(), -1);
     EXPECT_EQ(host.release(), -1);
-    EXPECT_TRUE(sim.windows().isWindow(nav->handle()));
+    EXPECT_TRUE(sim.windows().isWindow(nav->window().handle()));
 }
 
 }  // namespace

@@ -27,8 +27,9 @@ TEST_P(FontColours, BecomeOpaqueArgbInEverySetter) {
     ASSERT_TRUE(nav->setTitleParams(params));
     const TNavFont expected{"Arial", 14, GetParam().argb};
     for (const TParamsCfg* target :
-         {&nav->Face.MaskParams, &nav->Face.PointerParams, &nav->Face.MessageParams,
-          &nav->Face.HighLightParams, &nav->Face.TitleParams}) {
+         {&nav->state().Face.MaskParams, &nav->state().Face.PointerParams,
+          &nav->state().Face.MessageParams, &nav->state().Face.HighLightParams,
+          &nav->state().Face.TitleParams}) {
         EXPECT_EQ(target->Font, expected);
     }
 }
@@ -54,11 +55,11 @@ class ElementSetters : public NavigationTest,
 
 TEST_P(ElementSetters, CopyTheRecordAndTakeOnlyAnExistingFile) {
     const ElementSetter& s = GetParam();
-    TContentCfg& face = nav->Face;
+    TContentCfg& face = nav->state().Face;
     (face.*s.params).Width = 111;
     (face.*s.params).Height = 222;
     const std::string before = face.*s.image;
-    const TPreImageLoad loaded = nav->PreImageLoad;
+    const TPreImageLoad loaded = nav->pictures().preImageLoad();
     const platform::HostFont font{"Tahoma", 9, 0x00FF8000};
 
     TElementParams params;
@@ -99,8 +100,8 @@ TEST_P(ElementSetters, CopyTheRecordAndTakeOnlyAnExistingFile) {
     EXPECT_EQ((face.*s.params).Height, 60);
     EXPECT_EQ((face.*s.params).Font, expected.Font);
     // Only stored: the picture is loaded by the next applyFace.
-    EXPECT_EQ(nav->PreImageLoad, loaded);
-    EXPECT_EQ(nav->RedrawRequests, 0);
+    EXPECT_EQ(nav->pictures().preImageLoad(), loaded);
+    EXPECT_EQ(nav->redrawRequests(), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -119,10 +120,10 @@ TEST_F(NavigationTest, AStoredPictureIsLoadedByTheNextApplyFace) {
     sim.simFiles().addFile("C:\\Pics\\box.png", pictureFile(120, 80));
     TElementParams params;
     nav->setMessageBox("C:\\Pics\\box.png", params);
-    EXPECT_EQ(renderedSize(*nav->MessageBoxPicture).Width, 300);
-    nav->applyFace(&nav->Face);
-    EXPECT_EQ(renderedSize(*nav->MessageBoxPicture).Width, 120);
-    EXPECT_EQ(nav->PreImageLoad.MessageBoxImage, "C:\\Pics\\box.png");
+    EXPECT_EQ(renderedSize(nav->pictures().messageBox()).Width, 300);
+    nav->applyFace(&nav->state().Face);
+    EXPECT_EQ(renderedSize(nav->pictures().messageBox()).Width, 120);
+    EXPECT_EQ(nav->pictures().preImageLoad().MessageBoxImage, "C:\\Pics\\box.png");
 }
 
 TEST_F(NavigationTest, TitleParamsKeepTheTitleImageAndCopyTheRecord) {
@@ -130,9 +131,9 @@ TEST_F(NavigationTest, TitleParamsKeepTheTitleImageAndCopyTheRecord) {
     params.VerAlign = VAMid;
     params.Width = 7;
     EXPECT_TRUE(nav->setTitleParams(params));
-    EXPECT_EQ(nav->Face.TitleParams.VerAlign, VAMid);
-    EXPECT_EQ(nav->Face.TitleParams.Width, 7);
-    EXPECT_EQ(nav->Face.TitleParams.Font.Name, internalText("宋体"));
+    EXPECT_EQ(nav->state().Face.TitleParams.VerAlign, VAMid);
+    EXPECT_EQ(nav->state().Face.TitleParams.Width, 7);
+    EXPECT_EQ(nav->state().Face.TitleParams.Font.Name, internalText("宋体"));
 }
 
 }  // namespace

@@ -45,7 +45,7 @@ bool NavigationTest::loadGuide(const std::string& id) {
 
 std::vector<std::string> NavigationTest::buttonActions() const {
     std::vector<std::string> actions;
-    for (const auto& button : nav->Buttons) {
+    for (const auto& button : nav->buttons().list()) {
         actions.push_back(button->Action);
     }
     return actions;

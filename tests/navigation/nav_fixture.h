@@ -9,6 +9,7 @@
 
 #include "image/gfx.h"
 #include "navigation/f_FunctionNavigation.h"
+#include "navigation/overlay/pictures.h"
 #include "platform/sim/backend.h"
 
 namespace guide::navigation::testing {

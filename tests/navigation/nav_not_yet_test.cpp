@@ -18,15 +18,15 @@ class NotYetOperations : public NavigationTest, public ::testing::WithParamInter
 TEST_P(NotYetOperations, ReportAnErrorAndPretendNothing) {
     auto& host = sim.simScreen().addForm("MainForm", "TMainForm", 0, 0, 300, 200);
     ASSERT_EQ(nav->getLastError(), "");
-    const TContentCfg face = nav->Face;
+    const TContentCfg face = nav->state().Face;
     EXPECT_FALSE(GetParam().call(*nav, host));
     EXPECT_NE(nav->getLastError().find("not yet"), std::string::npos) << nav->getLastError();
     EXPECT_NE(nav->getLastError().find(GetParam().reported), std::string::npos);
     EXPECT_FALSE(nav->isRunning());
-    EXPECT_FALSE(nav->showing());
+    EXPECT_FALSE(nav->window().showing());
     EXPECT_TRUE(nav->guide().steps().empty());
     EXPECT_TRUE(nav->guide().faces().empty());
-    EXPECT_EQ(nav->Face, face);
+    EXPECT_EQ(nav->state().Face, face);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -78,14 +78,14 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(NavigationTest, TimersAndHotkeyOfLaterWorkSayNotYetWhenTheyFire) {
-    nav->TrackTimer->setEnabled(true);
+    nav->tracker().timer().setEnabled(true);
     sim.advance(50);
     EXPECT_NE(nav->getLastError().find("target tracking"), std::string::npos);
-    EXPECT_FALSE(nav->TrackTimer->enabled());
-    nav->ScrollRepeatTimer->setEnabled(true);
+    EXPECT_FALSE(nav->tracker().timer().enabled());
+    nav->scrollRepeat().timer().setEnabled(true);
     sim.advance(1000);
     EXPECT_NE(nav->getLastError().find("scroll auto-repeat"), std::string::npos);
-    sim.sendMessage(nav->handle(), platform::msg::kHotKey, 1);
+    sim.sendMessage(nav->window().handle(), platform::msg::kHotKey, 1);
     EXPECT_NE(nav->getLastError().find("diagnostics hotkey"), std::string::npos);
 }
 

@@ -18,7 +18,7 @@ class TargetRectCases : public NavigationTest, public ::testing::WithParamInterf
 TEST_P(TargetRectCases, StartOnePixelInside) {
     const TargetCase& c = GetParam();
     nav->targetRect(c.x, c.y, c.width, c.height);
-    EXPECT_EQ(nav->TargetRect, c.expected);
+    EXPECT_EQ(nav->state().TargetRect, c.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Rects, TargetRectCases,
@@ -33,24 +33,24 @@ TEST_F(NavigationTest, TitleAndContentInvalidateOnlyWhenTheTextChanges) {
     };
     for (Setter s : {Setter{&TFunNavigation::setTitle, &TFunNavigation::getTitle},
                      Setter{&TFunNavigation::setContent, &TFunNavigation::getContent}}) {
-        nav->TopLine = 0;  // a laid-out text
+        nav->paging().TopLine = 0;  // a laid-out text
         (nav.get()->*s.set)("");
-        EXPECT_TRUE(nav->layoutValid()) << "the same (empty) text changes nothing";
+        EXPECT_TRUE(nav->paging().valid()) << "the same (empty) text changes nothing";
         (nav.get()->*s.set)("第一步");
         EXPECT_EQ((nav.get()->*s.get)(), "第一步");
-        EXPECT_FALSE(nav->layoutValid());
-        nav->TopLine = 3;
+        EXPECT_FALSE(nav->paging().valid());
+        nav->paging().TopLine = 3;
         (nav.get()->*s.set)("第一步");
-        EXPECT_EQ(nav->TopLine, 3);
+        EXPECT_EQ(nav->paging().TopLine, 3);
     }
-    EXPECT_EQ(nav->RedrawRequests, 0) << "nothing is redrawn";
+    EXPECT_EQ(nav->redrawRequests(), 0) << "nothing is redrawn";
 }
 
 TEST_F(NavigationTest, RefreshInvalidatesAndRedrawsWhichDoesNothingWhileHidden) {
-    nav->TopLine = 2;
+    nav->paging().TopLine = 2;
     nav->refresh();
-    EXPECT_FALSE(nav->layoutValid());
-    EXPECT_EQ(nav->RedrawRequests, 1);
+    EXPECT_FALSE(nav->paging().valid());
+    EXPECT_EQ(nav->redrawRequests(), 1);
     EXPECT_EQ(nav->getLastError(), "");
 }
 
@@ -90,10 +90,10 @@ class LightAreaCases : public NavigationTest, public ::testing::WithParamInterfa
 
 TEST_P(LightAreaCases, PlaceAFixedAreaInTheTargetOrTheFrame) {
     const LightCase& c = GetParam();
-    nav->FrameRect = TNavRect{100, 50, 800, 600};
-    nav->TargetRect = c.target;
+    nav->state().FrameRect = TNavRect{100, 50, 800, 600};
+    nav->state().TargetRect = c.target;
     nav->setLightArea(c.x, c.y, c.width, c.height, c.ver, c.hor);
-    EXPECT_EQ(nav->TargetRect, c.expected);
+    EXPECT_EQ(nav->state().TargetRect, c.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -122,20 +122,20 @@ TEST_F(NavigationTest, TheGuidesReportsReachTheHost) {
 
 TEST_F(NavigationTest, StopHidesAndUnloadsTheGuide) {
     ASSERT_TRUE(loadGuide("G"));
-    nav->CurrentStep = nav->guide().steps().back().get();
-    nav->Running = true;
-    nav->TargetRect = TNavRect{1, 2, 3, 4};
+    nav->state().CurrentStep = nav->guide().steps().back().get();
+    nav->state().Running = true;
+    nav->state().TargetRect = TNavRect{1, 2, 3, 4};
     nav->setOnButtonShow([](const std::string&, std::string&) { return true; });
-    nav->TrackTimer->setEnabled(true);
+    nav->tracker().timer().setEnabled(true);
     nav->stop();
     EXPECT_FALSE(nav->isRunning());
     EXPECT_TRUE(nav->guide().faces().empty());
     EXPECT_TRUE(nav->guide().steps().empty());
-    EXPECT_EQ(nav->CurrentStep, nullptr);
-    EXPECT_EQ(nav->TargetRect, TNavRect{});
+    EXPECT_EQ(nav->state().CurrentStep, nullptr);
+    EXPECT_EQ(nav->state().TargetRect, TNavRect{});
     EXPECT_FALSE(nav->getOnButtonShow());
-    EXPECT_FALSE(nav->TrackTimer->enabled());
-    EXPECT_FALSE(nav->showing());
+    EXPECT_FALSE(nav->tracker().timer().enabled());
+    EXPECT_FALSE(nav->window().showing());
 }
 
 }  // namespace

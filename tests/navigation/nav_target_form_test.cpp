@@ -19,23 +19,23 @@ class TargetFormTest : public NavigationTest {
 
 TEST_F(TargetFormTest, AttachingTakesTheBoundsOwnsTheOverlayAndHooksTheProcedure) {
     nav->setTargetForm(host);
-    EXPECT_EQ(nav->TargetForm, host);
-    EXPECT_EQ(nav->FrameRect, (TNavRect{100, 50, 640, 480}));
-    EXPECT_EQ(sim.windows().owner(nav->handle()), host->nativeWindow());
+    EXPECT_EQ(nav->state().TargetForm, host);
+    EXPECT_EQ(nav->state().FrameRect, (TNavRect{100, 50, 640, 480}));
+    EXPECT_EQ(sim.windows().owner(nav->window().handle()), host->nativeWindow());
     EXPECT_EQ(host->freeNotificationSinks().size(), 1u);
 
     // The form's own procedure still gets every message first; activation asks the tracking.
     sim.sendMessage(host->nativeWindow(), msg::kActivateApp, 1);
     EXPECT_EQ(host->receivedMessages().size(), 1u);
-    EXPECT_EQ(nav->TrackTimerTag, track::kCheckActive);
-    EXPECT_TRUE(nav->TrackTimer->enabled());
+    EXPECT_EQ(nav->tracker().tag(), track::kCheckActive);
+    EXPECT_TRUE(nav->tracker().timer().enabled());
 }
 
 TEST_F(TargetFormTest, AttachingAgainNeverStacksTheHook) {
     nav->setTargetForm(host);
     host->moveTo(120, 60, 640, 480);
     nav->setTargetForm(host);
-    EXPECT_EQ(nav->FrameRect, (TNavRect{120, 60, 640, 480}));
+    EXPECT_EQ(nav->state().FrameRect, (TNavRect{120, 60, 640, 480}));
     const std::size_t before = host->receivedMessages().size();
     sim.sendMessage(host->nativeWindow(), msg::kUser);
     EXPECT_EQ(host->receivedMessages().size(), before + 1) << "one procedure, called once";
@@ -45,27 +45,28 @@ TEST_F(TargetFormTest, AttachingAgainNeverStacksTheHook) {
 TEST_F(TargetFormTest, DetachingGivesTheProcedureBack) {
     nav->setTargetForm(host);
     nav->setTargetForm(nullptr);
-    EXPECT_EQ(nav->TargetForm, nullptr);
+    EXPECT_EQ(nav->state().TargetForm, nullptr);
     EXPECT_TRUE(host->freeNotificationSinks().empty());
-    EXPECT_EQ(sim.windows().owner(nav->handle()), platform::kNoWindow);
+    EXPECT_EQ(sim.windows().owner(nav->window().handle()), platform::kNoWindow);
     sim.sendMessage(host->nativeWindow(), msg::kActivateApp, 1);
-    EXPECT_EQ(nav->TrackTimerTag, 0);
-    EXPECT_FALSE(nav->TrackTimer->enabled());
+    EXPECT_EQ(nav->tracker().tag(), 0);
+    EXPECT_FALSE(nav->tracker().timer().enabled());
     EXPECT_EQ(host->receivedMessages().size(), 1u);
 }
 
 TEST_F(TargetFormTest, MovingTheFormWhileRunningAsksToRereadItsBounds) {
     nav->setTargetForm(host);
-    nav->Running = true;
+    nav->state().Running = true;
     // The form is told before it moves, while its bounds are still the frame's.
     host->moveTo(300, 200, 640, 480);
-    EXPECT_EQ(nav->TrackTimerTag, track::kCheckActive);
-    EXPECT_TRUE(nav->TrackTimer->enabled());
+    EXPECT_EQ(nav->tracker().tag(), track::kCheckActive);
+    EXPECT_TRUE(nav->tracker().timer().enabled());
     // The next change sees the new bounds; and the form goes directly below the overlay.
     sim.windows().setWindowPos(host->nativeWindow(), platform::z::kTop, 0, 0, 0, 0,
                                platform::swp::kNoMove | platform::swp::kNoSize);
-    EXPECT_EQ(nav->TrackTimerTag, track::kCheckActive | track::kRereadBounds);
-    EXPECT_EQ(sim.desktop().zIndex(host->nativeWindow()), sim.desktop().zIndex(nav->handle()) + 1);
+    EXPECT_EQ(nav->tracker().tag(), track::kCheckActive | track::kRereadBounds);
+    EXPECT_EQ(sim.desktop().zIndex(host->nativeWindow()),
+              sim.desktop().zIndex(nav->window().handle()) + 1);
 }
 
 struct FlagCase {
@@ -80,10 +81,10 @@ class TargetFormFlags : public TargetFormTest, public ::testing::WithParamInterf
 
 TEST_P(TargetFormFlags, ResizesInPlaceAndFrameChangesAskToRereadTheBounds) {
     nav->setTargetForm(host);
-    nav->Running = true;
+    nav->state().Running = true;
     sim.windows().setWindowPos(host->nativeWindow(), platform::kNoWindow, 100, 50, 640, 480,
                                GetParam().flags);
-    EXPECT_EQ((nav->TrackTimerTag & track::kRereadBounds) != 0, GetParam().rereads);
+    EXPECT_EQ((nav->tracker().tag() & track::kRereadBounds) != 0, GetParam().rereads);
 }
 
 INSTANTIATE_TEST_SUITE_P(Flags, TargetFormFlags,
@@ -93,7 +94,7 @@ INSTANTIATE_TEST_SUITE_P(Flags, TargetFormFlags,
 TEST_F(TargetFormTest, WhileNotRunningMovesAskForNothing) {
     nav->setTargetForm(host);
     host->moveTo(300, 200, 640, 480);
-    EXPECT_EQ(nav->TrackTimerTag, 0);
+    EXPECT_EQ(nav->tracker().tag(), 0);
 }
 
 TEST_F(TargetFormTest, FreeingTheTargetFormDetachesAndStops) {
@@ -103,16 +104,16 @@ TEST_F(TargetFormTest, FreeingTheTargetFormDetachesAndStops) {
         bool procedureBack = false;
         void onFormFreed(platform::IHostForm& form) override {
             // By now the navigation object has given the procedure back.
-            const std::int32_t tag = nav->TrackTimerTag;
+            const std::int32_t tag = nav->tracker().tag();
             sim->sendMessage(form.nativeWindow(), msg::kActivateApp, 1);
-            procedureBack = nav->TrackTimerTag == tag;
+            procedureBack = nav->tracker().tag() == tag;
         }
     } after;
     after.sim = &sim;
     after.nav = nav.get();
     nav->setTargetForm(host);
     host->addFreeNotification(after);
-    nav->Running = true;
+    nav->state().Running = true;
     ASSERT_TRUE(loadGuide("G"));
     const std::size_t removals = sim.calls().count("host.removeFreeNotification");
 
@@ -120,19 +121,19 @@ TEST_F(TargetFormTest, FreeingTheTargetFormDetachesAndStops) {
     EXPECT_TRUE(after.procedureBack);
     EXPECT_EQ(sim.calls().count("host.removeFreeNotification"), removals)
         << "the form drops its notifications itself";
-    EXPECT_EQ(nav->TargetForm, nullptr);
+    EXPECT_EQ(nav->state().TargetForm, nullptr);
     EXPECT_FALSE(nav->isRunning());
     EXPECT_TRUE(nav->guide().steps().empty());
-    EXPECT_EQ(sim.windows().owner(nav->handle()), platform::kNoWindow);
+    EXPECT_EQ(sim.windows().owner(nav->window().handle()), platform::kNoWindow);
 }
 
 TEST_F(TargetFormTest, FreeingAFormLeftBeforeChangesNothing) {
     auto& other = sim.simScreen().addForm("Other", "TOther", 0, 0, 10, 10);
     nav->setTargetForm(&other);
     nav->setTargetForm(host);
-    nav->Running = true;
+    nav->state().Running = true;
     sim.simScreen().freeForm(other);
-    EXPECT_EQ(nav->TargetForm, host);
+    EXPECT_EQ(nav->state().TargetForm, host);
     EXPECT_TRUE(nav->isRunning());
 }
 

@@ -8,26 +8,26 @@ namespace msg = platform::msg;
 namespace z = platform::z;
 
 TEST_F(NavigationTest, TheBackgroundIsNeverErased) {
-    EXPECT_EQ(sim.sendMessage(nav->handle(), msg::kEraseBackground), 1);
+    EXPECT_EQ(sim.sendMessage(nav->window().handle(), msg::kEraseBackground), 1);
 }
 
 TEST_F(NavigationTest, ADesktopIconStepKeepsTheOverlayAtTheBottom) {
     auto& other = sim.simScreen().addForm("Other", "TOther", 0, 0, 100, 100);
     other.setVisible(true);
     TStepsCfg step;
-    nav->CurrentStep = &step;
+    nav->state().CurrentStep = &step;
     struct Case {
         std::string icon;
         bool atBottom;
     };
     for (const Case& c : {Case{"", false}, Case{"我的电脑", true}}) {
         step.DesktopIcoNav = c.icon;
-        sim.windows().setWindowPos(nav->handle(), z::kTop, 0, 0, 0, 0, 0x13);
+        sim.windows().setWindowPos(nav->window().handle(), z::kTop, 0, 0, 0, 0, 0x13);
         const auto& order = sim.desktop().zOrder();
-        EXPECT_EQ(order.back() == nav->handle(), c.atBottom) << c.icon;
-        EXPECT_EQ(order.front() == nav->handle(), !c.atBottom) << c.icon;
+        EXPECT_EQ(order.back() == nav->window().handle(), c.atBottom) << c.icon;
+        EXPECT_EQ(order.front() == nav->window().handle(), !c.atBottom) << c.icon;
     }
-    nav->CurrentStep = nullptr;
+    nav->state().CurrentStep = nullptr;
 }
 
 TEST_F(NavigationTest, APressOnThePictureGivesTheFocusBackToTheTargetForm) {
@@ -36,7 +36,7 @@ TEST_F(NavigationTest, APressOnThePictureGivesTheFocusBackToTheTargetForm) {
     host.setVisible(true);
     nav->setTargetForm(&host);
     sim.windows().setFocus(edit.nativeWindow());
-    sim.windows().postMessage(nav->handle(), msg::kFocusTargetForm, 1, 1);
+    sim.windows().postMessage(nav->window().handle(), msg::kFocusTargetForm, 1, 1);
     sim.application().processMessages();
     EXPECT_EQ(sim.windows().foregroundWindow(), host.nativeWindow());
     EXPECT_EQ(sim.focusWindow(), host.nativeWindow());
@@ -46,21 +46,21 @@ TEST_F(NavigationTest, APressOnThePictureGivesTheFocusBackToTheTargetForm) {
 }
 
 TEST_F(NavigationTest, AFocusRequestWithoutTargetFormStopsTheGuide) {
-    nav->Running = true;
-    sim.windows().postMessage(nav->handle(), msg::kFocusTargetForm, 1, 0);
+    nav->state().Running = true;
+    sim.windows().postMessage(nav->window().handle(), msg::kFocusTargetForm, 1, 0);
     sim.application().processMessages();
     EXPECT_FALSE(nav->isRunning());
 
-    nav->Running = true;
+    nav->state().Running = true;
     sim.calls().clear();
-    sim.windows().postMessage(nav->handle(), msg::kFocusTargetForm, 0, 0);
+    sim.windows().postMessage(nav->window().handle(), msg::kFocusTargetForm, 0, 0);
     sim.application().processMessages();
     EXPECT_TRUE(nav->isRunning()) << "any other wParam only brings the application forward";
     EXPECT_EQ(sim.calls().count("application.bringToFront"), 1u);
 }
 
 TEST_F(NavigationTest, AltF4IsSwallowedAndOtherKeysPass) {
-    sim.windows().setFocus(nav->handle());
+    sim.windows().setFocus(nav->window().handle());
     namespace shift = platform::shift;
     EXPECT_EQ(sim.keyDown(115, shift::kAlt), 0);
     EXPECT_EQ(sim.keyDown(115, shift::kAlt | shift::kCtrl), 115);
@@ -69,14 +69,14 @@ TEST_F(NavigationTest, AltF4IsSwallowedAndOtherKeysPass) {
 }
 
 TEST_F(NavigationTest, ShowingCoversTheScreenAndRedrawsWhichIsNotYetThere) {
-    nav->showOverlay();
-    EXPECT_TRUE(nav->showing());
-    EXPECT_TRUE(sim.windows().isVisible(nav->handle()));
-    EXPECT_EQ(sim.windows().windowRect(nav->handle()), (platform::Rect{0, 0, 1920, 1080}));
-    EXPECT_EQ(nav->RedrawRequests, 1);
+    nav->window().show();
+    EXPECT_TRUE(nav->window().showing());
+    EXPECT_TRUE(sim.windows().isVisible(nav->window().handle()));
+    EXPECT_EQ(sim.windows().windowRect(nav->window().handle()), (platform::Rect{0, 0, 1920, 1080}));
+    EXPECT_EQ(nav->redrawRequests(), 1);
     EXPECT_NE(nav->getLastError().find("not yet"), std::string::npos);
-    nav->hideOverlay();
-    EXPECT_FALSE(sim.windows().isVisible(nav->handle()));
+    nav->window().hide();
+    EXPECT_FALSE(sim.windows().isVisible(nav->window().handle()));
 }
 
 }  // namespace

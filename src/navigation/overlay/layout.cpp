@@ -1,6 +1,4 @@
-// The parts of the overlay layout the engine needs now: a fixed-size highlight area placed in
-// the target or the frame.
-#include "navigation/f_FunctionNavigation.h"
+#include "navigation/overlay/layout.h"
 
 namespace guide::navigation {
 
@@ -25,8 +23,7 @@ std::int32_t alignedStart(std::uint8_t align, std::int32_t current, std::int32_t
 
 }  // namespace
 
-void TFunNavigation::placeInContainer(TNavRect& rect, const TNavRect& container,
-                                      const TParamsCfg& params) {
+void placeInContainer(TNavRect& rect, const TNavRect& container, const TParamsCfg& params) {
     rect.Width = params.Width;
     rect.Height = params.Height;
     rect.Y =
@@ -35,15 +32,17 @@ void TFunNavigation::placeInContainer(TNavRect& rect, const TNavRect& container,
         alignedStart(params.HorAlign, rect.X, rect.Width, container.X, container.Width, params.X);
 }
 
-void TFunNavigation::applyLightArea(const TParamsCfg& params) {
+TNavRect placeLightArea(const TNavRect& target, const TNavRect& frame, const TParamsCfg& params) {
+    TNavRect placed = target;
     if (params.Width <= 0 || params.Height <= 0) {
-        return;
+        return placed;
     }
-    TNavRect container = TargetRect;
-    if (TargetRect.Width <= 0 && TargetRect.Height <= 0) {
-        container = TNavRect{0, 0, FrameRect.Width, FrameRect.Height};
+    TNavRect container = target;
+    if (target.Width <= 0 && target.Height <= 0) {
+        container = TNavRect{0, 0, frame.Width, frame.Height};
     }
-    placeInContainer(TargetRect, container, params);
+    placeInContainer(placed, container, params);
+    return placed;
 }
 
 }  // namespace guide::navigation

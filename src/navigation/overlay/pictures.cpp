@@ -1,4 +1,4 @@
-#include "navigation/f_NavPictures.h"
+#include "navigation/overlay/pictures.h"
 
 #include <sstream>
 

@@ -1,0 +1,45 @@
+#include "navigation/overlay/face_pictures.h"
+
+#include "navigation/guide/guide_elements.h"
+#include "navigation/overlay/pictures.h"
+
+namespace guide::navigation {
+
+TFacePictures::TFacePictures(const platform::IFiles& files, platform::ISystem& system,
+                             TReporter& reporter)
+    : Files(files),
+      Reporter(reporter),
+      MaskPicture(std::make_unique<image::TGdipImage>(&system)),
+      HighLightPicture(std::make_unique<image::TGdipImage>(&system)),
+      PointerPicture(std::make_unique<image::TGdipImage>(&system)),
+      MessageBoxPicture(std::make_unique<image::TGdipImage>(&system)) {}
+
+void TFacePictures::reload(const TContentCfg& face) {
+    if (face.MaskImage != PreImageLoad.MaskImage) {
+        load(*MaskPicture, "BackGroundImg", face.MaskImage);
+    }
+    if (face.HighLightImage != PreImageLoad.HighLightImage) {
+        load(*HighLightPicture, "HightLigtBox", face.HighLightImage);
+    }
+    if (face.PointerImage != PreImageLoad.PointerImage) {
+        load(*PointerPicture, "Pointer", face.PointerImage);
+    }
+    if (face.MessageBoxImage != PreImageLoad.MessageBoxImage) {
+        load(*MessageBoxPicture, "MsgBox", face.MessageBoxImage);
+    }
+    // Also for a missing file, so that it is reported once per change of name.
+    PreImageLoad =
+        TPreImageLoad{face.MaskImage, face.HighLightImage, face.PointerImage, face.MessageBoxImage};
+}
+
+bool TFacePictures::load(image::TGdipImage& picture, const std::string& label,
+                         const std::string& file) {
+    if (!Files.fileExists(file)) {
+        Reporter.reportError(internalText("向导:") + label + internalText("图片") + file +
+                             internalText("不存在"));
+        return false;
+    }
+    return loadPictureFile(Files, picture, file);
+}
+
+}  // namespace guide::navigation

@@ -1,0 +1,52 @@
+// The four pictures of the current face (mask, highlight, pointer, message box) and the file
+// names they were last loaded from, so that a picture is loaded again only when its name changes.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "image/gdipimage.h"
+#include "navigation/guide/config_records.h"
+#include "navigation/guide/reporter.h"
+#include "platform/files.h"
+#include "platform/system.h"
+
+namespace guide::navigation {
+
+// The four file names last given to the overlay pictures.
+struct TPreImageLoad {
+    std::string MaskImage;
+    std::string HighLightImage;
+    std::string PointerImage;
+    std::string MessageBoxImage;
+    friend bool operator==(const TPreImageLoad&, const TPreImageLoad&) = default;
+};
+
+class TFacePictures {
+  public:
+    // The pictures tell decoding failures to the system's debugger output.
+    TFacePictures(const platform::IFiles& files, platform::ISystem& system, TReporter& reporter);
+
+    // Loads each picture whose file name differs from the one it was last given; a missing file
+    // is reported, once per change of name.
+    void reload(const TContentCfg& face);
+
+    const TPreImageLoad& preImageLoad() const { return PreImageLoad; }
+    image::TGdipImage& mask() { return *MaskPicture; }
+    image::TGdipImage& highLight() { return *HighLightPicture; }
+    image::TGdipImage& pointer() { return *PointerPicture; }
+    image::TGdipImage& messageBox() { return *MessageBoxPicture; }
+
+  private:
+    bool load(image::TGdipImage& picture, const std::string& label, const std::string& file);
+
+    const platform::IFiles& Files;
+    TReporter& Reporter;
+    TPreImageLoad PreImageLoad;
+    std::unique_ptr<image::TGdipImage> MaskPicture;
+    std::unique_ptr<image::TGdipImage> HighLightPicture;
+    std::unique_ptr<image::TGdipImage> PointerPicture;
+    std::unique_ptr<image::TGdipImage> MessageBoxPicture;
+};
+
+}  // namespace guide::navigation

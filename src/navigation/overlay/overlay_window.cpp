@@ -1,0 +1,72 @@
+#include "navigation/overlay/overlay_window.h"
+
+namespace guide::navigation {
+
+namespace {
+
+constexpr std::uint16_t kKeyF4 = 115;
+
+platform::FormParams overlayParams() {
+    platform::FormParams params;
+    params.style = platform::style::kPopup;  // exactly WS_POPUP, no parent window
+    params.exStyle = platform::style::kExToolWindow;
+    params.classStyle = platform::style::kClassSaveBits;
+    params.owner = platform::kNoWindow;
+    return params;
+}
+
+}  // namespace
+
+TOverlayWindow::TOverlayWindow(platform::IForms& forms, platform::IWindows& windows,
+                               IOverlayEvents& events)
+    : Windows(windows), Events(events), Form(forms.createForm(overlayParams(), this, this)) {
+    Windows.setExStyle(handle(), Windows.exStyle(handle()) | platform::style::kExNoActivate |
+                                     platform::style::kExLayered);
+}
+
+TOverlayWindow::~TOverlayWindow() = default;
+
+void TOverlayWindow::setOwner(platform::WindowHandle owner) {
+    Windows.setOwner(handle(), owner);
+}
+
+bool TOverlayWindow::onMessage(platform::Message& message) {
+    if (message.msg == platform::msg::kEraseBackground) {
+        message.result = 1;  // the layered picture is the whole background
+        return true;
+    }
+    return Events.onOverlayMessage(message);
+}
+
+void TOverlayWindow::onWindowPosChanging(platform::WindowPos& pos) {
+    Events.onOverlayPosChanging(pos);
+}
+
+void TOverlayWindow::onShow() {
+    const platform::Point screen = Windows.screenSize();
+    Form->setBounds(0, 0, screen.x, screen.y);
+    Events.onOverlayShown();
+}
+
+void TOverlayWindow::onMouseDown(platform::MouseButton button, std::uint32_t shift,
+                                 platform::Point client) {
+    Events.onOverlayMouseDown(button, shift, client);
+}
+
+void TOverlayWindow::onMouseMove(std::uint32_t shift, platform::Point client) {
+    Events.onOverlayMouseMove(shift, client);
+}
+
+void TOverlayWindow::onMouseUp(platform::MouseButton button, std::uint32_t shift,
+                               platform::Point client) {
+    Events.onOverlayMouseUp(button, shift, client);
+}
+
+void TOverlayWindow::onKeyDown(std::uint16_t& key, std::uint32_t shift) {
+    // The overlay is closed by its buttons, never from the keyboard.
+    if (shift == platform::shift::kAlt && key == kKeyF4) {
+        key = 0;
+    }
+}
+
+}  // namespace guide::navigation

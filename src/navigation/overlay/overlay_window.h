@@ -1,0 +1,62 @@
+// The overlay's own window: a borderless popup tool window, layered and never activated, that
+// covers the primary screen each time it is shown. It answers the messages that concern only
+// itself and hands the others, and the mouse, to the navigation object.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "platform/windows.h"
+
+namespace guide::navigation {
+
+// What the overlay window hands on.
+class IOverlayEvents {
+  public:
+    virtual ~IOverlayEvents() = default;
+    // A message the window does not answer itself; true when handled.
+    virtual bool onOverlayMessage(platform::Message& message) = 0;
+    virtual void onOverlayPosChanging(platform::WindowPos& pos) = 0;
+    // The window has just been shown over the whole screen.
+    virtual void onOverlayShown() = 0;
+    virtual void onOverlayMouseDown(platform::MouseButton button, std::uint32_t shift,
+                                    platform::Point client) = 0;
+    virtual void onOverlayMouseMove(std::uint32_t shift, platform::Point client) = 0;
+    virtual void onOverlayMouseUp(platform::MouseButton button, std::uint32_t shift,
+                                  platform::Point client) = 0;
+};
+
+class TOverlayWindow final : private platform::IFormEvents, private platform::IInputEvents {
+  public:
+    // The window is created hidden, layered and non-activating, with no owner; events outlives
+    // it.
+    TOverlayWindow(platform::IForms& forms, platform::IWindows& windows, IOverlayEvents& events);
+    ~TOverlayWindow();
+    TOverlayWindow(const TOverlayWindow&) = delete;
+    TOverlayWindow& operator=(const TOverlayWindow&) = delete;
+
+    platform::WindowHandle handle() const { return Form->handle(); }
+    bool showing() const { return Form->showing(); }
+    // Each show covers the primary screen.
+    void show() { Form->show(); }
+    void hide() { Form->hide(); }
+    // The window that owns the overlay (it goes with it), or none.
+    void setOwner(platform::WindowHandle owner);
+
+  private:
+    bool onMessage(platform::Message& message) override;
+    void onWindowPosChanging(platform::WindowPos& pos) override;
+    void onShow() override;
+    void onMouseDown(platform::MouseButton button, std::uint32_t shift,
+                     platform::Point client) override;
+    void onMouseMove(std::uint32_t shift, platform::Point client) override;
+    void onMouseUp(platform::MouseButton button, std::uint32_t shift,
+                   platform::Point client) override;
+    void onKeyDown(std::uint16_t& key, std::uint32_t shift) override;
+
+    platform::IWindows& Windows;
+    IOverlayEvents& Events;
+    std::unique_ptr<platform::IForm> Form;
+};
+
+}  // namespace guide::navigation
