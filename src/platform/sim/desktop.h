@@ -105,8 +105,12 @@ class SimDesktop {
     void removeTimer(std::uint64_t id);
     SimTimerState* timer(std::uint64_t id);
     std::vector<const SimTimerState*> timers() const;
+    // Expires when the desktop goes, so that what outlives it (a timer, as real ones outlive
+    // their factory) can tell.
+    std::weak_ptr<const bool> lifetime() const { return alive_; }
 
   private:
+    std::shared_ptr<const bool> alive_ = std::make_shared<const bool>(true);
     void deliver(Message& message);
     void placeInZOrder(SimWindow& window, WindowHandle insertAfter);
     void fireDueTimers();

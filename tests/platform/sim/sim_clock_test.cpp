@@ -36,17 +36,6 @@ INSTANTIATE_TEST_SUITE_P(Intervals, SimTimerTicks,
                                          TimerCase{"zeroIsTenMs", 0, 100, 10}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(SimTimers, NewTimerIsDisabledWithOneSecondAndNeverFiresUntilEnabled) {
-    SimPlatform sim;
-    auto timer = sim.timers().createTimer();
-    int ticks = 0;
-    timer->setOnTimer([&] { ++ticks; });
-    EXPECT_FALSE(timer->enabled());
-    EXPECT_EQ(timer->interval(), 1000u);
-    sim.advance(5000);
-    EXPECT_EQ(ticks, 0);
-}
-
 TEST(SimTimers, EnablingAndChangingTheIntervalRestartIt) {
     SimPlatform sim;
     auto timer = sim.timers().createTimer();

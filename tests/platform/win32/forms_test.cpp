@@ -103,25 +103,6 @@ TEST_F(Win32FormsTest, CreatedHiddenWithTheStylesAsked) {
     }
 }
 
-TEST_F(Win32FormsTest, WindowPosChangingEditsTakeEffect) {
-    auto form = make();
-    events.shiftX = 10;
-    events.forcedHeight = 77;
-    form->setBounds(100, 120, 50, 60);
-    EXPECT_EQ(form->bounds(), (Rect{110, 120, 160, 197}));
-    ASSERT_FALSE(events.positions.empty());
-    const WindowPos& seen = events.positions.back();
-    EXPECT_EQ(seen.window, form->handle());
-    EXPECT_EQ(seen.x, 100);
-    EXPECT_EQ(seen.y, 120);
-    EXPECT_EQ(seen.cx, 50);
-    EXPECT_EQ(seen.cy, 60);
-    EXPECT_EQ(seen.flags & (swp::kNoZOrder | swp::kNoActivate), swp::kNoZOrder | swp::kNoActivate);
-    // The positions message never goes through onMessage.
-    EXPECT_EQ(std::count(events.messages.begin(), events.messages.end(), msg::kWindowPosChanging),
-              0);
-}
-
 TEST_F(Win32FormsTest, WindowPosChangingCanChangeTheZOrder) {
     auto lower = make();
     auto upper = make();
@@ -146,23 +127,6 @@ TEST_F(Win32FormsTest, MessagesReachTheEventsAndTheirAnswersCount) {
     EXPECT_EQ(events.messages.back(), msg::kEraseBackground);
     ::SendMessageA(hwnd(*form), msg::kFocusTargetForm, 0, 0);
     EXPECT_EQ(events.messages.back(), msg::kFocusTargetForm);
-}
-
-TEST_F(Win32FormsTest, ShowAndHideTellTheEventsOnce) {
-    auto form = make(FormParams{style::kPopup, style::kExToolWindow | style::kExNoActivate,
-                                style::kClassSaveBits, kNoWindow});
-    form->setBounds(300, 300, 40, 40);
-    form->show();
-    form->show();
-    EXPECT_TRUE(form->showing());
-    EXPECT_EQ(events.shown, 1);
-    // A form that must not be activated is shown without taking the foreground.
-    EXPECT_NE(::GetForegroundWindow(), hwnd(*form));
-    EXPECT_NE(::GetActiveWindow(), hwnd(*form));
-    form->hide();
-    form->hide();
-    EXPECT_FALSE(form->showing());
-    EXPECT_EQ(events.hidden, 1);
 }
 
 TEST_F(Win32FormsTest, ANoActivateStyleGainedAfterCreationIsHonouredWhenShown) {
@@ -196,15 +160,6 @@ TEST_F(Win32FormsTest, MouseAndKeysArriveInTheFormLibrarysTerms) {
         "key 65",       "key 27",
     };
     EXPECT_EQ(events.input, expected);
-}
-
-TEST_F(Win32FormsTest, DestroyingTheFormTellsTheEventsNothingMore) {
-    auto form = make();
-    const HWND window = hwnd(*form);
-    const std::size_t before = events.messages.size();
-    form.reset();
-    EXPECT_FALSE(::IsWindow(window));
-    EXPECT_EQ(events.messages.size(), before);
 }
 
 }  // namespace

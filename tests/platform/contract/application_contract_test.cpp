@@ -1,0 +1,82 @@
+// The application object: its message loop, processMessages, terminate and the application-wide
+// hook on every message the loop takes.
+#include <stdexcept>
+
+#include "platform/contract/backends.h"
+
+namespace guide::platform::contract {
+namespace {
+
+constexpr std::uint32_t kProbe = msg::kUser + 7;
+
+template <class Backend>
+using ApplicationContract = ContractTest<Backend>;
+TYPED_TEST_SUITE(ApplicationContract, ContractBackends, BackendName);
+
+TYPED_TEST(ApplicationContract, TheHookSeesPostedMessagesAndTerminateEndsTheLoop) {
+    int seen = 0;
+    this->app.setMessageHook([&](Message& message) {
+        if (message.msg == kProbe) {
+            ++seen;
+            EXPECT_EQ(message.wParam, 11u);
+            EXPECT_EQ(message.lParam, 22);
+            if (seen == 2) {
+                this->app.terminate();
+            }
+            return true;
+        }
+        return false;
+    });
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_TRUE(this->platform.windows().postMessage(this->app.handle(), kProbe, 11, 22));
+    }
+    this->app.run();
+    EXPECT_EQ(seen, 2);
+    EXPECT_TRUE(this->app.terminated());
+}
+
+TYPED_TEST(ApplicationContract, ProcessMessagesHandlesWhatIsWaitingAndReturns) {
+    int seen = 0;
+    this->app.setMessageHook([&](Message& message) { return message.msg == kProbe && ++seen > 0; });
+    for (int i = 0; i < 3; ++i) {
+        this->platform.windows().postMessage(this->app.handle(), kProbe, 0, 0);
+    }
+    this->app.processMessages();
+    EXPECT_EQ(seen, 3);
+    EXPECT_FALSE(this->app.terminated());
+    // An empty hook removes it.
+    this->app.setMessageHook({});
+    this->platform.windows().postMessage(this->app.handle(), kProbe, 0, 0);
+    this->app.processMessages();
+    EXPECT_EQ(seen, 3);
+}
+
+TYPED_TEST(ApplicationContract, TerminateBeforeRunReturnsAtOnce) {
+    this->app.terminate();
+    this->app.run();
+    EXPECT_TRUE(this->app.terminated());
+}
+
+TYPED_TEST(ApplicationContract, AnExceptionOfACallbackLeavesTheLoop) {
+    auto timer = this->platform.timers().createTimer();
+    timer->setInterval(10);
+    timer->setOnTimer([] { throw std::runtime_error("from a timer"); });
+    timer->setEnabled(true);
+    try {
+        this->app.run();
+        ADD_FAILURE() << "run returned without the exception";
+    } catch (const std::runtime_error& error) {
+        EXPECT_STREQ(error.what(), "from a timer");
+    }
+}
+
+TYPED_TEST(ApplicationContract, ItsOwnWindowIsHiddenAndTakesTheStylesItIsGiven) {
+    const WindowHandle window = this->app.handle();
+    ASSERT_TRUE(this->platform.windows().isWindow(window));
+    EXPECT_FALSE(this->platform.windows().isVisible(window));
+    this->platform.windows().setExStyle(window, style::kExToolWindow);
+    EXPECT_EQ(this->platform.windows().exStyle(window), style::kExToolWindow);
+}
+
+}  // namespace
+}  // namespace guide::platform::contract

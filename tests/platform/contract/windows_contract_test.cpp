@@ -1,0 +1,73 @@
+// Operations on any window: styles, owner links, positions and probes, the screen.
+#include <vector>
+
+#include "platform/contract/backends.h"
+
+namespace guide::platform::contract {
+namespace {
+
+template <class Backend>
+class WindowsContract : public ContractTest<Backend> {
+  protected:
+    // A hidden popup of ours to operate on.
+    WindowHandle makeWindow() {
+        forms_.push_back(this->platform.forms().createForm({}, nullptr, nullptr));
+        return forms_.back()->handle();
+    }
+    IWindows& windows = this->platform.windows();
+
+  private:
+    std::vector<std::unique_ptr<IForm>> forms_;
+};
+TYPED_TEST_SUITE(WindowsContract, ContractBackends, BackendName);
+
+TYPED_TEST(WindowsContract, StylesAreReadAndReplacedWhole) {
+    const WindowHandle window = this->makeWindow();
+    IWindows& windows = this->windows;
+    EXPECT_EQ(windows.style(window) & style::kPopup, style::kPopup);
+    windows.setExStyle(window, style::kExToolWindow | style::kExNoActivate);
+    EXPECT_EQ(windows.exStyle(window), style::kExToolWindow | style::kExNoActivate);
+    windows.setExStyle(window, style::kExToolWindow);
+    EXPECT_EQ(windows.exStyle(window), style::kExToolWindow);
+    windows.setStyle(window, style::kPopup | style::kClipChildren);
+    EXPECT_EQ(windows.style(window) & (style::kPopup | style::kClipChildren),
+              style::kPopup | style::kClipChildren);
+}
+
+TYPED_TEST(WindowsContract, OwnerLinksAreSetAndCleared) {
+    const WindowHandle owner = this->makeWindow();
+    const WindowHandle popup = this->makeWindow();
+    IWindows& windows = this->windows;
+    EXPECT_EQ(windows.owner(popup), kNoWindow);
+    windows.setOwner(popup, owner);
+    EXPECT_EQ(windows.owner(popup), owner);
+    windows.setOwner(popup, kNoWindow);
+    EXPECT_EQ(windows.owner(popup), kNoWindow);
+}
+
+TYPED_TEST(WindowsContract, PositionsAndProbes) {
+    const WindowHandle window = this->makeWindow();
+    IWindows& windows = this->windows;
+    windows.setWindowPos(window, z::kTop, 30, 40, 120, 80, swp::kNoActivate);
+    EXPECT_EQ(windows.windowRect(window), (Rect{30, 40, 150, 120}));
+    EXPECT_TRUE(windows.isWindow(window));
+    EXPECT_FALSE(windows.isWindow(kNoWindow));
+    EXPECT_FALSE(windows.isVisible(window));
+    EXPECT_FALSE(windows.isIconic(window));
+    EXPECT_EQ(windows.windowRect(kNoWindow), Rect{});
+}
+
+TYPED_TEST(WindowsContract, TheWorkAreaLiesOnTheScreen) {
+    const Point size = this->windows.screenSize();
+    EXPECT_GT(size.x, 0);
+    EXPECT_GT(size.y, 0);
+    const Rect work = this->windows.workArea();
+    EXPECT_GE(work.left, 0);
+    EXPECT_GE(work.top, 0);
+    EXPECT_LE(work.right, size.x);
+    EXPECT_LE(work.bottom, size.y);
+    EXPECT_GT(work.width(), 0);
+}
+
+}  // namespace
+}  // namespace guide::platform::contract
