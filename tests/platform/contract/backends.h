@@ -1,20 +1,27 @@
 // The backends the contract runs on: the simulation everywhere, and on Windows the real API too.
-// A backend here makes a platform and tells the time the platform lives by (the virtual clock of
-// the sim, the steady clock of the system). A case written against IPlatform and these few calls
-// runs on every backend; add cases with TYPED_TEST(<Suite>, Name) over ContractBackends.
+// A backend here makes a platform, tells the time the platform lives by (the virtual clock of the
+// sim, the steady clock of the system) and plays a host application: named forms and controls of
+// its classes, messages sent to them, forms freed. A case written against IPlatform and these few
+// calls runs on every backend; add cases with TYPED_TEST(<Suite>, Name) over ContractBackends.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/platform.h"
 #include "platform/sim/backend.h"
 #ifdef _WIN32
+#include <windows.h>
+
 #include "platform/win32/backend.h"
+#include "platform/win32/handles.h"
+#include "platform/win32/internal.h"
 #endif
 
 namespace guide::platform::contract {
@@ -27,8 +34,39 @@ class SimBackend {
     // Milliseconds since the backend was made.
     std::uint64_t elapsed() const { return platform_->now(); }
 
+    // A hidden top-level form of the host, and a visible control inside a form or control; left
+    // and top are relative to the parent.
+    WindowHandle addHostForm(const std::string& name, const std::string& className,
+                             std::int32_t left, std::int32_t top, std::int32_t width,
+                             std::int32_t height) {
+        sim::SimHostForm& form =
+            platform_->simScreen().addForm(name, className, left, top, width, height);
+        forms_[form.nativeWindow()] = &form;
+        return form.nativeWindow();
+    }
+    WindowHandle addHostControl(WindowHandle parent, const std::string& name,
+                                const std::string& className, std::int32_t left, std::int32_t top,
+                                std::int32_t width, std::int32_t height) {
+        sim::SimHostControl& control =
+            forms_.count(parent)
+                ? forms_[parent]->addControl(name, className, left, top, width, height)
+                : controls_.at(parent)->addControl(name, className, left, top, width, height);
+        controls_[control.nativeWindow()] = &control;
+        return control.nativeWindow();
+    }
+    std::intptr_t send(WindowHandle window, std::uint32_t msg, std::uintptr_t wParam = 0) {
+        return platform_->sendMessage(window, msg, wParam);
+    }
+    // The host frees its form, as the form library does.
+    void freeHostForm(WindowHandle form) {
+        platform_->simScreen().freeForm(*forms_.at(form));
+        forms_.erase(form);
+    }
+
   private:
     std::unique_ptr<sim::SimPlatform> platform_ = sim::createPlatform();
+    std::map<WindowHandle, sim::SimHostForm*> forms_;
+    std::map<WindowHandle, sim::SimHostControl*> controls_;
 };
 
 #ifdef _WIN32
@@ -43,9 +81,45 @@ class Win32Backend {
                                  .count());
     }
 
+    WindowHandle addHostForm(const std::string& name, const std::string& className,
+                             std::int32_t left, std::int32_t top, std::int32_t width,
+                             std::int32_t height) {
+        return addWindow(kNoWindow, WS_POPUP, name, className, left, top, width, height);
+    }
+    WindowHandle addHostControl(WindowHandle parent, const std::string& name,
+                                const std::string& className, std::int32_t left, std::int32_t top,
+                                std::int32_t width, std::int32_t height) {
+        return addWindow(parent, WS_CHILD | WS_VISIBLE, name, className, left, top, width, height);
+    }
+    std::intptr_t send(WindowHandle window, std::uint32_t msg, std::uintptr_t wParam = 0) {
+        return ::SendMessageA(win32::toHwnd(window), msg, wParam, 0);
+    }
+    void freeHostForm(WindowHandle form) { windows_.erase(form); }
+
   private:
+    // A window of a class registered under the given name, as a host's form library would have.
+    WindowHandle addWindow(WindowHandle parent, DWORD style, const std::string& name,
+                           const std::string& className, std::int32_t left, std::int32_t top,
+                           std::int32_t width, std::int32_t height) {
+        WNDCLASSA wc{};
+        wc.lpfnWndProc = ::DefWindowProcA;
+        wc.hInstance = ::GetModuleHandleA(nullptr);
+        wc.lpszClassName = className.c_str();
+        ::RegisterClassA(&wc);  // fails harmlessly once the class exists
+        win32::UniqueWindow window(::CreateWindowExA(0, className.c_str(), "", style, left, top,
+                                                     width, height, win32::toHwnd(parent), nullptr,
+                                                     ::GetModuleHandleA(nullptr), nullptr));
+        const WindowHandle handle = win32::toHandle(window.get());
+        win32::setControlName(*platform_, handle, name);
+        windows_[handle] = std::move(window);
+        return handle;
+    }
+
     std::unique_ptr<IPlatform> platform_ = win32::createPlatform();
     std::chrono::steady_clock::time_point started_ = std::chrono::steady_clock::now();
+    // Destroyed before the platform. A parent takes its children with it; destroying those
+    // again fails harmlessly.
+    std::map<WindowHandle, win32::UniqueWindow> windows_;
 };
 using ContractBackends = ::testing::Types<SimBackend, Win32Backend>;
 #else

@@ -61,11 +61,6 @@ TEST_F(Win32ScreenTest, TopLevelWindowsAreFormsWithNamesBoundsAndChildren) {
     EXPECT_EQ(find(form.handle()), host);
 }
 
-TEST_F(Win32ScreenTest, ApplicationWindowIsNoForm) {
-    platform->application().initialize();
-    EXPECT_EQ(find(platform->application().handle()), nullptr);
-}
-
 TEST_F(Win32ScreenTest, AReplacedWindowProcedureSeesMessagesAndCanCallTheSavedOne) {
     TestWindow form(WS_POPUP, 0, 0, 100, 100);
     IHostForm* host = find(form.handle());
@@ -106,22 +101,6 @@ TEST_F(Win32ScreenTest, AFreeNotificationKeepsTheFormHookedUntilItIsDropped) {
     EXPECT_NE(::GetWindowLongPtrA(form.get(), GWLP_WNDPROC), own) << "still told of its end";
     host->removeFreeNotification(sink);
     EXPECT_EQ(::GetWindowLongPtrA(form.get(), GWLP_WNDPROC), own);
-}
-
-TEST_F(Win32ScreenTest, DestroyingAFormTellsItsFreeNotificationSinks) {
-    FreedSink sink;
-    FreedSink removed;
-    auto form = std::make_unique<TestWindow>(WS_POPUP, 0, 0, 100, 100);
-    IHostForm* host = find(form->handle());
-    ASSERT_NE(host, nullptr);
-    host->addFreeNotification(sink);
-    host->addFreeNotification(sink);  // once is enough
-    host->addFreeNotification(removed);
-    host->removeFreeNotification(removed);
-    form.reset();
-    ASSERT_EQ(sink.freed.size(), 1u);
-    EXPECT_EQ(sink.freed[0], host);
-    EXPECT_TRUE(removed.freed.empty());
 }
 
 }  // namespace
