@@ -37,18 +37,15 @@ void TGuide::setDefaultFace(TContentCfg& face) const {
 }
 
 void TGuide::clearFaces() {
+    FaceIndex.clear();
     while (!Faces.empty()) {
         Faces.pop_back();
     }
 }
 
 const TFaceConfig* TGuide::findFace(const std::string& id) const {
-    for (const auto& face : Faces) {
-        if (face->ID == id) {
-            return face.get();
-        }
-    }
-    return nullptr;
+    const auto found = FaceIndex.find(id);
+    return found != FaceIndex.end() ? found->second : nullptr;
 }
 
 void TGuide::readFaceElements(const xml::XmlNodePtr& element, const std::string& dir,
@@ -149,6 +146,7 @@ void TGuide::readForms(const TGuideElementReader& reader, const xml::XmlNodePtr&
         }
         TFaceConfig& added = *Faces.emplace_back(std::move(face));
         reader.string(form, "ID", added.ID);
+        FaceIndex.emplace(added.ID, &added);
         reader.readFaceElements(form, directory, added.Content);
         reader.readButtons(form, directory, added.Buttons);
     }

@@ -24,6 +24,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -127,6 +128,10 @@ class TGuide {
 
     std::string AppDir;
     TFaces Faces;
+    // The first face of each ID: a chain of forms, each inheriting from the one before, loads
+    // in time that grows with the forms, not with their square. Ordered, so that no choice of
+    // IDs can make it slow.
+    std::map<std::string, const TFaceConfig*, std::less<>> FaceIndex;
     TSteps Steps;
     std::string GuideID;
     std::string ConfigFile;

@@ -1,0 +1,55 @@
+// Loading a guide whose forms inherit one from the other in a chain: each form names the one
+// before it. BM_InheritedChain/<forms>; 40000 forms should take about four times as long as
+// 10000, not sixteen.
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+#include "navigation/guide/guide.h"
+#include "platform/codepage.h"
+#include "platform/sim/backend.h"
+
+namespace {
+
+using namespace guide;
+
+std::string chainOf(int forms) {
+    std::string xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Guide ID=\"chain\"><Forms>";
+    xml += "<Form ID=\"f0\"/>";
+    for (int i = 1; i < forms; ++i) {
+        xml += "<Form ID=\"f" + std::to_string(i) + "\" Inherited=\"f" + std::to_string(i - 1) +
+               "\"><MessageBox Width=\"" + std::to_string(i % 500) + "\"/></Form>";
+    }
+    xml += "</Forms><GuideSteps><Step ID=\"s\" FormID=\"f" + std::to_string(forms - 1) +
+           "\"/></GuideSteps></Guide>";
+    return xml;
+}
+
+void loadChain(benchmark::State& state) {
+    platform::codepage::setInternalCodePage(platform::codepage::kUtf8);
+    auto platform = platform::sim::createPlatform();
+    platform->simFiles().addFile("C:\\App\\Guide\\Chain.xml",
+                                 chainOf(static_cast<int>(state.range(0))));
+    navigation::TReporter reporter;
+    navigation::TGuide guide(platform->files(), platform->simProfiles(),
+                             platform->simFontFamilies(), "C:\\App\\", reporter);
+    for (auto _ : state) {
+        if (!guide.parseConfig("C:\\App\\Guide\\", "Chain.xml")) {
+            state.SkipWithError(reporter.lastError().c_str());
+            return;
+        }
+    }
+    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) * state.range(0));
+}
+
+}  // namespace
+
+BENCHMARK(loadChain)
+    ->Name("BM_InheritedChain")
+    ->Arg(std::getenv("GUIDE_BENCH_BRIEF") != nullptr ? 1000 : 10000)
+    ->Arg(std::getenv("GUIDE_BENCH_BRIEF") != nullptr ? 4000 : 40000)
+    ->Unit(benchmark::kMillisecond);
+
+BENCHMARK_MAIN();
