@@ -1,6 +1,7 @@
-// Loading a guide whose forms inherit one from the other in a chain: each form names the one
-// before it. BM_InheritedChain/<forms>; 40000 forms should take about four times as long as
-// 10000, not sixteen.
+// Long guides. BM_InheritedChain/<forms>: loading a guide whose forms inherit one from the other
+// in a chain, each naming the one before it; 40000 forms should take about four times as long
+// as 10000, not sixteen. BM_RecordAllSteps/<steps>: recording every step of a guide in its
+// history, as the "finished" button does.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -50,6 +51,34 @@ BENCHMARK(loadChain)
     ->Name("BM_InheritedChain")
     ->Arg(std::getenv("GUIDE_BENCH_BRIEF") != nullptr ? 1000 : 10000)
     ->Arg(std::getenv("GUIDE_BENCH_BRIEF") != nullptr ? 4000 : 40000)
+    ->Unit(benchmark::kMillisecond);
+
+void recordAll(benchmark::State& state) {
+    platform::codepage::setInternalCodePage(platform::codepage::kUtf8);
+    auto platform = platform::sim::createPlatform();
+    std::string steps;
+    for (std::int64_t i = 0; i < state.range(0); ++i) {
+        steps += "<Step ID=\"s" + std::to_string(i) + "\" FormID=\"f0\"/>";
+    }
+    platform->simFiles().addFile("C:\\App\\Guide\\Steps.xml",
+                                 "<Guide ID=\"g\"><Forms><Form ID=\"f0\"/></Forms><GuideSteps>" +
+                                     steps + "</GuideSteps></Guide>");
+    navigation::TReporter reporter;
+    navigation::TGuide guide(platform->files(), platform->simProfiles(),
+                             platform->simFontFamilies(), "C:\\App\\", reporter);
+    for (auto _ : state) {
+        state.PauseTiming();
+        platform->simProfiles().removeFile("C:\\App\\Guide\\Steps.His");
+        guide.parseConfig("C:\\App\\Guide\\", "Steps.xml");
+        state.ResumeTiming();
+        guide.markShown(true, nullptr);
+    }
+}
+
+BENCHMARK(recordAll)
+    ->Name("BM_RecordAllSteps")
+    ->Arg(std::getenv("GUIDE_BENCH_BRIEF") != nullptr ? 250 : 1000)
+    ->Arg(std::getenv("GUIDE_BENCH_BRIEF") != nullptr ? 1000 : 4000)
     ->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();
