@@ -192,8 +192,12 @@ void TGuide::markShown(bool all, const TStepsCfg* current) {
     }
     THistoryFile history(Profiles, HistoryFile, GuideID);
     if (all) {
+        std::vector<std::string> ids;
         for (const auto& step : Steps) {
-            recordShown(history, step->ID);
+            ids.push_back(step->ID);
+        }
+        if (!history.recordAll(ids)) {
+            Reporter.log(internalText("无法写入向导历史文件：") + history.file());
         }
     } else if (current != nullptr) {
         recordShown(history, current->ID);

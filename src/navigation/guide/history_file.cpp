@@ -1,6 +1,7 @@
 #include "navigation/guide/history_file.h"
 
 #include <algorithm>
+#include <set>
 
 #include "platform/ignore_case.h"
 
@@ -21,6 +22,31 @@ bool THistoryFile::wasShown(const std::string& stepId) const {
 
 bool THistoryFile::record(const std::string& stepId) {
     return profiles_.writeString(file_, section_, stepId, "1");
+}
+
+bool THistoryFile::recordAll(const std::vector<std::string>& stepIds) {
+    std::set<std::string, platform::LessIgnoreCase> present;
+    platform::IProfileFiles::Entries entries;
+    for (const std::string& name : profiles_.keyNames(file_, section_)) {
+        if (present.insert(name).second) {
+            entries.emplace_back(name, "1");
+        }
+    }
+    std::vector<std::string> added;
+    for (const std::string& id : stepIds) {
+        if (present.insert(id).second) {
+            entries.emplace_back(id, "1");
+            added.push_back(id);
+        }
+    }
+    if (added.empty() || profiles_.writeSection(file_, section_, entries)) {
+        return true;
+    }
+    bool written = true;
+    for (const std::string& id : added) {
+        written = record(id) && written;
+    }
+    return written;
 }
 
 bool THistoryFile::compact(const std::vector<std::string>& stepIds) {

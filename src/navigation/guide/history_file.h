@@ -25,6 +25,11 @@ class THistoryFile {
     bool wasShown(const std::string& stepId) const;
     // Writes the step's key; false when it was not written.
     bool record(const std::string& stepId);
+    // Writes the keys of the steps that are not there yet in one write of the section, so that
+    // a long guide is recorded in one pass. A store that refuses one of them all at once is
+    // written key by key, so that one key does not keep the others out. False when any was not
+    // written.
+    bool recordAll(const std::vector<std::string>& stepIds);
     // More than kCompactionThreshold keys last read: the section is replaced, in one write, by the
     // keys that are among the given step IDs. False only when that write failed.
     bool compact(const std::vector<std::string>& stepIds);

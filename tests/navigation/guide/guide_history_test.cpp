@@ -2,6 +2,8 @@
 // under Wine, our store on Linux) and against the simulated ones.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <filesystem>
 #include <fstream>
 
@@ -113,6 +115,17 @@ TYPED_TEST(History, RecordsTheCurrentStepOrAllSteps) {
     ASSERT_TRUE(this->loadSteps({"S1", "S2", "S3"}));
     EXPECT_TRUE(guide.steps().empty());
     EXPECT_EQ(this->f.lastError(), msg("当前所有向导步骤已经提示过，不需要再提示!"));
+}
+
+// All steps go in at once; a key the store refuses ("=" cannot be in a key of ours, Windows
+// takes what comes before it) keeps none of the others out.
+TYPED_TEST(History, OneRefusedKeyKeepsNoOtherStepOut) {
+    ASSERT_TRUE(this->loadSteps({"S1", "a=b", "S2"}));
+    this->f.guide().markShown(true, nullptr);
+    const Names keys = this->keys();
+    for (const char* id : {"S1", "S2"}) {
+        EXPECT_NE(std::find(keys.begin(), keys.end(), id), keys.end()) << id;
+    }
 }
 
 TYPED_TEST(History, ComparesStepIdsIgnoringCase) {
