@@ -9,6 +9,7 @@
 #include "platform/profile.h"
 #include "platform/shell.h"
 #include "platform/system.h"
+#include "platform/text_metrics.h"
 #include "platform/timers.h"
 #include "platform/windows.h"
 
@@ -27,6 +28,7 @@ class IPlatform {
     virtual IForms& forms() = 0;
     virtual IHostScreen& screen() = 0;
     virtual IShell& shell() = 0;
+    virtual ITextMetrics& textMetrics() = 0;
 };
 
 }  // namespace guide::platform

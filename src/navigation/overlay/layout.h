@@ -1,17 +1,90 @@
-// The overlay layout as pure functions: a frame, a target and parameters in, rectangles out.
+// The overlay's layout as pure functions over values: the frame, the target, what a picture
+// measures and the text metrics go in, rectangles and lines come out. Nothing here draws or
+// touches a picture; the caller resizes and mirrors the pictures as the results say.
+//
+// Coordinates are relative to FrameRect's origin unless said otherwise. Every halving truncates
+// toward zero, as integer division does.
 #pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
 
 #include "navigation/guide/config_records.h"
 #include "navigation/overlay/nav_rect.h"
 
 namespace guide::navigation {
 
-// Gives rect the parameters' size and places it in the container by the parameters' alignment
-// and offset; an alignment out of range keeps that coordinate of rect.
-void placeInContainer(TNavRect& rect, const TNavRect& container, const TParamsCfg& params);
+// Left, Top, Right, Bottom.
+using TEdgeRect = TFourInts;
 
+struct TNavPoint {
+    std::int32_t X = 0;
+    std::int32_t Y = 0;
+    friend bool operator==(const TNavPoint&, const TNavPoint&) = default;
+};
+
+// What the layout needs to know of a picture: its current size (GetWidth, GetHeight), the size
+// of its rendered image, and its content rectangle in picture coordinates.
+struct TPictureMetrics {
+    std::int32_t Width = 0;
+    std::int32_t Height = 0;
+    std::int32_t ImageWidth = 0;
+    std::int32_t ImageHeight = 0;
+    TEdgeRect Content;
+};
+
+// Each edge grows by the value in the same position (add) or shrinks by it. On an X, Y, W, H
+// rectangle the third and fourth value change the width and height.
+void shiftEdges(TEdgeRect& rect, const TFourInts& by, bool add);
+void shiftEdges(TNavRect& rect, const TFourInts& by, bool add);
+void moveRect(TEdgeRect& rect, std::int32_t dx, std::int32_t dy);
+// Gives rect the size of params and aligns it in the container; an alignment outside the three
+// named ones keeps that coordinate.
+void placeInContainer(TNavRect& rect, const TNavRect& container, const TParamsCfg& params);
 // The target after a fixed-size highlight area is placed in it, or in the frame (at its origin)
-// when there is no target; an area without a width or a height leaves the target as it is.
+// when there is no target in either direction; an area without a width or a height leaves the
+// target as it is.
 TNavRect placeLightArea(const TNavRect& target, const TNavRect& frame, const TParamsCfg& params);
+
+struct THighLightPlacement {
+    std::int32_t Width = 0;  // the picture's new size: its content area covers the grown target
+    std::int32_t Height = 0;
+    TNavPoint Position;  // where the picture's top-left goes
+    friend bool operator==(const THighLightPlacement&, const THighLightPlacement&) = default;
+};
+THighLightPlacement placeHighLight(const TPictureMetrics& picture, const TNavRect& target,
+                                   const TFourInts& extend);
+
+struct TPointerPlacement {
+    // From the anchor at the target to the far end; Right < Left and Bottom < Top when mirrored.
+    TEdgeRect Rect;
+    TNavPoint Position;    // where the (mirrored) picture's top-left goes
+    bool MirrorX = false;  // flip the rendered image horizontally (the target is in the right half)
+    bool MirrorY = false;  // and vertically (the target is in the lower half)
+    friend bool operator==(const TPointerPlacement&, const TPointerPlacement&) = default;
+};
+// content: the pointer picture's content rectangle; boxContentWidth: the width of the message
+// box picture's content rectangle; stepMargins: the current step's own pointer margins, or null.
+TPointerPlacement placePointer(const TEdgeRect& content, std::int32_t boxContentWidth,
+                               const TNavRect& frame, const TNavRect& target,
+                               const TFourInts* stepMargins);
+
+struct TMessageBoxPlacement {
+    TEdgeRect ContentBox;  // the placed content box, on which the text is laid out
+    TEdgeRect Pos;         // MessageBoxPos: the picture's top-left and the content box's far edges
+    TNavRect Rect;         // MessageBoxRect: the picture at its rendered size
+    friend bool operator==(const TMessageBoxPlacement&, const TMessageBoxPlacement&) = default;
+};
+TMessageBoxPlacement placeMessageBox(const TPictureMetrics& picture, const TFourInts& margins,
+                                     const TNavRect& frame, const TNavRect& target,
+                                     const TEdgeRect& pointer);
+
+// The rectangle a button's X and Y are relative to; none for a container outside the three.
+bool buttonContainer(TButtonContainer container, const TNavRect& frame,
+                     const TNavRect& messageBoxRect, const TEdgeRect& textRect, TNavRect& out);
+// Places every button that is not a scroll-bar part, in list order.
+void layoutButtons(std::vector<std::shared_ptr<TButtonState>>& buttons, const TNavRect& frame,
+                   const TNavRect& messageBoxRect, const TEdgeRect& textRect);
 
 }  // namespace guide::navigation

@@ -1,7 +1,18 @@
-// Where the message text stands: its first shown line, how many lines it has and how many fit.
+// Where the message text stands: the wrapped title and text, their rectangles, which lines are
+// visible, and the scroll bar's range. Laid out once per invalidation; scrolling changes only
+// TopLine, VisibleLines and the thumb's Top.
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <vector>
+
+#include "navigation/guide/config_records.h"
+#include "navigation/overlay/layout.h"
+
+namespace guide::platform {
+class ITextMetrics;
+}
 
 namespace guide::navigation {
 
@@ -12,9 +23,34 @@ class TTextPaging {
     bool valid() const { return TopLine >= 0; }
     bool scrollable() const { return VisibleLineCount < LineCount; }
 
+    // Lays title, text and scroll bar out on the placed content box; the scroll-bar parts keep
+    // their sizes and get their Left and Top.
+    void layout(const TEdgeRect& box, const TContentCfg& face, const std::string& titleText,
+                const std::string& contentText, platform::ITextMetrics& metrics,
+                TButtonState& pageUp, TButtonState& pageDown, TButtonState& pagePos);
+    // Wraps the text to the width and decides how many lines TextRect shows.
+    void wrapText(platform::ITextMetrics& metrics, const TNavFont& font, std::int32_t width,
+                  const std::string& contentText);
+    void showLinesFrom(std::int32_t first);
+    // False when the text does not scroll (nothing changed, no redraw is due).
+    bool scrollLines(std::int32_t delta, TButtonState& pagePos);
+    // y in frame coordinates; the thumb's top follows it within its range.
+    void dragThumb(std::int32_t y, TButtonState& pagePos);
+
+    TEdgeRect TitleRect;
+    TEdgeRect TextRect;
+    std::vector<std::string> TitleLines;
+    std::vector<std::string> AllLines;
+    std::vector<std::string> VisibleLines;
     std::int32_t TopLine = -1;  // -1: the text layout is invalid
     std::int32_t LineCount = 0;
     std::int32_t VisibleLineCount = 0;
+    std::int32_t ThumbMinY = 0;
+    std::int32_t ThumbMaxY = 0;
+
+  private:
+    void placeScrollBar(const TContentCfg& face, TButtonState& pageUp, TButtonState& pageDown,
+                        TButtonState& pagePos);
 };
 
 }  // namespace guide::navigation

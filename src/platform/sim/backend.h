@@ -12,7 +12,8 @@
 // - timers fired by that clock (advance(ms)), one tick per due time, never while sleeping;
 // - named mutexes, an in-memory file system with Windows names (case-insensitive, "\" or "/"),
 //   debugger output collected, host forms and controls and the screen's form list, profile
-//   files (kept apart from the file system) and a fixed list of font families;
+//   files (kept apart from the file system), a fixed list of font families and one fixed-metric
+//   font for text measurement (text_metrics.h);
 // - the shell's processes beside ours, with their desktop windows, remote memory and list views
 //   (shell.h);
 // - a log of every platform call with its arguments (calls()).
@@ -39,6 +40,7 @@
 #include "platform/sim/profile.h"
 #include "platform/sim/screen.h"
 #include "platform/sim/shell.h"
+#include "platform/sim/text_metrics.h"
 
 namespace guide::platform::sim {
 
@@ -226,6 +228,7 @@ class SimPlatform : public IPlatform {
     IForms& forms() override { return forms_; }
     IHostScreen& screen() override { return screen_; }
     IShell& shell() override { return shell_; }
+    ITextMetrics& textMetrics() override { return textMetrics_; }
 
     SimApplication& simApplication() { return application_; }
     SimSystem& simSystem() { return system_; }
@@ -273,6 +276,7 @@ class SimPlatform : public IPlatform {
     SimFiles files_{desktop_};
     SimProfileFiles profiles_;
     SimFontFamilies fontFamilies_;
+    SimTextMetrics textMetrics_;
     SimRecordedProfiles recordedProfiles_{desktop_, profiles_};
     SimRecordedFontFamilies recordedFontFamilies_{desktop_, fontFamilies_};
     SimWindows windows_{desktop_};

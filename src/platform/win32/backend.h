@@ -22,9 +22,10 @@
 //    GetWindowThreadProcessId, OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ |
 //    PROCESS_VM_WRITE), VirtualAllocEx/VirtualFreeEx, Write/ReadProcessMemory, SendMessageA, and
 //    IsWow64Process / GetNativeSystemInfo looked up in KERNEL32.DLL at run time.
+//  - text measurement: GDI for heights and widths, a hidden multi-line edit control for wrapping.
 //
-// Not implemented here: the interfaces later parts add (layered update, hotkeys, text
-// measurement, code pages); they come with their interfaces.
+// Not implemented here: the interfaces later parts add (layered update, hotkeys, code pages);
+// they come with their interfaces.
 //
 // Callbacks run on the user-interface thread; an exception thrown by one is kept and thrown again
 // from IApplication::run / processMessages once the system's frames are left.

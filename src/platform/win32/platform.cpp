@@ -18,6 +18,7 @@ class Win32Platform final : public IPlatform {
     IForms& forms() override { return *forms_; }
     IHostScreen& screen() override { return *screen_; }
     IShell& shell() override { return *shell_; }
+    ITextMetrics& textMetrics() override { return *textMetrics_; }
 
   private:
     // Declared in the order of need: the screen's hooks and the forms go before the application
@@ -32,6 +33,7 @@ class Win32Platform final : public IPlatform {
     std::unique_ptr<IForms> forms_ = createForms();
     std::unique_ptr<IHostScreen> screen_ = createHostScreen();
     std::unique_ptr<IShell> shell_ = createShell();
+    std::unique_ptr<ITextMetrics> textMetrics_ = createNativeTextMetrics();
 };
 
 }  // namespace

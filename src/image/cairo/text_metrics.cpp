@@ -1,0 +1,112 @@
+// Implemented: text measurement with Pango on the same font map and unhinted font options as the
+// text drawing, so that what is measured is what is drawn. Wrapping breaks at words, then
+// inside words that do not fit, on the width an edit control of that outer width leaves for
+// text: a client edge of 2 pixels and a margin of 1 pixel on each side.
+#include <pango/pangocairo.h>
+
+#include <algorithm>
+#include <memory>
+
+#include "platform/codepage.h"
+#include "platform/text_metrics.h"
+
+namespace guide::platform {
+namespace {
+
+constexpr std::int32_t kEditInset = 6;
+
+struct GObjectDeleter {
+    void operator()(gpointer object) const { g_object_unref(object); }
+};
+struct FontDescriptionDeleter {
+    void operator()(PangoFontDescription* d) const { pango_font_description_free(d); }
+};
+using ContextPtr = std::unique_ptr<PangoContext, GObjectDeleter>;
+using LayoutPtr = std::unique_ptr<PangoLayout, GObjectDeleter>;
+using FontPtr = std::unique_ptr<PangoFontDescription, FontDescriptionDeleter>;
+
+class PangoTextMetrics final : public ITextMetrics {
+  public:
+    PangoTextMetrics()
+        : context_(pango_font_map_create_context(pango_cairo_font_map_get_default())) {
+        cairo_font_options_t* options = cairo_font_options_create();
+        cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
+        cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
+        pango_cairo_context_set_font_options(context_.get(), options);
+        cairo_font_options_destroy(options);
+    }
+
+    std::int32_t textHeight(const FontSpec& font, std::string_view text) override {
+        LayoutPtr layout = lineLayout(font, text);
+        return layout ? logicalSize(layout.get()).height : 0;
+    }
+
+    std::int32_t textWidth(const FontSpec& font, std::string_view text) override {
+        LayoutPtr layout = lineLayout(font, text);
+        return layout && !text.empty() ? logicalSize(layout.get()).width : 0;
+    }
+
+    std::vector<std::string> wrap(const FontSpec& font, std::int32_t width,
+                                  std::string_view text) override {
+        const std::string utf8 = platform::codepage::fromInternal(text);
+        LayoutPtr layout = makeLayout(font, utf8);
+        if (!layout) {
+            return {};
+        }
+        // No room still leaves one character per line, as the edit control does.
+        pango_layout_set_width(layout.get(), std::max(width - kEditInset, 1) * PANGO_SCALE);
+        pango_layout_set_wrap(layout.get(), PANGO_WRAP_WORD_CHAR);
+        std::vector<std::string> lines;
+        for (GSList* it = pango_layout_get_lines_readonly(layout.get()); it; it = it->next) {
+            const auto* line = static_cast<PangoLayoutLine*>(it->data);
+            lines.push_back(platform::codepage::toInternal(std::string_view(utf8).substr(
+                std::size_t(line->start_index), std::size_t(line->length))));
+        }
+        // As the memo counts them: a last empty line is no line.
+        if (!lines.empty() && lines.back().empty()) {
+            lines.pop_back();
+        }
+        return lines;
+    }
+
+  private:
+    LayoutPtr makeLayout(const FontSpec& font, const std::string& utf8) {
+        if (font.size <= 0 || !context_) {
+            return nullptr;
+        }
+        LayoutPtr layout(pango_layout_new(context_.get()));
+        FontPtr description(pango_font_description_new());
+        pango_font_description_set_family(description.get(),
+                                          platform::codepage::fromInternal(font.name).c_str());
+        pango_font_description_set_absolute_size(description.get(),
+                                                 double(pointsToPixels(font.size)) * PANGO_SCALE);
+        pango_layout_set_font_description(layout.get(), description.get());
+        pango_layout_set_text(layout.get(), utf8.data(), int(utf8.size()));
+        return layout;
+    }
+
+    // One line whatever line breaks the text holds.
+    LayoutPtr lineLayout(const FontSpec& font, std::string_view text) {
+        LayoutPtr layout = makeLayout(font, platform::codepage::fromInternal(text));
+        if (layout) {
+            pango_layout_set_single_paragraph_mode(layout.get(), TRUE);
+        }
+        return layout;
+    }
+
+    static PangoRectangle logicalSize(PangoLayout* layout) {
+        PangoRectangle logical{};
+        pango_layout_get_pixel_extents(layout, nullptr, &logical);
+        return logical;
+    }
+
+    ContextPtr context_;
+};
+
+}  // namespace
+
+std::unique_ptr<ITextMetrics> createNativeTextMetrics() {
+    return std::make_unique<PangoTextMetrics>();
+}
+
+}  // namespace guide::platform

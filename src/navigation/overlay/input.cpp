@@ -1,0 +1,205 @@
+// Hit tests, presses and releases on the overlay's buttons, the scroll bar's repeat, the wheel,
+// Alt+F4 and the simulated click on the target.
+#include "navigation/overlay/input.h"
+
+#include "platform/application.h"
+#include "platform/windows.h"
+
+namespace guide::navigation {
+
+namespace {
+
+constexpr std::uint32_t kFirstRepeatMs = 500;
+constexpr std::uint32_t kRepeatMs = 200;
+constexpr std::uint16_t kF4 = 115;
+
+bool contains(const TButtonState& b, const TNavRect& frame, platform::Point p) {
+    const std::int64_t left = std::int64_t{frame.X} + b.Left;
+    const std::int64_t top = std::int64_t{frame.Y} + b.Top;
+    return p.x >= left && p.x < left + b.Width && p.y >= top && p.y < top + b.Height;
+}
+
+bool shownByItsFilter(TButtonState& b) {
+    if (!b.OnShow) {
+        return true;
+    }
+    std::string caption = b.Caption;
+    return b.OnShow(b.Action, caption);
+}
+
+// Restores the cursor and lets pending messages run however the click ends.
+class CursorRestore {
+  public:
+    CursorRestore(ICursorDevice& cursor, platform::IApplication& application)
+        : cursor_(cursor), application_(application), saved_(cursor.cursorPos()) {}
+    CursorRestore(const CursorRestore&) = delete;
+    CursorRestore& operator=(const CursorRestore&) = delete;
+    ~CursorRestore() {
+        cursor_.setCursorPos(saved_);
+        application_.processMessages();
+    }
+
+  private:
+    ICursorDevice& cursor_;
+    platform::IApplication& application_;
+    platform::Point saved_;
+};
+
+}  // namespace
+
+TOverlayInput::TOverlayInput(TButtons& buttons, IOverlayInputOwner& owner, ICursorDevice& cursor,
+                             platform::ITimers& timers)
+    : Buttons(buttons),
+      Owner(owner),
+      Cursor(cursor),
+      ScrollRepeat(timers, [this] { scrollRepeatTick(); }) {}
+
+std::shared_ptr<TButtonState> TOverlayInput::hitTestButtons(bool& changed) {
+    const platform::Point p = Cursor.cursorPos();
+    const TNavRect frame = Owner.frameRect();
+    changed = false;
+    std::shared_ptr<TButtonState> result;
+    // A copy of the list: a show filter may be a host's code.
+    const TButtons::TButtonList buttons = Buttons.list();
+    for (const auto& b : buttons) {
+        if (b->Visible && b->Enabled && shownByItsFilter(*b) && contains(*b, frame, p)) {
+            // A later button under the same point keeps its state.
+            if (!result) {
+                result = b;
+                if (b->State == 0) {
+                    b->State = 1;
+                    changed = true;
+                }
+            }
+        } else if (b->State > 0) {
+            b->State = 0;
+            changed = true;
+        }
+    }
+    return result;
+}
+
+void TOverlayInput::mouseMove(platform::Point client) {
+    if (!Owner.isScrollable()) {
+        ThumbDragging = false;
+    }
+    bool changed = false;
+    if (!ThumbDragging) {
+        Buttons.setHot(hitTestButtons(changed));
+    }
+    if (ThumbDragging) {
+        Owner.dragThumb(client.y);
+    } else if (changed) {
+        Owner.redrawOverlay();
+    }
+}
+
+void TOverlayInput::mouseDown() {
+    // Kept alive through the owner's calls, which may change the list.
+    const std::shared_ptr<TButtonState> pressed = Buttons.hot();
+    if (!pressed) {
+        Owner.pressOutsideButtons();
+        return;
+    }
+    pressed->State = 2;
+    platform::ITimer& timer = ScrollRepeat.timer();
+    if (runScrollAction() && !timer.enabled() && pressed->Action != "PagePos") {
+        timer.setInterval(kFirstRepeatMs);
+        timer.setEnabled(true);
+    }
+    Owner.redrawOverlay();
+}
+
+void TOverlayInput::mouseUp() {
+    ThumbDragging = false;
+    ScrollRepeat.stop();
+    const std::shared_ptr<TButtonState> released = Buttons.hot();
+    if (!released) {
+        return;
+    }
+    released->State = 1;
+    if (!released->System) {
+        runFaceAction(*released);
+    }
+    Owner.redrawOverlay();
+}
+
+void TOverlayInput::runFaceAction(TButtonState& button) {
+    const std::string& action = button.Action;
+    if (action == "ACNext" || action == "ACStart") {
+        Owner.next();
+    } else if (action == "ACPreView") {
+        Owner.previous();
+    } else if (action == "ACFinished") {
+        Owner.finishGuide(false);
+    } else if (action == "ACFinishedAndCloseAPP") {
+        Owner.finishGuide(true);
+    } else if (action == "ACClose") {
+        Owner.stop();
+    } else if (action == "ACOpenWeb") {
+        Owner.openWeb();
+    } else {
+        Owner.hostAction(button);
+        Owner.redrawOverlay();
+    }
+}
+
+bool TOverlayInput::runScrollAction() {
+    const std::shared_ptr<TButtonState> hot = Buttons.hot();
+    if (!hot || !Owner.isScrollable()) {
+        return false;
+    }
+    const std::string& action = hot->Action;
+    if (action == "PageDown") {
+        Owner.scrollLines(+1);
+        return true;
+    }
+    if (action == "PageUp") {
+        Owner.scrollLines(-1);
+        return true;
+    }
+    if (action == "PagePos") {
+        ThumbDragging = true;
+        return true;
+    }
+    return false;
+}
+
+void TOverlayInput::scrollRepeatTick() {
+    if (!runScrollAction()) {
+        ScrollRepeat.stop();
+    } else if (ScrollRepeat.timer().interval() != kRepeatMs) {
+        ScrollRepeat.timer().setInterval(kRepeatMs);
+    }
+}
+
+void TOverlayInput::appMessage(const platform::Message& message, bool overlayShowing,
+                               platform::WindowHandle overlay, const platform::IWindows& windows) {
+    if (message.msg != platform::msg::kMouseWheel || !overlayShowing ||
+        windows.windowFromPoint(Cursor.cursorPos()) != overlay) {
+        return;
+    }
+    // One line per message whatever the delta; toward the user scrolls down.
+    const auto delta = static_cast<std::int32_t>(static_cast<std::uint32_t>(message.wParam));
+    Owner.scrollLines(delta < 0 ? +1 : -1);
+}
+
+void TOverlayInput::keyDown(std::uint16_t& key, std::uint32_t shift) {
+    if (shift == platform::shift::kAlt && key == kF4) {
+        key = 0;
+    }
+}
+
+void clickTarget(const TNavRect& frame, const TNavRect& target, ICursorDevice& cursor,
+                 platform::IWindows& windows, platform::IApplication& application) {
+    CursorRestore restore(cursor, application);
+    const platform::Point centre{frame.X + target.X + target.Width / 2,
+                                 frame.Y + target.Y + target.Height / 2};
+    cursor.setCursorPos(centre);
+    if (const platform::WindowHandle window = windows.windowFromPoint(centre)) {
+        windows.setFocus(window);
+    }
+    cursor.leftClick();
+}
+
+}  // namespace guide::navigation

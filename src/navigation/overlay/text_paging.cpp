@@ -1,0 +1,138 @@
+// The title and text of the message box: wrapping, the visible lines, scrolling and the scroll bar.
+#include <algorithm>
+#include <cmath>
+
+#include "navigation/overlay/text_paging.h"
+#include "platform/codepage.h"
+#include "platform/text_metrics.h"
+
+namespace guide::navigation {
+
+namespace {
+
+platform::FontSpec fontSpec(const TNavFont& font) {
+    return platform::FontSpec{font.Name, font.Size};
+}
+
+// The sample whose height sets the line pitch of the message text.
+std::string lineSample() {
+    return platform::codepage::toInternal("ABCabc中文");
+}
+
+}  // namespace
+
+void TTextPaging::layout(const TEdgeRect& box, const TContentCfg& face,
+                         const std::string& titleText, const std::string& contentText,
+                         platform::ITextMetrics& metrics, TButtonState& pageUp,
+                         TButtonState& pageDown, TButtonState& pagePos) {
+    TitleRect = TEdgeRect{};
+    TitleLines.clear();
+    TopLine = 0;
+    TextRect = box;
+    shiftEdges(TextRect, face.MessageParams.Margins, false);
+    if (!titleText.empty()) {
+        const platform::FontSpec font = fontSpec(face.TitleParams.Font);
+        TitleRect = TextRect;
+        shiftEdges(TitleRect, face.TitleParams.ExtendRect, true);
+        TitleLines = metrics.wrap(font, TitleRect.Right - TitleRect.Left, titleText);
+        const std::int32_t h = metrics.textHeight(font, titleText);
+        TitleRect.Bottom = TitleRect.Top + static_cast<std::int32_t>(TitleLines.size()) * h;
+        TextRect.Top = TitleRect.Bottom + 1;
+    }
+    shiftEdges(TextRect, face.MessageParams.ExtendRect, true);
+    wrapText(metrics, face.MessageParams.Font, TextRect.Right - TextRect.Left, contentText);
+    placeScrollBar(face, pageUp, pageDown, pagePos);
+}
+
+void TTextPaging::wrapText(platform::ITextMetrics& metrics, const TNavFont& font,
+                           std::int32_t width, const std::string& contentText) {
+    AllLines = metrics.wrap(fontSpec(font), width, contentText);
+    VisibleLines = AllLines;
+    const auto n = static_cast<std::int32_t>(AllLines.size());
+    VisibleLineCount = LineCount = n;
+    if (n == 0) {
+        return;
+    }
+    const std::int32_t h = metrics.textHeight(fontSpec(font), lineSample());
+    const std::int32_t avail = TextRect.Bottom - TextRect.Top;
+    if (avail >= std::int64_t{n} * h && h > 0) {
+        return;
+    }
+    if (h <= 0) {
+        // Without a usable font no line has a height to fit.
+        VisibleLineCount = 0;
+    } else {
+        VisibleLineCount = avail / h;
+        // A last line of which at most 6 pixels stick out below the rectangle is still shown.
+        if (h - (avail - VisibleLineCount * h) <= 6) {
+            VisibleLineCount += 1;
+        }
+        // A rectangle turned inside out shows nothing rather than a negative count.
+        VisibleLineCount = std::max(VisibleLineCount, 0);
+    }
+    LineCount = n;
+    TopLine = 0;
+    showLinesFrom(0);
+}
+
+void TTextPaging::showLinesFrom(std::int32_t first) {
+    TopLine = first;
+    VisibleLines.clear();
+    const auto total = static_cast<std::int32_t>(AllLines.size());
+    const std::int32_t from = std::clamp(first, 0, total);
+    const std::int32_t to = std::min<std::int64_t>(total, std::int64_t{from} + VisibleLineCount);
+    VisibleLines.assign(AllLines.begin() + from, AllLines.begin() + std::max(from, to));
+}
+
+bool TTextPaging::scrollLines(std::int32_t delta, TButtonState& pagePos) {
+    if (LineCount <= VisibleLineCount) {
+        return false;
+    }
+    // Scrolling goes on until only the last line is at the top.
+    const std::int64_t wanted = std::int64_t{TopLine} + delta;
+    showLinesFrom(static_cast<std::int32_t>(std::clamp<std::int64_t>(wanted, 0, LineCount - 1)));
+    const double f = LineCount - 1 > 0 ? double(TopLine) / double(LineCount - 1) : 0.0;
+    pagePos.Top =
+        f == 1.0
+            ? ThumbMaxY
+            : ThumbMinY + static_cast<std::int32_t>(std::trunc(double(ThumbMaxY - ThumbMinY) * f));
+    return true;
+}
+
+void TTextPaging::dragThumb(std::int32_t y, TButtonState& pagePos) {
+    std::int32_t t = y;
+    if (t < ThumbMinY) {
+        t = ThumbMinY;
+    }
+    // A range turned inside out (a very short text rectangle) pins the thumb at its bottom.
+    if (t > ThumbMaxY) {
+        t = ThumbMaxY;
+    }
+    pagePos.Top = t;
+    std::int32_t first = 0;
+    if (t == ThumbMinY) {
+        first = 0;
+    } else if (t == ThumbMaxY) {
+        first = LineCount - 1;
+    } else {
+        const double part = double(t - ThumbMinY) / double(ThumbMaxY - ThumbMinY);
+        first = static_cast<std::int32_t>(std::trunc(LineCount * part));
+    }
+    showLinesFrom(std::max(first, 0));
+}
+
+void TTextPaging::placeScrollBar(const TContentCfg& face, TButtonState& pageUp,
+                                 TButtonState& pageDown, TButtonState& pagePos) {
+    TEdgeRect s = TextRect;
+    shiftEdges(s, face.ScrollBarParams.ExtendRect, true);
+    pageUp.Top = s.Top;
+    pageUp.Left = s.Right - pageUp.Width - 1;
+    pageDown.Top = s.Bottom - pageDown.Height - 1;
+    pageDown.Left = pageUp.Left;
+    pagePos.Left = (pageDown.Width - pagePos.Width) / 2 + pageUp.Left;
+    pagePos.Top = pageUp.Top + pageUp.Height + 1;
+    ThumbMinY = pagePos.Top;
+    ThumbMaxY = pageDown.Top - pagePos.Height - 1;
+}
+
+}  // namespace guide::navigation

@@ -1,0 +1,137 @@
+// Implemented: text height and width from GDI (the font's cell height, GetTextExtentPoint32A),
+// and wrapping by a hidden multi-line edit control with a client edge, as a memo wraps. Lines are
+// read with EM_GETLINE, which copies bytes: under a double-byte code page the line offsets and
+// lengths the control reports count characters instead.
+#include <windows.h>
+
+#include <algorithm>
+#include <memory>
+
+#include "platform/text_metrics.h"
+#include "platform/win32/handles.h"
+
+namespace guide::platform {
+namespace {
+
+using win32::SelectedObject;
+using win32::UniqueFont;
+using win32::UniqueMemoryDc;
+
+// The edit control wraps a text of any length; offsets of EM_GETLINE fit in a WORD.
+constexpr std::size_t kMaxLineBytes = 0xFFFF;
+
+class EditTextMetrics final : public ITextMetrics {
+  public:
+    EditTextMetrics() : dc_(CreateCompatibleDC(nullptr)) {}
+
+    std::int32_t textHeight(const FontSpec& spec, std::string_view) override {
+        HFONT font = fontFor(spec);
+        if (font == nullptr || !dc_) {
+            return 0;
+        }
+        SelectedObject selected(dc_.get(), font);
+        TEXTMETRICA metrics{};
+        return GetTextMetricsA(dc_.get(), &metrics) ? metrics.tmHeight : 0;
+    }
+
+    std::int32_t textWidth(const FontSpec& spec, std::string_view text) override {
+        HFONT font = fontFor(spec);
+        if (font == nullptr || !dc_ || text.empty()) {
+            return 0;
+        }
+        SelectedObject selected(dc_.get(), font);
+        SIZE size{};
+        if (!GetTextExtentPoint32A(dc_.get(), text.data(), int(text.size()), &size)) {
+            return 0;
+        }
+        return size.cx;
+    }
+
+    std::vector<std::string> wrap(const FontSpec& spec, std::int32_t width,
+                                  std::string_view text) override {
+        HWND edit = editFor(spec, width);
+        if (edit == nullptr) {
+            return {};
+        }
+        const std::string copy(text);
+        SetWindowTextA(edit, copy.c_str());
+        const auto count = static_cast<int>(SendMessageA(edit, EM_GETLINECOUNT, 0, 0));
+        std::vector<std::string> lines;
+        std::string buffer;
+        for (int i = 0; i < count; ++i) {
+            lines.push_back(lineAt(edit, i, std::min(text.size() + 2, kMaxLineBytes), buffer));
+        }
+        // As the memo counts them: a last empty line is no line.
+        if (!lines.empty() && lines.back().empty()) {
+            lines.pop_back();
+        }
+        SetWindowTextA(edit, "");
+        return lines;
+    }
+
+  private:
+    static std::string lineAt(HWND edit, int index, std::size_t capacity, std::string& buffer) {
+        buffer.assign(std::max<std::size_t>(capacity, sizeof(WORD)), '\0');
+        *reinterpret_cast<WORD*>(buffer.data()) = static_cast<WORD>(buffer.size());
+        const auto copied = static_cast<std::size_t>(
+            SendMessageA(edit, EM_GETLINE, WPARAM(index), reinterpret_cast<LPARAM>(buffer.data())));
+        return buffer.substr(0, std::min(copied, buffer.size()));
+    }
+
+    HFONT fontFor(const FontSpec& spec) {
+        if (spec.size <= 0) {
+            return nullptr;
+        }
+        if (font_ && spec == fontSpec_) {
+            return font_.get();
+        }
+        const win32::WindowDc screen;
+        const int dpi = screen.get() ? GetDeviceCaps(screen.get(), LOGPIXELSY) : 96;
+        font_.reset(CreateFontA(-MulDiv(spec.size, dpi, 72), 0, 0, 0, FW_NORMAL, FALSE, FALSE,
+                                FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
+                                DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, spec.name.c_str()));
+        fontSpec_ = spec;
+        return font_.get();
+    }
+
+    // The hidden control at this outer width with the font, made on first use.
+    HWND editFor(const FontSpec& spec, std::int32_t width) {
+        if (!edit_) {
+            edit_.reset(CreateWindowExA(
+                WS_EX_CLIENTEDGE, "EDIT", "", WS_POPUP | ES_MULTILINE | ES_AUTOVSCROLL | ES_LEFT, 0,
+                0, 200, 100, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr));
+            if (!edit_) {
+                return nullptr;
+            }
+            SendMessageA(edit_.get(), EM_SETLIMITTEXT, 0, 0);
+            editWidth_ = 200;
+        }
+        // Without a usable font the control wraps with its own.
+        HFONT font = fontFor(spec);
+        if (font != editFont_) {
+            SendMessageA(edit_.get(), WM_SETFONT, WPARAM(font), FALSE);
+            editFont_ = font;
+        }
+        if (width != editWidth_) {
+            SetWindowPos(edit_.get(), nullptr, 0, 0, std::max(width, 0), 100,
+                         SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+            editWidth_ = width;
+        }
+        return edit_.get();
+    }
+
+    UniqueMemoryDc dc_;
+    UniqueFont font_;
+    FontSpec fontSpec_;
+    win32::UniqueWindow edit_;
+    HFONT editFont_ = nullptr;
+    std::int32_t editWidth_ = 0;
+};
+
+}  // namespace
+
+std::unique_ptr<ITextMetrics> createNativeTextMetrics() {
+    return std::make_unique<EditTextMetrics>();
+}
+
+}  // namespace guide::platform

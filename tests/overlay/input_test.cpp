@@ -1,0 +1,360 @@
+// The overlay's input on the simulated desktop: hover and pressed states, the actions behind a
+// release, the scroll bar held down on the virtual clock, the thumb, the wheel, Alt+F4 and the
+// click on the target.
+#include <gtest/gtest.h>
+
+#include "navigation/overlay/input.h"
+#include "navigation/overlay/text_paging.h"
+#include "platform/sim/backend.h"
+#include "platform/sim/text_metrics.h"
+
+namespace guide::navigation {
+namespace {
+
+using platform::Point;
+
+// The cursor of the simulated desktop; a click is a press and a release where it stands.
+class SimCursor final : public ICursorDevice {
+  public:
+    explicit SimCursor(platform::sim::SimPlatform& sim) : sim_(sim) {}
+    Point cursorPos() const override { return sim_.cursor(); }
+    void setCursorPos(Point screen) override { sim_.moveCursor(screen); }
+    void leftClick() override {
+        clicks.push_back(sim_.cursor());
+        sim_.mouseDown(sim_.cursor());
+        sim_.mouseUp(sim_.cursor());
+    }
+    std::vector<Point> clicks;
+
+  private:
+    platform::sim::SimPlatform& sim_;
+};
+
+// The navigation object as the input sees it: a real text layout of 20 lines with 5 visible,
+// and a record of what was asked.
+class Owner final : public IOverlayInputOwner {
+  public:
+    Owner() {
+        platform::sim::SimTextMetrics metrics;
+        std::string text;
+        for (int i = 1; i <= 20; ++i) {
+            text += std::to_string(i) + "\r\n";
+        }
+        Text.TextRect = TEdgeRect{0, 0, 200, 80};
+        Text.wrapText(metrics, TNavFont{"宋体", 12, 0}, 200, text);
+        Text.ThumbMinY = 40;
+        Text.ThumbMaxY = 148;
+    }
+    TNavRect frameRect() const override { return Frame; }
+    bool isScrollable() const override { return Text.scrollable(); }
+    void scrollLines(std::int32_t delta) override {
+        if (Text.scrollLines(delta, *Thumb)) {
+            ++Redraws;
+        }
+    }
+    void dragThumb(std::int32_t clientY) override {
+        Text.dragThumb(clientY - Frame.Y, *Thumb);
+        ++Redraws;
+    }
+    void redrawOverlay() override { ++Redraws; }
+    void pressOutsideButtons() override { Calls.push_back("outside"); }
+    void next() override { Calls.push_back("next"); }
+    void previous() override { Calls.push_back("previous"); }
+    void finishGuide(bool closeApplication) override {
+        Calls.push_back(closeApplication ? "finish and close" : "finish");
+    }
+    void stop() override { Calls.push_back("stop"); }
+    void openWeb() override { Calls.push_back("web"); }
+    void hostAction(TButtonState& button) override { Calls.push_back("host " + button.Action); }
+
+    TNavRect Frame{100, 200, 800, 600};
+    TTextPaging Text;
+    std::shared_ptr<TButtonState> Thumb;
+    std::vector<std::string> Calls;
+    int Redraws = 0;
+};
+
+std::shared_ptr<TButtonState> button(const std::string& action, TNavRect at, bool system = false) {
+    auto b = std::make_shared<TButtonState>();
+    b->Action = action;
+    b->Left = at.X;
+    b->Top = at.Y;
+    b->Width = at.Width;
+    b->Height = at.Height;
+    b->Enabled = b->Visible = true;
+    b->System = system;
+    return b;
+}
+
+class InputTest : public ::testing::Test {
+  protected:
+    InputTest() {
+        // The simulated files have no scroll-bar pictures: the parts come in by hand.
+        owner_.Thumb = button("PagePos", {180, 40, 12, 20}, true);
+        for (auto b : {button("PageDown", {180, 160, 16, 16}, true),
+                       button("PageUp", {180, 20, 16, 16}, true), owner_.Thumb,
+                       button("ACNext", {10, 300, 50, 20}), button("ACClose", {30, 305, 50, 20})}) {
+            buttons_.add(b);
+        }
+    }
+
+    // Frame coordinates to the screen.
+    Point at(std::int32_t x, std::int32_t y) const {
+        return Point{owner_.Frame.X + x, owner_.Frame.Y + y};
+    }
+    void moveTo(Point p) {
+        sim_.moveCursor(p);
+        input_.mouseMove(p);
+    }
+    TButtonState& nth(std::size_t i) { return *buttons_.list()[i]; }
+    const std::shared_ptr<TButtonState>& listed(std::size_t i) { return buttons_.list()[i]; }
+
+    platform::sim::SimPlatform sim_;
+    SimCursor cursor_{sim_};
+    Owner owner_;
+    TButtons buttons_{sim_.files(), sim_.system(), "C:\\App\\",
+                      [this] { return owner_.Text.scrollable(); }};
+    TOverlayInput input_{buttons_, owner_, cursor_, sim_.timers()};
+};
+
+TEST_F(InputTest, OverlappingButtonsTheEarlierWins) {
+    nth(4).State = 1;
+    sim_.moveCursor(at(40, 310));
+    bool changed = false;
+    EXPECT_EQ(input_.hitTestButtons(changed), listed(3));
+    EXPECT_TRUE(changed);
+    EXPECT_EQ(nth(3).State, 1);
+    EXPECT_EQ(nth(4).State, 1);  // the later one keeps its state
+    // Nothing changes on the same spot: no redraw is due.
+    input_.hitTestButtons(changed);
+    EXPECT_FALSE(changed);
+    // Only the later one is under the cursor now.
+    sim_.moveCursor(at(70, 310));
+    EXPECT_EQ(input_.hitTestButtons(changed), listed(4));
+    EXPECT_EQ(nth(3).State, 0);
+}
+
+TEST_F(InputTest, EdgesAndFiltersOfTheHitTest) {
+    struct Case {
+        Point cursor;
+        bool hot;
+    };
+    // ACNext covers x 10..59 and y 300..319 of the frame; ACClose starts at x 30.
+    nth(4).Visible = false;
+    const Case cases[] = {
+        {at(10, 300), true},  {at(59, 319), true}, {at(60, 310), false},
+        {at(20, 320), false}, {at(9, 310), false},
+    };
+    for (const Case& c : cases) {
+        sim_.moveCursor(c.cursor);
+        bool changed = false;
+        EXPECT_EQ(input_.hitTestButtons(changed) == listed(3), c.hot) << c.cursor.x;
+    }
+    // The button's own show filter takes part; a disabled button does not react either.
+    sim_.moveCursor(at(20, 310));
+    nth(3).OnShow = [](const std::string&, std::string&) { return false; };
+    bool changed = false;
+    EXPECT_EQ(input_.hitTestButtons(changed), nullptr);
+    nth(3).OnShow = nullptr;
+    nth(3).Enabled = false;
+    EXPECT_EQ(input_.hitTestButtons(changed), nullptr);
+}
+
+TEST_F(InputTest, PressAndReleaseRunTheAction) {
+    moveTo(at(20, 310));
+    EXPECT_EQ(owner_.Redraws, 1);
+    input_.mouseDown();
+    EXPECT_EQ(nth(3).State, 2);
+    // A pressed button still under the mouse stays pressed.
+    moveTo(at(21, 311));
+    EXPECT_EQ(nth(3).State, 2);
+    input_.mouseUp();
+    EXPECT_EQ(nth(3).State, 1);
+    EXPECT_EQ(owner_.Calls, std::vector<std::string>{"next"});
+    EXPECT_EQ(owner_.Redraws, 3);
+}
+
+TEST_F(InputTest, ActionsOfFaceButtons) {
+    struct Case {
+        const char* action;
+        const char* call;
+        int redraws;
+    };
+    const Case cases[] = {
+        {"ACNext", "next", 1},
+        {"ACStart", "next", 1},
+        {"ACPreView", "previous", 1},
+        {"ACFinished", "finish", 1},
+        {"ACFinishedAndCloseAPP", "finish and close", 1},
+        {"ACClose", "stop", 1},
+        {"ACOpenWeb", "web", 1},
+        // Compared exactly: anything else is the host's, with one redraw more.
+        {"acnext", "host acnext", 2},
+        {"Print", "host Print", 2},
+    };
+    for (const Case& c : cases) {
+        nth(3).Action = c.action;
+        moveTo(at(20, 310));
+        owner_.Calls.clear();
+        owner_.Redraws = 0;
+        input_.mouseUp();
+        EXPECT_EQ(owner_.Calls, std::vector<std::string>{c.call}) << c.action;
+        EXPECT_EQ(owner_.Redraws, c.redraws) << c.action;
+    }
+}
+
+TEST_F(InputTest, MovingOffAPressedButtonCancelsIt) {
+    moveTo(at(20, 310));
+    input_.mouseDown();
+    moveTo(at(400, 100));
+    EXPECT_EQ(nth(3).State, 0);
+    EXPECT_EQ(buttons_.hot(), nullptr);
+    const int redraws = owner_.Redraws;
+    input_.mouseUp();
+    EXPECT_TRUE(owner_.Calls.empty());
+    EXPECT_EQ(owner_.Redraws, redraws);
+}
+
+TEST_F(InputTest, PressOutsideEveryButton) {
+    moveTo(at(400, 100));
+    input_.mouseDown();
+    EXPECT_EQ(owner_.Calls, std::vector<std::string>{"outside"});
+    for (const auto& b : buttons_.list()) {
+        EXPECT_EQ(b->State, 0);
+    }
+}
+
+TEST_F(InputTest, HoldingTheDownButtonRepeatsAfter500ThenEvery200Ms) {
+    ASSERT_EQ(owner_.Text.LineCount, 20);
+    ASSERT_EQ(owner_.Text.VisibleLineCount, 5);
+    moveTo(at(185, 165));
+    input_.mouseDown();
+    EXPECT_EQ(owner_.Text.TopLine, 1);
+    sim_.advance(499);
+    EXPECT_EQ(owner_.Text.TopLine, 1);
+    sim_.advance(1);
+    EXPECT_EQ(owner_.Text.TopLine, 2);
+    EXPECT_EQ(input_.scrollRepeatTimer().interval(), 200u);
+    for (int line = 3; line <= 19; ++line) {
+        sim_.advance(199);
+        EXPECT_EQ(owner_.Text.TopLine, line - 1);
+        sim_.advance(1);
+        EXPECT_EQ(owner_.Text.TopLine, line);
+    }
+    EXPECT_EQ(owner_.Thumb->Top, owner_.Text.ThumbMaxY);
+    sim_.advance(1000);
+    EXPECT_EQ(owner_.Text.TopLine, 19);
+    input_.mouseUp();
+    EXPECT_FALSE(input_.scrollRepeatTimer().enabled());
+}
+
+TEST_F(InputTest, LeavingTheHeldButtonStopsTheRepeat) {
+    moveTo(at(185, 25));
+    owner_.Text.showLinesFrom(10);
+    input_.mouseDown();
+    EXPECT_EQ(owner_.Text.TopLine, 9);
+    moveTo(at(400, 100));
+    sim_.advance(500);
+    EXPECT_EQ(owner_.Text.TopLine, 9);
+    EXPECT_FALSE(input_.scrollRepeatTimer().enabled());
+}
+
+TEST_F(InputTest, ThumbDraggedAboveItsRange) {
+    moveTo(at(185, 45));
+    input_.mouseDown();
+    EXPECT_TRUE(input_.thumbDragging());
+    EXPECT_FALSE(input_.scrollRepeatTimer().enabled());
+    moveTo(at(185, 100));
+    EXPECT_EQ(owner_.Thumb->Top, 100);
+    moveTo(at(185, -50));
+    EXPECT_EQ(owner_.Thumb->Top, owner_.Text.ThumbMinY);
+    EXPECT_EQ(owner_.Text.TopLine, 0);
+    // Hit testing rests while dragging: the thumb stays pressed.
+    EXPECT_EQ(owner_.Thumb->State, 2);
+    input_.mouseUp();
+    EXPECT_FALSE(input_.thumbDragging());
+}
+
+TEST_F(InputTest, ScrollPartsDoNothingWhenTheTextFits) {
+    platform::sim::SimTextMetrics metrics;
+    owner_.Text.wrapText(metrics, TNavFont{"宋体", 12, 0}, 200, "one line");
+    moveTo(at(185, 165));
+    input_.mouseDown();
+    EXPECT_FALSE(input_.scrollRepeatTimer().enabled());
+    EXPECT_EQ(owner_.Text.VisibleLines, std::vector<std::string>{"one line"});
+    input_.mouseUp();
+    EXPECT_TRUE(owner_.Calls.empty());
+}
+
+TEST_F(InputTest, WheelScrollsOnlyOverTheOverlay) {
+    auto form = sim_.forms().createForm(platform::FormParams{}, nullptr, nullptr);
+    form->setBounds(0, 0, 800, 600);
+    form->show();
+    const platform::WindowHandle overlay = form->handle();
+    auto wheel = [](std::int16_t delta) {
+        platform::Message m;
+        m.msg = platform::msg::kMouseWheel;
+        m.wParam = std::uintptr_t(std::uint32_t(std::uint16_t(delta)) << 16);
+        return m;
+    };
+    sim_.moveCursor(Point{300, 300});
+    input_.appMessage(wheel(-120), true, overlay, sim_.windows());
+    EXPECT_EQ(owner_.Text.TopLine, 1);
+    input_.appMessage(wheel(-360), true, overlay, sim_.windows());
+    EXPECT_EQ(owner_.Text.TopLine, 2);  // one line per message
+    input_.appMessage(wheel(120), true, overlay, sim_.windows());
+    EXPECT_EQ(owner_.Text.TopLine, 1);
+    // Not showing, not over the overlay, or another message: nothing.
+    input_.appMessage(wheel(-120), false, overlay, sim_.windows());
+    sim_.moveCursor(Point{1000, 900});
+    input_.appMessage(wheel(-120), true, overlay, sim_.windows());
+    sim_.moveCursor(Point{300, 300});
+    platform::Message other = wheel(-120);
+    other.msg = platform::msg::kKeyDown;
+    input_.appMessage(other, true, overlay, sim_.windows());
+    EXPECT_EQ(owner_.Text.TopLine, 1);
+}
+
+TEST(OverlayKeys, OnlyAltF4IsSwallowed) {
+    using namespace platform::shift;
+    struct Case {
+        std::uint16_t key;
+        std::uint32_t shift;
+        std::uint16_t after;
+    };
+    const Case cases[] = {
+        {115, kAlt, 0}, {115, kAlt | kCtrl, 115}, {115, kAlt | kShift, 115},
+        {115, 0, 115},  {116, kAlt, 116},
+    };
+    for (const Case& c : cases) {
+        std::uint16_t key = c.key;
+        TOverlayInput::keyDown(key, c.shift);
+        EXPECT_EQ(key, c.after) << c.key << "/" << c.shift;
+    }
+}
+
+TEST(ClickTarget, ClicksTheCentreAndPutsTheCursorBack) {
+    platform::sim::SimPlatform sim;
+    SimCursor cursor(sim);
+    const platform::WindowHandle under = sim.desktop().createWindow("Host");
+    sim.desktop().setWindowPos(platform::WindowPos{under, platform::z::kTop, 0, 0, 400, 400, 0});
+    sim.desktop().setVisible(under, true);
+    sim.moveCursor(Point{700, 500});
+    // A message waiting in the queue runs before the click returns.
+    bool processed = false;
+    sim.application().setMessageHook([&](platform::Message& m) {
+        processed = processed || m.msg == platform::msg::kUser;
+        return false;
+    });
+    sim.windows().postMessage(under, platform::msg::kUser, 0, 0);
+
+    clickTarget(TNavRect{100, 200, 800, 600}, TNavRect{10, 20, 51, 21}, cursor, sim.windows(),
+                sim.application());
+    EXPECT_EQ(cursor.clicks, std::vector<Point>{(Point{135, 230})});
+    EXPECT_EQ(sim.focusWindow(), under);
+    EXPECT_EQ(sim.cursor(), (Point{700, 500}));
+    EXPECT_TRUE(processed);
+}
+
+}  // namespace
+}  // namespace guide::navigation

@@ -1,0 +1,20 @@
+// How GoogleTest prints the layout's values when a comparison fails.
+#pragma once
+
+#include <ostream>
+
+#include "navigation/overlay/layout.h"
+
+namespace guide::navigation {
+
+inline void PrintTo(const TFourInts& r, std::ostream* out) {
+    *out << "(L " << r.Left << ", T " << r.Top << ", R " << r.Right << ", B " << r.Bottom << ")";
+}
+inline void PrintTo(const TNavRect& r, std::ostream* out) {
+    *out << "(X " << r.X << ", Y " << r.Y << ", W " << r.Width << ", H " << r.Height << ")";
+}
+inline void PrintTo(const TNavPoint& p, std::ostream* out) {
+    *out << "(" << p.X << ", " << p.Y << ")";
+}
+
+}  // namespace guide::navigation

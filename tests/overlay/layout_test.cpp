@@ -1,0 +1,213 @@
+// The geometry of the overlay: rectangles, the highlight, the pointer and the message box, over
+// target positions in every quarter of the frame, at its centre and near every edge.
+#include <gtest/gtest.h>
+
+#include "navigation/overlay/layout.h"
+#include "overlay/layout_print.h"
+
+namespace guide::navigation {
+namespace {
+
+TParamsCfg sized(TVerAlign ver, THorAlign hor, std::int32_t x, std::int32_t y, std::int32_t w,
+                 std::int32_t h) {
+    TParamsCfg p;
+    p.VerAlign = ver;
+    p.HorAlign = hor;
+    p.X = x;
+    p.Y = y;
+    p.Width = w;
+    p.Height = h;
+    return p;
+}
+
+TEST(RectOperations, ShiftEdgesAddsOrSubtractsEachEdge) {
+    TEdgeRect edges{10, 20, 30, 40};
+    shiftEdges(edges, TFourInts{1, 2, 3, 4}, true);
+    EXPECT_EQ(edges, (TEdgeRect{11, 22, 33, 44}));
+    shiftEdges(edges, TFourInts{1, 2, 3, 4}, false);
+    EXPECT_EQ(edges, (TEdgeRect{10, 20, 30, 40}));
+
+    TNavRect rect{10, 20, 30, 40};
+    shiftEdges(rect, TFourInts{1, 2, 3, 4}, true);
+    EXPECT_EQ(rect, (TNavRect{11, 22, 33, 44}));
+
+    moveRect(edges, -5, 7);
+    EXPECT_EQ(edges, (TEdgeRect{5, 27, 25, 47}));
+}
+
+TEST(RectOperations, PlaceInContainerAlignsOnEachAxis) {
+    struct Case {
+        TVerAlign ver;
+        THorAlign hor;
+        std::int32_t x, y;
+        TNavRect expected;
+    };
+    const TNavRect container{10, 20, 201, 101};
+    const Case cases[] = {
+        {VATop, HALeft, 3, 4, {13, 24, 21, 11}},
+        // Halves truncate: 101 div 2 - 11 div 2 = 45, 201 div 2 - 21 div 2 = 90.
+        {VAMid, HAMid, 0, 0, {100, 65, 21, 11}},
+        {VABottom, HARight, 0, 0, {190, 110, 21, 11}},
+        // The bottom edge 10 pixels above the container's bottom edge.
+        {VABottom, HALeft, 0, -10, {10, 100, 21, 11}},
+        // Alignments outside the three keep the coordinate.
+        {TVerAlign(3), THorAlign(7), 50, 50, {-1, -2, 21, 11}},
+    };
+    for (const Case& c : cases) {
+        TNavRect rect{-1, -2, 0, 0};
+        placeInContainer(rect, container, sized(c.ver, c.hor, c.x, c.y, 21, 11));
+        EXPECT_EQ(rect, c.expected) << int(c.ver) << "/" << int(c.hor);
+    }
+}
+
+TEST(RectOperations, ApplyLightAreaPlacesInTheTargetOrTheFrame) {
+    const TNavRect frame{100, 200, 1000, 800};
+    const TParamsCfg area = sized(VAMid, HAMid, 0, 0, 40, 20);
+    struct Case {
+        TNavRect target;
+        TParamsCfg params;
+        TNavRect expected;
+    };
+    const Case cases[] = {
+        {{100, 100, 60, 60}, area, {110, 120, 40, 20}},
+        // Without a target in both directions the area goes into the frame.
+        {{0, 0, 0, 0}, area, {480, 390, 40, 20}},
+        // One direction is enough to keep the target as the container.
+        {{100, 100, 0, 60}, area, {80, 120, 40, 20}},
+        // An area without a size changes nothing.
+        {{100, 100, 60, 60}, sized(VAMid, HAMid, 0, 0, 0, 20), {100, 100, 60, 60}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(placeLightArea(c.target, frame, c.params), c.expected);
+    }
+}
+
+TEST(HighLight, ContentAreaCoversTheGrownTarget) {
+    TPictureMetrics picture;
+    picture.Width = 30;
+    picture.Height = 30;
+    picture.Content = TEdgeRect{5, 5, 25, 25};
+    const TNavRect target{100, 100, 50, 20};
+    const THighLightPlacement placed = placeHighLight(picture, target, TFourInts{-3, -3, 3, 3});
+    EXPECT_EQ(placed, (THighLightPlacement{66, 36, {92, 92}}));
+    // The content area starts 3 pixels outside the target and is 6 pixels larger.
+    EXPECT_EQ(placed.Position.X + picture.Content.Left, target.X - 3);
+    EXPECT_EQ(placed.Width - (picture.Width - 20), target.Width + 6);
+}
+
+// A 1000 × 800 frame, a pointer with a 40 × 30 content area at (1, 1) and a message box whose
+// content box is 300 wide: its column runs from 345 to 650.
+const TNavRect kFrame{100, 200, 1000, 800};
+const TEdgeRect kPointerContent{1, 1, 41, 31};
+constexpr std::int32_t kBoxContentWidth = 300;
+
+TEST(Pointer, PlacementOverTargetPositions) {
+    struct Case {
+        const char* where;
+        TNavRect target;
+        TEdgeRect rect;
+        TNavPoint position;
+        bool mirrorX, mirrorY;
+    };
+    const Case cases[] = {
+        // Hangs right and down from the bottom centre, slid toward the column by at most the
+        // distance to the target's right edge.
+        {"upper left", {100, 100, 50, 20}, {150, 120, 190, 150}, {149, 119}, false, false},
+        {"upper right", {800, 100, 50, 20}, {800, 120, 760, 150}, {759, 119}, true, false},
+        {"lower left", {100, 600, 50, 20}, {150, 600, 190, 570}, {149, 569}, false, true},
+        {"lower right", {800, 600, 50, 20}, {800, 600, 760, 570}, {759, 569}, true, true},
+        // Strict comparisons: centre plus half the pointer exactly on the frame's centre stays.
+        {"centre", {460, 380, 40, 10}, {480, 390, 520, 420}, {479, 389}, false, false},
+        {"past centre", {461, 381, 40, 10}, {481, 381, 441, 351}, {440, 350}, true, true},
+        {"left edge", {0, 300, 10, 10}, {10, 310, 50, 340}, {9, 309}, false, false},
+        {"right edge", {990, 300, 10, 10}, {990, 310, 950, 340}, {949, 309}, true, false},
+        {"top edge", {300, 0, 10, 10}, {305, 10, 345, 40}, {304, 9}, false, false},
+        {"bottom edge", {300, 790, 10, 10}, {305, 790, 345, 760}, {304, 759}, false, true},
+    };
+    for (const Case& c : cases) {
+        const TPointerPlacement placed =
+            placePointer(kPointerContent, kBoxContentWidth, kFrame, c.target, nullptr);
+        EXPECT_EQ(placed.Rect, c.rect) << c.where;
+        EXPECT_EQ(placed.Position, c.position) << c.where;
+        EXPECT_EQ(placed.MirrorX, c.mirrorX) << c.where;
+        EXPECT_EQ(placed.MirrorY, c.mirrorY) << c.where;
+    }
+}
+
+TEST(Pointer, StepMarginsAdjustTheTarget) {
+    const TFourInts margins{2, 3, 4, 5};
+    const TPointerPlacement placed = placePointer(kPointerContent, kBoxContentWidth, kFrame,
+                                                  TNavRect{100, 100, 50, 20}, &margins);
+    // The target counts as (102, 103, 54, 25).
+    EXPECT_EQ(placed.Rect, (TEdgeRect{156, 128, 196, 158}));
+    EXPECT_EQ(placed.Position, (TNavPoint{155, 127}));
+}
+
+// A message box picture of 320 × 200 whose content box (10, 20)-(310, 180) is 300 × 160.
+TPictureMetrics messageBoxPicture() {
+    TPictureMetrics picture;
+    picture.Width = picture.ImageWidth = 320;
+    picture.Height = picture.ImageHeight = 200;
+    picture.Content = TEdgeRect{10, 20, 310, 180};
+    return picture;
+}
+
+TEST(MessageBox, PlacementFromThePointer) {
+    struct Case {
+        const char* what;
+        TNavRect target;
+        TEdgeRect pointer;
+        TEdgeRect contentBox;
+    };
+    const Case cases[] = {
+        {"no target: centred", {0, 0, 0, 0}, {150, 120, 190, 150}, {350, 320, 650, 480}},
+        // The content box starts at the far end of a pointer that goes right and down...
+        {"upper left", {100, 100, 50, 20}, {150, 120, 190, 150}, {190, 150, 490, 310}},
+        // ...and ends at the far end of a mirrored one.
+        {"lower right", {800, 600, 50, 20}, {800, 600, 760, 570}, {460, 410, 760, 570}},
+        // Moved both ways and out of the frame: pulled back with the picture's gaps.
+        {"pulled inside", {1, 1, 1, 1}, {900, 700, 940, 760}, {690, 620, 990, 780}},
+        // Moved one way only: kept where it went, outside or not.
+        {"moved down only", {1, 1, 1, 1}, {300, 700, 350, 760}, {350, 760, 650, 920}},
+    };
+    for (const Case& c : cases) {
+        const TMessageBoxPlacement placed =
+            placeMessageBox(messageBoxPicture(), TFourInts{}, kFrame, c.target, c.pointer);
+        EXPECT_EQ(placed.ContentBox, c.contentBox) << c.what;
+        const TEdgeRect pos{c.contentBox.Left - 10, c.contentBox.Top - 20, c.contentBox.Right,
+                            c.contentBox.Bottom};
+        EXPECT_EQ(placed.Pos, pos) << c.what;
+        EXPECT_EQ(placed.Rect, (TNavRect{pos.Left, pos.Top, 320, 200})) << c.what;
+    }
+}
+
+TEST(MessageBox, MarginsShrinkTheContentBox) {
+    const TMessageBoxPlacement placed = placeMessageBox(
+        messageBoxPicture(), TFourInts{4, 6, -4, -6}, kFrame, TNavRect{}, TEdgeRect{});
+    EXPECT_EQ(placed.ContentBox, (TEdgeRect{354, 326, 646, 474}));
+    EXPECT_EQ(placed.Pos, (TEdgeRect{340, 300, 646, 474}));
+}
+
+TEST(Buttons, LayoutPlacesEachInItsContainer) {
+    auto button = [](TButtonContainer container, bool system) {
+        auto b = std::make_shared<TButtonState>();
+        b->Container = container;
+        b->System = system;
+        b->Left = b->Top = -7;
+        b->Params = sized(VABottom, HARight, -5, -5, 20, 10);
+        return b;
+    };
+    std::vector<std::shared_ptr<TButtonState>> buttons = {
+        button(RCForm, false), button(RCMsgBox, false), button(RCMsgArea, false),
+        button(TButtonContainer(3), false), button(RCForm, true)};
+    layoutButtons(buttons, kFrame, TNavRect{300, 200, 320, 200}, TEdgeRect{310, 220, 610, 380});
+    const TNavPoint expected[] = {{975, 785}, {595, 385}, {585, 365}, {-7, -7}, {-7, -7}};
+    for (std::size_t i = 0; i < buttons.size(); ++i) {
+        EXPECT_EQ((TNavPoint{buttons[i]->Left, buttons[i]->Top}), expected[i]) << i;
+    }
+    EXPECT_EQ(buttons[0]->Width, 20);
+    EXPECT_EQ(buttons[0]->Height, 10);
+}
+
+}  // namespace
+}  // namespace guide::navigation

@@ -1,0 +1,206 @@
+// The message box's texts on the simulated font (12 points: lines of 16 pixels, characters of 8):
+// title and text rectangles, the visible-line rule, scrolling and the thumb.
+#include <gtest/gtest.h>
+
+#include "navigation/overlay/text_paging.h"
+#include "overlay/layout_print.h"
+#include "platform/sim/text_metrics.h"
+
+namespace guide::navigation {
+namespace {
+
+std::string numberedLines(int count) {
+    std::string text;
+    for (int i = 1; i <= count; ++i) {
+        text += (i > 1 ? "\r\n" : "") + std::to_string(i);
+    }
+    return text;
+}
+
+TNavFont font(std::int32_t size) {
+    return TNavFont{"宋体", size, 0xFF000000};
+}
+
+class TextLayoutTest : public ::testing::Test {
+  protected:
+    TextLayoutTest() {
+        face_.TitleParams.Font = font(12);
+        face_.MessageParams.Font = font(12);
+        face_.MessageParams.Margins = TFourInts{10, 10, 10, 10};
+        pageUp_.Width = pageUp_.Height = 16;
+        pageDown_.Width = pageDown_.Height = 16;
+        pagePos_.Width = 12;
+        pagePos_.Height = 20;
+    }
+
+    // Margins move the content box as placeMessageBox places it (each edge by its value), and
+    // the text rectangle takes the move back: (90, 90)-(390, 290) without a title.
+    void layOut(const std::string& title, const std::string& text) {
+        layout_.layout(TEdgeRect{100, 100, 400, 300}, face_, title, text, metrics_, pageUp_,
+                       pageDown_, pagePos_);
+    }
+
+    // Wraps count lines into a text rectangle avail pixels high.
+    void wrapLines(int count, std::int32_t avail, std::int32_t fontSize = 12) {
+        layout_.TextRect = TEdgeRect{0, 50, 200, 50 + avail};
+        layout_.wrapText(metrics_, font(fontSize), 200, numberedLines(count));
+    }
+
+    platform::sim::SimTextMetrics metrics_;
+    TContentCfg face_;
+    TButtonState pageUp_, pageDown_, pagePos_;
+    TTextPaging layout_;
+};
+
+TEST_F(TextLayoutTest, TitleAndTextRectangles) {
+    layOut("Title", "Some text");
+    EXPECT_EQ(layout_.TopLine, 0);
+    EXPECT_EQ(layout_.TitleRect, (TEdgeRect{90, 90, 390, 106}));
+    EXPECT_EQ(layout_.TitleLines, std::vector<std::string>{"Title"});
+    EXPECT_EQ(layout_.TextRect, (TEdgeRect{90, 107, 390, 290}));
+    EXPECT_EQ(layout_.AllLines, std::vector<std::string>{"Some text"});
+    EXPECT_EQ(layout_.VisibleLines, layout_.AllLines);
+    EXPECT_FALSE(layout_.scrollable());
+
+    // A title of two lines (300 pixels hold 37 characters) pushes the text down by two lines.
+    layOut(std::string(40, 'T'), "");
+    EXPECT_EQ(layout_.TitleRect, (TEdgeRect{90, 90, 390, 122}));
+    EXPECT_EQ(layout_.TextRect.Top, 123);
+    EXPECT_EQ(layout_.LineCount, 0);
+    EXPECT_EQ(layout_.VisibleLineCount, 0);
+}
+
+TEST_F(TextLayoutTest, ExtendRectsGrowTitleAndText) {
+    face_.TitleParams.ExtendRect = TFourInts{-2, -3, 4, 0};
+    face_.MessageParams.ExtendRect = TFourInts{1, 1, 1, 1};
+    layOut("Title", "x");
+    EXPECT_EQ(layout_.TitleRect, (TEdgeRect{88, 87, 394, 103}));
+    EXPECT_EQ(layout_.TextRect, (TEdgeRect{91, 105, 391, 291}));
+}
+
+TEST_F(TextLayoutTest, EmptyTitleLeavesItsRectangleEmpty) {
+    layOut("", "x");
+    EXPECT_EQ(layout_.TitleRect, TEdgeRect{});
+    EXPECT_TRUE(layout_.TitleLines.empty());
+    EXPECT_EQ(layout_.TextRect, (TEdgeRect{90, 90, 390, 290}));
+}
+
+TEST_F(TextLayoutTest, ScrollBarPartsAlongTheTextRectangle) {
+    face_.ScrollBarParams.ExtendRect = TFourInts{0, 0, 5, 0};
+    layOut("Title", "x");
+    EXPECT_EQ((TNavPoint{pageUp_.Left, pageUp_.Top}), (TNavPoint{378, 107}));
+    EXPECT_EQ((TNavPoint{pageDown_.Left, pageDown_.Top}), (TNavPoint{378, 273}));
+    EXPECT_EQ((TNavPoint{pagePos_.Left, pagePos_.Top}), (TNavPoint{380, 124}));
+    EXPECT_EQ(layout_.ThumbMinY, 124);
+    EXPECT_EQ(layout_.ThumbMaxY, 252);
+}
+
+TEST_F(TextLayoutTest, VisibleLinesWithTheSixPixelAllowance) {
+    struct Case {
+        int lines;
+        std::int32_t avail;
+        std::int32_t visible;
+    };
+    const Case cases[] = {
+        {10, 160, 10},                // all fit
+        {10, 100, 6},                 // 6 fit, the 7th would stick out 12 pixels
+        {10, 108, 7},                 // the 7th sticks out 4 pixels: shown
+        {10, 106, 7},                 // exactly 6 pixels out: shown
+        {10, 105, 6},                 // 7 pixels out: not shown
+        {10, 0, 0},    {10, -40, 0},  // a rectangle turned inside out shows nothing
+    };
+    for (const Case& c : cases) {
+        wrapLines(c.lines, c.avail);
+        EXPECT_EQ(layout_.LineCount, c.lines) << c.avail;
+        EXPECT_EQ(layout_.VisibleLineCount, c.visible) << c.avail;
+        EXPECT_EQ(layout_.VisibleLines.size(), std::size_t(c.visible)) << c.avail;
+        EXPECT_EQ(layout_.scrollable(), c.visible < c.lines) << c.avail;
+    }
+}
+
+TEST_F(TextLayoutTest, NoUsableFontShowsNoLines) {
+    wrapLines(10, 100, 0);
+    EXPECT_EQ(layout_.LineCount, 10);
+    EXPECT_EQ(layout_.VisibleLineCount, 0);
+    EXPECT_TRUE(layout_.VisibleLines.empty());
+    EXPECT_EQ(layout_.TopLine, 0);
+}
+
+class ScrollTest : public TextLayoutTest {
+  protected:
+    // 20 lines, 5 visible, the thumb between 144 and 252.
+    void SetUp() override {
+        wrapLines(20, 80);
+        layout_.ThumbMinY = 144;
+        layout_.ThumbMaxY = 252;
+    }
+};
+
+TEST_F(ScrollTest, ScrollLinesClampsAtTheLastLineAndMovesTheThumb) {
+    ASSERT_EQ(layout_.VisibleLineCount, 5);
+    EXPECT_TRUE(layout_.scrollLines(1, pagePos_));
+    EXPECT_EQ(layout_.TopLine, 1);
+    EXPECT_EQ(layout_.VisibleLines.front(), "2");
+    EXPECT_EQ(pagePos_.Top, 144 + 108 * 1 / 19);
+
+    layout_.showLinesFrom(10);
+    layout_.scrollLines(0, pagePos_);
+    EXPECT_EQ(pagePos_.Top, 144 + 56);  // trunc(108 × 10 / 19)
+
+    // Scrolling goes on until only the last line is at the top, and stays there.
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_TRUE(layout_.scrollLines(100, pagePos_));
+        EXPECT_EQ(layout_.TopLine, 19);
+        EXPECT_EQ(layout_.VisibleLines, std::vector<std::string>{"20"});
+        EXPECT_EQ(pagePos_.Top, 252);
+    }
+    layout_.scrollLines(-100, pagePos_);
+    EXPECT_EQ(layout_.TopLine, 0);
+    EXPECT_EQ(pagePos_.Top, 144);
+}
+
+TEST_F(ScrollTest, TextThatFitsDoesNotScroll) {
+    wrapLines(3, 80);
+    pagePos_.Top = 7;
+    EXPECT_FALSE(layout_.scrollLines(1, pagePos_));
+    EXPECT_EQ(layout_.TopLine, 0);
+    EXPECT_EQ(pagePos_.Top, 7);
+}
+
+TEST_F(ScrollTest, DragThumbFollowsTheMouseWithinItsRange) {
+    struct Case {
+        std::int32_t y;
+        std::int32_t thumbTop;
+        std::int32_t topLine;
+    };
+    const Case cases[] = {
+        {100, 144, 0},   // above the range
+        {144, 144, 0},   // at its top
+        {198, 198, 10},  // half way: trunc(20 × 0.5)
+        {251, 251, 19},  // trunc(20 × 107 / 108)
+        {252, 252, 19},  // at its bottom: the last line
+        {900, 252, 19},  // below
+    };
+    for (const Case& c : cases) {
+        layout_.dragThumb(c.y, pagePos_);
+        EXPECT_EQ(pagePos_.Top, c.thumbTop) << c.y;
+        EXPECT_EQ(layout_.TopLine, c.topLine) << c.y;
+    }
+}
+
+TEST_F(ScrollTest, DragThumbInATooShortRectanglePinsAtTheBottom) {
+    layout_.ThumbMinY = 144;
+    layout_.ThumbMaxY = 130;
+    for (std::int32_t y : {0, 137, 500}) {
+        layout_.dragThumb(y, pagePos_);
+        EXPECT_EQ(pagePos_.Top, 130) << y;
+        EXPECT_EQ(layout_.TopLine, 19) << y;
+    }
+    // A range of one position.
+    layout_.ThumbMaxY = 144;
+    layout_.dragThumb(500, pagePos_);
+    EXPECT_EQ(layout_.TopLine, 0);
+}
+
+}  // namespace
+}  // namespace guide::navigation
