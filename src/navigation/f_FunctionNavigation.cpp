@@ -22,7 +22,8 @@ TFunNavigation::TFunNavigation(platform::IPlatform& platform)
       TargetHook([this](platform::Message& message) { onTargetMessage(message); },
                  [this](platform::IHostForm& form) { onTargetFreed(form); }),
       Tracker(platform.timers(), platform.windows(), platform.application(), platform.screen(),
-              [this] { trackTimerTick(); }),
+              Window, *this),
+      Locator(platform.shell()),
       Pictures(platform.files(), platform.system(), Reporter) {
     Guide.setTargetProbe([this](const TStepsCfg& step) { return resolveTargetAtLoad(step); });
     Guide.setOnStepsFreed([this] { State.CurrentStep = nullptr; });

@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 
+#include "desktop/desktop_icon_locator.h"
 #include "navigation/f_FunctionNavInterface.h"
 #include "navigation/guide/guide.h"
 #include "navigation/guide/reporter.h"
@@ -26,7 +27,7 @@
 
 namespace guide::navigation {
 
-class TFunNavigation : public IFunNavigation, private IOverlayEvents {
+class TFunNavigation : public IFunNavigation, private IOverlayEvents, private ITrackedGuide {
   public:
     // The creator chooses the backend; the platform outlives the object.
     explicit TFunNavigation(platform::IPlatform& platform);
@@ -89,7 +90,10 @@ class TFunNavigation : public IFunNavigation, private IOverlayEvents {
     // current face itself only the loading.
     void applyFace(const TContentCfg* face);
     void applyLightArea(const TParamsCfg& params);
-    void redrawOverlay();
+    void redrawOverlay() override;
+    // Shows the overlay at the bottom of the z-order; attached, it sits on the desktop among the
+    // icons, owned by the desktop's list view.
+    void placeOnDesktop(bool attach) override;
     // Records the current step (or every step) in the history file.
     void markShown(bool all) { Guide.markShown(all, State.CurrentStep); }
 
@@ -98,6 +102,7 @@ class TFunNavigation : public IFunNavigation, private IOverlayEvents {
     TGuide& guide() { return Guide; }
     TOverlayWindow& window() { return Window; }
     TTracker& tracker() { return Tracker; }
+    desktop::TDesktopIconLocator& locator() { return Locator; }
     TFacePictures& pictures() { return Pictures; }
     TButtons& buttons() { return Buttons; }
     TTextPaging& paging() { return Paging; }
@@ -119,12 +124,10 @@ class TFunNavigation : public IFunNavigation, private IOverlayEvents {
     // The target form.
     void onTargetMessage(platform::Message& message);
     void onTargetFreed(platform::IHostForm& form);
-    TTrackedFrame trackedFrame() const;
     bool isDesktopIconStep() const;
 
     bool onAppMessage(platform::Message& message);
     void onFocusTargetForm(const platform::Message& message);
-    void trackTimerTick();
     void scrollRepeatTick();
     void copyElementParams(const TElementParams& source, TParamsCfg& target) const;
     bool setFaceElement(const std::string& file, const TElementParams& params, std::string& image,
@@ -132,6 +135,18 @@ class TFunNavigation : public IFunNavigation, private IOverlayEvents {
     // Reports that an operation is not available, and returns.
     void notYet(const std::string& operation);
     bool resolveTargetAtLoad(const TStepsCfg& step);
+
+    // The tracking's view of the guide on screen.
+    bool running() const override { return State.Running; }
+    platform::IHostForm* targetForm() const override { return State.TargetForm; }
+    const std::string* desktopIcon() const override;
+    TNavRect frameRect() const override { return State.FrameRect; }
+    TNavRect targetRect() const override { return State.TargetRect; }
+    void setTargetRect(const TNavRect& target) override { State.TargetRect = target; }
+    platform::Rect messageBoxContent() override;
+    bool getDesktopIconRect(const std::string& caption, platform::Rect& rect) override;
+    void reattachTargetForm() override { setTargetForm(State.TargetForm); }
+    void log(const std::string& text) override { Reporter.log(text); }
 
     platform::IPlatform& Platform;
     TReporter Reporter;
@@ -145,6 +160,7 @@ class TFunNavigation : public IFunNavigation, private IOverlayEvents {
     TButtons Buttons;
     TTargetFormHook TargetHook;
     TTracker Tracker;
+    desktop::TDesktopIconLocator Locator;
     TFacePictures Pictures;
 };
 

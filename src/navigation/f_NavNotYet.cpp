@@ -1,5 +1,5 @@
 // The operations this system does not offer: step sequencing, target resolution, the simulated
-// click, the diagnostics, the overlay's input, tracking ticks and drawing. Each reports through
+// click, the diagnostics, the overlay's input and drawing. Each reports through
 // reportError that it is "not yet available" and changes nothing, so a host or the start-up
 // sequence sees a plain failure instead of a guide that seems to run.
 #include "navigation/f_FunctionNavigation.h"
@@ -56,11 +56,6 @@ bool TFunNavigation::onAppMessage(platform::Message& message) {
         notYet("message scrolling (mouse wheel)");
     }
     return false;  // every message goes on unchanged
-}
-
-void TFunNavigation::trackTimerTick() {
-    Tracker.stop();
-    notYet("target tracking");
 }
 
 void TFunNavigation::scrollRepeatTick() {

@@ -7,7 +7,7 @@ namespace guide::navigation {
 void TFunNavigation::stop() {
     Tracker.stop();
     State.CurrentStep = nullptr;
-    State.DesktopListView = platform::kNoWindow;
+    Locator.forgetDesktopListView();
     Window.hide();
     State.TargetRect = TNavRect{};
     State.Running = false;

@@ -20,15 +20,10 @@ void TFunNavigation::setTargetForm(platform::IHostForm* form) {
 
 void TFunNavigation::onTargetMessage(platform::Message& message) {
     if (message.msg == platform::msg::kWindowPosChanging && message.lParam != 0) {
-        Tracker.onTargetPosChanging(*reinterpret_cast<platform::WindowPos*>(message.lParam),
-                                    trackedFrame());
+        Tracker.onTargetPosChanging(*reinterpret_cast<platform::WindowPos*>(message.lParam));
     } else if (message.msg == platform::msg::kActivateApp) {
-        Tracker.request(track::kCheckActive);
+        Tracker.onTargetActivateApp();
     }
-}
-
-TTrackedFrame TFunNavigation::trackedFrame() const {
-    return TTrackedFrame{State.Running, State.FrameRect, State.TargetForm, Window.handle()};
 }
 
 bool TFunNavigation::isDesktopIconStep() const {

@@ -42,6 +42,27 @@ void TFunNavigation::onFocusTargetForm(const platform::Message& message) {
     }
 }
 
+void TFunNavigation::placeOnDesktop(bool attach) {
+    Window.show();
+    if (attach) {
+        Window.attachToDesktop(Locator.findDesktopListView());
+    }
+    Window.sendToBottom();
+}
+
+const std::string* TFunNavigation::desktopIcon() const {
+    return State.CurrentStep ? &State.CurrentStep->DesktopIcoNav : nullptr;
+}
+
+platform::Rect TFunNavigation::messageBoxContent() {
+    const image::TRect content = Pictures.messageBox().GetContentRect();
+    return platform::Rect{content.left, content.top, content.right, content.bottom};
+}
+
+bool TFunNavigation::getDesktopIconRect(const std::string& caption, platform::Rect& rect) {
+    return Locator.locateIcon(caption, rect);
+}
+
 void TFunNavigation::redrawOverlay() {
     ++RedrawRequests;
     if (!Window.showing()) {

@@ -29,7 +29,6 @@ struct TNavState {
     TButtonShowEvent OnButtonShow;
     TOpenWebProc OnOpenWeb = nullptr;
     std::int32_t HotKeyID = 0;
-    platform::WindowHandle DesktopListView = platform::kNoWindow;
 };
 
 }  // namespace guide::navigation

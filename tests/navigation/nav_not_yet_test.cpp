@@ -78,10 +78,6 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(NavigationTest, TimersAndHotkeyOfLaterWorkSayNotYetWhenTheyFire) {
-    nav->tracker().timer().setEnabled(true);
-    sim.advance(50);
-    EXPECT_NE(nav->getLastError().find("target tracking"), std::string::npos);
-    EXPECT_FALSE(nav->tracker().timer().enabled());
     nav->scrollRepeat().timer().setEnabled(true);
     sim.advance(1000);
     EXPECT_NE(nav->getLastError().find("scroll auto-repeat"), std::string::npos);

@@ -30,6 +30,19 @@ void TOverlayWindow::setOwner(platform::WindowHandle owner) {
     Windows.setOwner(handle(), owner);
 }
 
+void TOverlayWindow::attachToDesktop(platform::WindowHandle listView) {
+    namespace style = platform::style;
+    Windows.setStyle(handle(), Windows.style(handle()) | style::kChild | style::kClipSiblings |
+                                   style::kClipChildren | style::kSysMenu);
+    setOwner(listView);
+}
+
+void TOverlayWindow::sendToBottom() {
+    namespace swp = platform::swp;
+    Windows.setWindowPos(handle(), platform::z::kBottom, 0, 0, 0, 0,
+                         swp::kNoSize | swp::kNoMove | swp::kNoActivate);
+}
+
 bool TOverlayWindow::onMessage(platform::Message& message) {
     if (message.msg == platform::msg::kEraseBackground) {
         message.result = 1;  // the layered picture is the whole background

@@ -40,8 +40,15 @@ class TOverlayWindow final : private platform::IFormEvents, private platform::II
     // Each show covers the primary screen.
     void show() { Form->show(); }
     void hide() { Form->hide(); }
+    // To the top of its siblings, as the form library's BringToFront.
+    void bringToFront() { Form->bringToFront(); }
     // The window that owns the overlay (it goes with it), or none.
     void setOwner(platform::WindowHandle owner);
+    // Makes the overlay a child-styled window owned by the desktop's list view, so that it sits
+    // on the desktop among its icons. The styles once added stay.
+    void attachToDesktop(platform::WindowHandle listView);
+    // To the bottom of the z-order, without moving, sizing or activating it.
+    void sendToBottom();
 
   private:
     bool onMessage(platform::Message& message) override;
