@@ -18,6 +18,11 @@ class IFiles {
     virtual bool writeFile(const std::string& path, const std::string& content) = 0;
     virtual bool removeFile(const std::string& path) = 0;
     virtual bool createDirectory(const std::string& path) = 0;
+    // A name that no directory is put in front of: one with a drive ("C:\..."), and for a file
+    // system with a root of its own also a name that starts there.
+    virtual bool isAbsolutePath(const std::string& path) const {
+        return path.size() >= 2 && path[1] == ':';
+    }
 };
 
 }  // namespace guide::platform

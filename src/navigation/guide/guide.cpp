@@ -93,7 +93,7 @@ bool TGuide::loadGuideFile(const std::string& directory, const std::string& file
     Reporter.reportError("");
 
     std::string name(trimBlanks(file));
-    if (!isQualifiedName(name)) {
+    if (!Files.isAbsolutePath(name)) {
         name = directory + name;
     }
     HistoryFile.clear();

@@ -2,17 +2,6 @@
 
 namespace guide::navigation {
 
-bool isQualifiedName(std::string_view name) {
-    if (name.size() >= 2 && name[1] == ':') {
-        return true;
-    }
-#ifdef _WIN32
-    return false;
-#else
-    return !name.empty() && (name.front() == '/' || name.front() == '\\');
-#endif
-}
-
 std::string resolveGuideFile(const platform::IFiles& files, const std::string& directory,
                              const std::string& name, const std::string& appDir,
                              const std::string& fallback) {
@@ -23,7 +12,7 @@ std::string resolveGuideFile(const platform::IFiles& files, const std::string& d
         result = files.fileExists(inAppDir) ? inAppDir : fallback;
     }
     // A relative name that happens to exist in the current folder still prefers the program's.
-    if (files.fileExists(result) && !isQualifiedName(result) && files.fileExists(inAppDir)) {
+    if (files.fileExists(result) && !files.isAbsolutePath(result) && files.fileExists(inAppDir)) {
         result = inAppDir;
     }
     return result;

@@ -9,12 +9,9 @@
 
 namespace guide::navigation {
 
-// A name that no directory is put in front of: one with a drive ("C:\..."), and on Linux also
-// one that starts at the root ("/" or "\", which the Linux file service maps to "/").
-bool isQualifiedName(std::string_view name);
-
 // Where a file named in a guide is looked for: in the directory, as written, then below the
-// program's folder; when none exists the fallback (the value before reading) stays.
+// program's folder; when none exists the fallback (the value before reading) stays. Which names
+// are absolute is the file service's answer.
 std::string resolveGuideFile(const platform::IFiles& files, const std::string& directory,
                              const std::string& name, const std::string& appDir,
                              const std::string& fallback);

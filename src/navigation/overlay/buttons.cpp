@@ -9,11 +9,6 @@ namespace {
 
 constexpr const char* kDefaultButtonImage = "Guide\\Image\\button.png";
 
-// Only drive-qualified names count as absolute.
-bool isDriveQualified(const std::string& file) {
-    return file.size() > 2 && file[1] == ':';
-}
-
 }  // namespace
 
 TButtons::TButtons(const platform::IFiles& files, platform::ISystem& system, std::string appDir,
@@ -74,7 +69,7 @@ std::shared_ptr<TButtonState> TButtons::create(const TButtonState& configured,
     if (button->ImageFile.empty()) {
         button->ImageFile = kDefaultButtonImage;
     }
-    if (button->ImageFile.size() > 2 && !isDriveQualified(button->ImageFile)) {
+    if (button->ImageFile.size() > 2 && !Files.isAbsolutePath(button->ImageFile)) {
         button->ImageFile = AppDir + button->ImageFile;
     }
     if (!loadImage(button, button->Action, button->ImageFile, false, {})) {

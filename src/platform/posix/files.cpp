@@ -37,6 +37,12 @@ class Files final : public IFiles {
     bool createDirectory(const std::string& path) override {
         return ::mkdir(toNativePath(path).c_str(), 0777) == 0 || directoryExists(path);
     }
+
+    // "/" or "\" (which becomes "/") starts at the root.
+    bool isAbsolutePath(const std::string& path) const override {
+        return IFiles::isAbsolutePath(path) ||
+               (!path.empty() && (path[0] == '/' || path[0] == '\\'));
+    }
 };
 
 }  // namespace

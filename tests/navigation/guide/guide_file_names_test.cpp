@@ -4,6 +4,12 @@
 
 #include <set>
 
+#ifdef _WIN32
+#include "platform/win32/backend.h"
+#else
+#include "platform/posix/backend.h"
+#endif
+
 namespace guide::navigation {
 namespace {
 
@@ -51,18 +57,30 @@ TEST(ResolveGuideFile, JoinsWithoutASeparatorAndKeepsQualifiedNames) {
     EXPECT_EQ(resolveGuideFile(files, "X:\\", "E:\\Pic.png", "C:\\App\\", ""), "E:\\Pic.png");
 }
 
-TEST(QualifiedName, DriveLettersEverywhereAndTheRootOnLinux) {
-    EXPECT_TRUE(isQualifiedName("C:\\Guide\\a.xml"));
-    EXPECT_TRUE(isQualifiedName("c:a.xml"));
-    EXPECT_FALSE(isQualifiedName("Guide\\DesktopIco.xml"));
-    EXPECT_FALSE(isQualifiedName("a"));
-    EXPECT_FALSE(isQualifiedName(""));
+// The file service says which names are absolute: drive letters everywhere, and on Linux also
+// names that start at the root.
+TEST(AbsoluteName, DriveLettersEverywhereAndTheRootOnLinux) {
 #ifdef _WIN32
-    EXPECT_FALSE(isQualifiedName("\\Guide\\a.xml"));
+    const auto backend = platform::win32::createPlatform();
+    const platform::IFiles& native = backend->files();
+    const bool rootIsAbsolute = false;
 #else
-    EXPECT_TRUE(isQualifiedName("/home/u/Guide/a.xml"));
-    EXPECT_TRUE(isQualifiedName("\\home\\u\\Guide\\a.xml"));
+    const auto files = platform::posix::createFiles();
+    const platform::IFiles& native = *files;
+    const bool rootIsAbsolute = true;
 #endif
+    const NamedFiles windowsForm({});  // the rule of names in Windows form, as the sim keeps them
+    for (const platform::IFiles* service :
+         {&native, static_cast<const platform::IFiles*>(&windowsForm)}) {
+        EXPECT_TRUE(service->isAbsolutePath("C:\\Guide\\a.xml"));
+        EXPECT_TRUE(service->isAbsolutePath("c:a.xml"));
+        EXPECT_FALSE(service->isAbsolutePath("Guide\\DesktopIco.xml"));
+        EXPECT_FALSE(service->isAbsolutePath("a"));
+        EXPECT_FALSE(service->isAbsolutePath(""));
+    }
+    EXPECT_FALSE(windowsForm.isAbsolutePath("\\Guide\\a.xml"));
+    EXPECT_EQ(native.isAbsolutePath("/home/u/Guide/a.xml"), rootIsAbsolute);
+    EXPECT_EQ(native.isAbsolutePath("\\home\\u\\Guide\\a.xml"), rootIsAbsolute);
 }
 
 TEST(HistoryFile, ReplacesTheLastExtension) {
