@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "platform/blanks.h"
+#include "text/blanks.h"
 
 namespace guide::desktop {
 
@@ -22,7 +22,7 @@ WindowHandle nextWindow(const IShell& shell, WindowHandle window) {
 }
 
 bool hasTrimmedClass(const IShell& shell, WindowHandle window, std::string_view className) {
-    return platform::trimBlanks(shell.className(window)) == className;
+    return text::trimBlanks(shell.className(window)) == className;
 }
 
 // window itself or the first of its following siblings whose trimmed class is className.

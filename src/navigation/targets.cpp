@@ -1,12 +1,12 @@
 #include "navigation/targets.h"
 
-#include "platform/blanks.h"
+#include "text/blanks.h"
 
 namespace guide::navigation {
 
 namespace {
 
-using platform::isBlank;
+using text::isBlank;
 
 void skipBlanks(std::string_view text, std::size_t& at) {
     while (at < text.size() && isBlank(text[at])) {
@@ -53,7 +53,7 @@ std::vector<std::string> splitFindPath(std::string_view path) {
     skipBlanks(path, at);
     while (at < path.size()) {
         const std::string item = path[at] == '"' ? quotedItem(path, at) : plainItem(path, at);
-        const std::string_view trimmed = platform::trimBlanks(item);
+        const std::string_view trimmed = text::trimBlanks(item);
         if (!trimmed.empty()) {
             items.emplace_back(trimmed);
         }

@@ -5,7 +5,7 @@
 namespace guide::navigation {
 namespace {
 
-using platform::isBlank;
+using text::isBlank;
 
 int hexDigit(char c) {
     if (c >= '0' && c <= '9') {
@@ -151,7 +151,7 @@ bool readVisibilityAttr(std::string_view raw, bool& target) {
     if (!readStringAttr(raw, text)) {
         return false;
     }
-    target = text == "1" || platform::equalsIgnoreCase(text, "true");
+    target = text == "1" || text::equalsIgnoreCase(text, "true");
     return true;
 }
 

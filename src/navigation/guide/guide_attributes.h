@@ -10,13 +10,13 @@
 #include <string_view>
 
 #include "navigation/guide/config_records.h"
-#include "platform/blanks.h"
-#include "platform/ignore_case.h"
+#include "text/blanks.h"
+#include "text/ignore_case.h"
 
 namespace guide::navigation {
 
 // Without leading and trailing characters of codes up to 32.
-using platform::trimBlanks;
+using text::trimBlanks;
 
 // Every backslash followed by "n" becomes CR LF, so authors can break lines in attributes.
 std::string expandLineBreaks(std::string_view text);
@@ -50,7 +50,7 @@ bool readEnumAttr(std::string_view raw, E& target, const std::array<std::string_
         return false;
     }
     for (std::size_t i = 0; i < N; ++i) {
-        if (platform::equalsIgnoreCase(text, names[i])) {
+        if (text::equalsIgnoreCase(text, names[i])) {
             target = static_cast<E>(i);
             break;
         }

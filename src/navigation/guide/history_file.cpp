@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <set>
 
-#include "platform/ignore_case.h"
+#include "text/ignore_case.h"
 
 namespace guide::navigation {
 
@@ -13,11 +13,11 @@ THistoryFile::THistoryFile(platform::IProfileFiles& profiles, std::string file, 
 void THistoryFile::read() {
     // Every key name: a large history must not show its later steps again.
     keys_ = profiles_.keyNames(file_, section_);
-    std::sort(keys_.begin(), keys_.end(), platform::LessIgnoreCase{});
+    std::sort(keys_.begin(), keys_.end(), text::LessIgnoreCase{});
 }
 
 bool THistoryFile::wasShown(const std::string& stepId) const {
-    return std::binary_search(keys_.begin(), keys_.end(), stepId, platform::LessIgnoreCase{});
+    return std::binary_search(keys_.begin(), keys_.end(), stepId, text::LessIgnoreCase{});
 }
 
 bool THistoryFile::record(const std::string& stepId) {
@@ -25,7 +25,7 @@ bool THistoryFile::record(const std::string& stepId) {
 }
 
 bool THistoryFile::recordAll(const std::vector<std::string>& stepIds) {
-    std::set<std::string, platform::LessIgnoreCase> present;
+    std::set<std::string, text::LessIgnoreCase> present;
     platform::IProfileFiles::Entries entries;
     for (const std::string& name : profiles_.keyNames(file_, section_)) {
         if (present.insert(name).second) {
@@ -54,10 +54,10 @@ bool THistoryFile::compact(const std::vector<std::string>& stepIds) {
         return true;
     }
     std::vector<std::string> current = stepIds;
-    std::sort(current.begin(), current.end(), platform::LessIgnoreCase{});
+    std::sort(current.begin(), current.end(), text::LessIgnoreCase{});
     platform::IProfileFiles::Entries kept;
     for (const std::string& key : keys_) {
-        if (std::binary_search(current.begin(), current.end(), key, platform::LessIgnoreCase{})) {
+        if (std::binary_search(current.begin(), current.end(), key, text::LessIgnoreCase{})) {
             kept.emplace_back(key, "1");
         }
     }

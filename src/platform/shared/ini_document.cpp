@@ -2,10 +2,13 @@
 
 #include <algorithm>
 
-#include "platform/blanks.h"
-#include "platform/ignore_case.h"
+#include "text/blanks.h"
+#include "text/ignore_case.h"
 
 namespace guide::platform::ini {
+
+using text::equalsIgnoreCase;
+using text::trimBlanks;
 namespace {
 
 constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";

@@ -6,8 +6,8 @@
 #include <map>
 #include <optional>
 
-#include "platform/ignore_case.h"
 #include "platform/shared/ini_profile_files.h"
+#include "text/ignore_case.h"
 
 namespace guide::platform::sim {
 
@@ -24,7 +24,7 @@ class SimProfileFiles final : public ini::IniProfileFiles {
     bool store(const std::string& file, const ini::IniDocument& doc) override;
 
   private:
-    std::map<std::string, ini::IniDocument, LessIgnoreCase> files_;
+    std::map<std::string, ini::IniDocument, text::LessIgnoreCase> files_;
     bool writesFail_ = false;
 };
 

@@ -1,10 +1,12 @@
 #include <algorithm>
 #include <cstring>
 
-#include "platform/ignore_case.h"
 #include "platform/sim/shell.h"
+#include "text/ignore_case.h"
 
 namespace guide::platform::sim {
+
+using text::equalsIgnoreCase;
 
 namespace {
 

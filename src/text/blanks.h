@@ -1,9 +1,10 @@
-// Blanks as Windows-era text formats count them: every character with a code up to 32.
+// Blanks as Windows-era text formats count them: every character with a code up to 32. Text
+// helpers of the whole system; they include nothing but the standard library.
 #pragma once
 
 #include <string_view>
 
-namespace guide::platform {
+namespace guide::text {
 
 constexpr bool isBlank(char c) {
     return static_cast<unsigned char>(c) <= 32;
@@ -20,4 +21,4 @@ constexpr std::string_view trimBlanks(std::string_view text) {
     return text;
 }
 
-}  // namespace guide::platform
+}  // namespace guide::text

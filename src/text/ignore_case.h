@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <string_view>
 
-namespace guide::platform {
+namespace guide::text {
 
 constexpr char foldAsciiCase(char c) {
     return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
@@ -37,4 +37,4 @@ struct LessIgnoreCase {
     }
 };
 
-}  // namespace guide::platform
+}  // namespace guide::text
