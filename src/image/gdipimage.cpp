@@ -116,6 +116,7 @@ void TGdipImage::adoptOrigin(std::unique_ptr<gfx::Bitmap> bitmap) {
     // A new picture never shows what was rendered from the previous one.
     rendered_.reset();
     emptyRendered_ = true;
+    ++renderCount_;
     rawFormat_ = origin_ ? origin_->rawFormat() : gfx::RawFormat::None;
     loaded_ = true;
     ResetRects();

@@ -145,6 +145,9 @@ class TGdipImage {
     const TNinePatchSizeArray& DstYParts() const { return dstYParts_; }
     std::int32_t FixedWidth() const { return fixedWidth_; }
     std::int32_t FixedHeight() const { return fixedHeight_; }
+    // Counts every replacement of the rendered image, so that an owner's copies of it can tell
+    // whether they are still current.
+    std::uint64_t RenderCount() const { return renderCount_; }
 
     static constexpr const char* ClassName() { return "TGdipImage"; }
 
@@ -185,6 +188,7 @@ class TGdipImage {
     std::int32_t currentBlock_ = 1;
     TNinePatchSizeArray dstXParts_;
     TNinePatchSizeArray dstYParts_;
+    std::uint64_t renderCount_ = 0;
 };
 
 }  // namespace guide::image

@@ -71,6 +71,19 @@ class PixelLock {
     virtual std::int32_t height() const = 0;
     // The pixel at (x, y), both inside the bitmap.
     virtual std::uint32_t at(std::int32_t x, std::int32_t y) const = 0;
+    // Row y (inside the bitmap): width() pixels.
+    virtual const std::uint32_t* row(std::int32_t y) const = 0;
+};
+
+// Write access to the pixels of a bitmap as 32-bit straight ARGB, row by row, for passes over
+// many pixels; what is written is in the bitmap once the edit is gone.
+class PixelEdit {
+  public:
+    virtual ~PixelEdit() = default;
+    virtual std::int32_t width() const = 0;
+    virtual std::int32_t height() const = 0;
+    // Row y (inside the bitmap): width() pixels.
+    virtual std::uint32_t* row(std::int32_t y) = 0;
 };
 
 struct DecodeResult;
@@ -96,6 +109,8 @@ class Bitmap {
     virtual bool setPixel(std::int32_t x, std::int32_t y, std::uint32_t argb) = 0;
     // Null when the pixels cannot be read.
     virtual std::unique_ptr<PixelLock> lockPixels() const = 0;
+    // Null when the pixels cannot be written.
+    virtual std::unique_ptr<PixelEdit> editPixels() = 0;
 
     // A copy of the whole area in the same pixel format, keeping the raw format.
     virtual std::unique_ptr<Bitmap> clone() const = 0;
@@ -113,6 +128,10 @@ struct DecodeResult {
 
 // Whether this backend has an encoder for the MIME type.
 bool hasEncoder(std::string_view mime);
+
+// Every pixel that fillText of the line at the origin (0, 0) may touch, relative to that origin:
+// fillText at whole-pixel (x, y) touches the same box moved by (x, y). Empty for an empty line.
+Box textInkBox(std::string_view text, const std::string& family, float emSize);
 
 // A drawing target: a bitmap (both platforms) or a device context (Windows). Drawing blends
 // with source-over; the world transform applies to every drawing call.
@@ -136,7 +155,8 @@ class Surface {
     virtual bool drawImageAt(const Bitmap& image, std::int32_t x, std::int32_t y) = 0;
 
     // Fills the outlines of one line of text (no wrapping, no clipping) whose layout box starts
-    // at (x, y); emSize is in pixels.
+    // at (x, y); emSize is in pixels. A family that is not installed is replaced by the
+    // platform's default family rather than leaving the text out.
     virtual bool fillText(std::string_view text, const std::string& family, float emSize, float x,
                           float y, std::uint32_t argb) = 0;
 

@@ -327,6 +327,7 @@ void TGdipImage::RenderParts() {
     // The new bitmap itself becomes the rendered image: a copy of it would be the same pixels.
     rendered_ = std::move(canvas);
     emptyRendered_ = false;
+    ++renderCount_;
 }
 
 void TGdipImage::renderPlain() {
@@ -342,6 +343,7 @@ void TGdipImage::renderPlain() {
     contentRect_ = drawRect_;
     rendered_ = std::move(canvas);
     emptyRendered_ = false;
+    ++renderCount_;
 }
 
 }  // namespace guide::image

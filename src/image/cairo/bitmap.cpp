@@ -37,14 +37,30 @@ class MemoryLock final : public PixelLock {
     std::int32_t width() const override { return bitmap_.width(); }
     std::int32_t height() const override { return bitmap_.height(); }
     std::uint32_t at(std::int32_t x, std::int32_t y) const override { return bitmap_.row(y)[x]; }
+    const std::uint32_t* row(std::int32_t y) const override { return bitmap_.row(y); }
 
   private:
     const MemoryBitmap& bitmap_;
+};
+
+class MemoryEdit final : public PixelEdit {
+  public:
+    explicit MemoryEdit(MemoryBitmap& bitmap) : bitmap_(bitmap) {}
+    std::int32_t width() const override { return bitmap_.width(); }
+    std::int32_t height() const override { return bitmap_.height(); }
+    std::uint32_t* row(std::int32_t y) override { return bitmap_.row(y); }
+
+  private:
+    MemoryBitmap& bitmap_;
 };
 }  // namespace
 
 std::unique_ptr<PixelLock> MemoryBitmap::lockPixels() const {
     return std::make_unique<MemoryLock>(*this);
+}
+
+std::unique_ptr<PixelEdit> MemoryBitmap::editPixels() {
+    return std::make_unique<MemoryEdit>(*this);
 }
 
 std::unique_ptr<Bitmap> MemoryBitmap::clone() const {

@@ -26,6 +26,7 @@ class MemoryBitmap final : public Bitmap {
     std::optional<std::uint32_t> pixel(std::int32_t x, std::int32_t y) const override;
     bool setPixel(std::int32_t x, std::int32_t y, std::uint32_t argb) override;
     std::unique_ptr<PixelLock> lockPixels() const override;
+    std::unique_ptr<PixelEdit> editPixels() override;
     std::unique_ptr<Bitmap> clone() const override;
     bool rotateFlip(RotateFlip kind) override;
     std::optional<std::string> encode(RawFormat format) const override;

@@ -326,6 +326,14 @@ LayoutPtr textLayout(cairo_t* cr, const std::string& utf8, const std::string& fa
     return layout;
 }
 
+// The layout's ink with a pixel of anti-aliasing on every side.
+Box inkAround(PangoLayout* layout) {
+    PangoRectangle ink;
+    PangoRectangle logical;
+    pango_layout_get_pixel_extents(layout, &ink, &logical);
+    return {ink.x - 1, ink.y - 1, ink.width + 2, ink.height + 2};
+}
+
 bool BitmapSurface::fillText(std::string_view text, const std::string& family, float emSize,
                              float x, float y, std::uint32_t argb) {
     if (text.empty()) {
@@ -339,10 +347,8 @@ bool BitmapSurface::fillText(std::string_view text, const std::string& family, f
     SurfacePtr probe(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1, 1));
     ContextPtr measure(cairo_create(probe.get()));
     LayoutPtr layout = textLayout(measure.get(), utf8, face, emSize);
-    PangoRectangle ink;
-    PangoRectangle logical;
-    pango_layout_get_pixel_extents(layout.get(), &ink, &logical);
-    Box box = deviceBox(x + ink.x - 1, y + ink.y - 1, ink.width + 2, ink.height + 2);
+    const Box ink = inkAround(layout.get());
+    Box box = deviceBox(x + ink.x, y + ink.y, ink.width, ink.height);
     if (box.width == 0) {
         return true;
     }
@@ -364,6 +370,18 @@ bool BitmapSurface::fillText(std::string_view text, const std::string& family, f
 
 }  // namespace
 }  // namespace cairo
+
+Box textInkBox(std::string_view text, const std::string& family, float emSize) {
+    if (text.empty() || !(emSize > 0)) {
+        return {};
+    }
+    cairo::SurfacePtr probe(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1, 1));
+    cairo::ContextPtr measure(cairo_create(probe.get()));
+    cairo::LayoutPtr layout =
+        cairo::textLayout(measure.get(), platform::codepage::fromInternal(text),
+                          platform::codepage::fromInternal(family), emSize);
+    return cairo::inkAround(layout.get());
+}
 
 std::unique_ptr<Surface> Surface::onBitmap(Bitmap& target) {
     return std::make_unique<cairo::BitmapSurface>(static_cast<cairo::MemoryBitmap&>(target));

@@ -45,10 +45,27 @@ class NativeLock final : public PixelLock {
     ~NativeLock() override { gp::GdipBitmapUnlockBits(bitmap_, &data_); }
     std::int32_t width() const override { return std::int32_t(data_.Width); }
     std::int32_t height() const override { return std::int32_t(data_.Height); }
-    std::uint32_t at(std::int32_t x, std::int32_t y) const override {
-        const auto* row =
-            static_cast<const std::uint8_t*>(data_.Scan0) + std::ptrdiff_t(y) * data_.Stride;
-        return reinterpret_cast<const std::uint32_t*>(row)[x];
+    std::uint32_t at(std::int32_t x, std::int32_t y) const override { return row(y)[x]; }
+    const std::uint32_t* row(std::int32_t y) const override {
+        return reinterpret_cast<const std::uint32_t*>(
+            static_cast<const std::uint8_t*>(data_.Scan0) + std::ptrdiff_t(y) * data_.Stride);
+    }
+
+  private:
+    GpBitmap* bitmap_;
+    Gdiplus::BitmapData data_;
+};
+
+// The pixels go back into the bitmap when the edit is unlocked.
+class NativeEdit final : public PixelEdit {
+  public:
+    NativeEdit(GpBitmap* bitmap, const Gdiplus::BitmapData& data) : bitmap_(bitmap), data_(data) {}
+    ~NativeEdit() override { gp::GdipBitmapUnlockBits(bitmap_, &data_); }
+    std::int32_t width() const override { return std::int32_t(data_.Width); }
+    std::int32_t height() const override { return std::int32_t(data_.Height); }
+    std::uint32_t* row(std::int32_t y) override {
+        return reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(data_.Scan0) +
+                                                std::ptrdiff_t(y) * data_.Stride);
     }
 
   private:
@@ -113,6 +130,17 @@ std::unique_ptr<PixelLock> GdipBitmap::lockPixels() const {
         return nullptr;
     }
     return std::make_unique<NativeLock>(native_.get(), data);
+}
+
+std::unique_ptr<PixelEdit> GdipBitmap::editPixels() {
+    Gdiplus::Rect whole(0, 0, width(), height());
+    Gdiplus::BitmapData data{};
+    if (gp::GdipBitmapLockBits(native_.get(), &whole,
+                               Gdiplus::ImageLockModeRead | Gdiplus::ImageLockModeWrite,
+                               PixelFormat32bppARGB, &data) != Gdiplus::Ok) {
+        return nullptr;
+    }
+    return std::make_unique<NativeEdit>(native_.get(), data);
 }
 
 std::unique_ptr<Bitmap> GdipBitmap::clone() const {

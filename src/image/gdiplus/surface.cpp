@@ -1,5 +1,6 @@
 // Surfaces on bitmaps and device contexts. Stretched pieces are drawn with mirrored edges
 // (tile-flip wrap), so that a part never fades into the transparency beyond its source rectangle.
+#include <cmath>
 #include <vector>
 
 #include "image/gdiplus/internal.h"
@@ -37,6 +38,48 @@ GdipAttributesPtr opacityAttributes(std::uint8_t opacity, bool mirrorEdges) {
         gp::GdipSetImageAttributesWrapMode(attributes.get(), Gdiplus::WrapModeTileFlipXY, 0, FALSE);
     }
     return attributes;
+}
+
+// The family by its name; one that is not installed (Wine without substitutes knows no "宋体")
+// gives the default sans-serif family instead, so that the text is still drawn.
+GdipFontFamilyPtr fontFamily(const std::string& family) {
+    std::wstring wideFamily = toWide(family);
+    Gdiplus::GpFontFamily* raw = nullptr;
+    if (gp::GdipCreateFontFamilyFromName(wideFamily.c_str(), nullptr, &raw) == Gdiplus::Ok && raw) {
+        return GdipFontFamilyPtr(raw);
+    }
+    raw = nullptr;
+    // Wine's generic families are null when its own fonts are missing.
+    if (gp::GdipGetGenericFontFamilySansSerif(&raw) != Gdiplus::Ok || !raw) {
+        return nullptr;
+    }
+    return GdipFontFamilyPtr(raw);
+}
+
+// The outlines of one line of text whose layout box starts at (x, y).
+GdipPathPtr textPath(std::string_view text, const std::string& family, float emSize, float x,
+                     float y) {
+    GdipFontFamilyPtr fontFamily = gdiplus::fontFamily(family);
+    if (!fontFamily) {
+        return nullptr;
+    }
+    std::wstring wideText = toWide(text);
+    Gdiplus::GpStringFormat* rawFormat = nullptr;
+    gp::GdipCreateStringFormat(0, 0, &rawFormat);
+    GdipStringFormatPtr format(rawFormat);
+    gp::GdipSetStringFormatAlign(format.get(), Gdiplus::StringAlignmentNear);
+    gp::GdipSetStringFormatLineAlign(format.get(), Gdiplus::StringAlignmentNear);
+    gp::GdipSetStringFormatFlags(format.get(), 0x5004);
+    Gdiplus::GpPath* rawPath = nullptr;
+    gp::GdipCreatePath(Gdiplus::FillModeAlternate, &rawPath);
+    GdipPathPtr path(rawPath);
+    Gdiplus::RectF layout(x, y, 0, 0);
+    if (!path || gp::GdipAddPathString(path.get(), wideText.c_str(), INT(wideText.size()),
+                                       fontFamily.get(), Gdiplus::FontStyleRegular, emSize, &layout,
+                                       format.get()) != Gdiplus::Ok) {
+        return nullptr;
+    }
+    return path;
 }
 
 class GdipSurface final : public Surface {
@@ -86,28 +129,8 @@ class GdipSurface final : public Surface {
         if (text.empty()) {
             return true;
         }
-        std::wstring wideFamily = toWide(family);
-        std::wstring wideText = toWide(text);
-        Gdiplus::GpFontFamily* rawFamily = nullptr;
-        if (gp::GdipCreateFontFamilyFromName(wideFamily.c_str(), nullptr, &rawFamily) !=
-                Gdiplus::Ok ||
-            !rawFamily) {
-            return false;
-        }
-        GdipFontFamilyPtr fontFamily(rawFamily);
-        Gdiplus::GpStringFormat* rawFormat = nullptr;
-        gp::GdipCreateStringFormat(0, 0, &rawFormat);
-        GdipStringFormatPtr format(rawFormat);
-        gp::GdipSetStringFormatAlign(format.get(), Gdiplus::StringAlignmentNear);
-        gp::GdipSetStringFormatLineAlign(format.get(), Gdiplus::StringAlignmentNear);
-        gp::GdipSetStringFormatFlags(format.get(), 0x5004);
-        Gdiplus::GpPath* rawPath = nullptr;
-        gp::GdipCreatePath(Gdiplus::FillModeAlternate, &rawPath);
-        GdipPathPtr path(rawPath);
-        Gdiplus::RectF layout(x, y, 0, 0);
-        if (gp::GdipAddPathString(path.get(), wideText.c_str(), INT(wideText.size()),
-                                  fontFamily.get(), Gdiplus::FontStyleRegular, emSize, &layout,
-                                  format.get()) != Gdiplus::Ok) {
+        GdipPathPtr path = textPath(text, family, emSize, x, y);
+        if (!path) {
             return false;
         }
         Gdiplus::GpSolidFill* rawBrush = nullptr;
@@ -204,6 +227,28 @@ class GdipSurface final : public Surface {
 
 }  // namespace
 }  // namespace gdiplus
+
+Box textInkBox(std::string_view text, const std::string& family, float emSize) {
+    if (text.empty() || !(emSize > 0)) {
+        return {};
+    }
+    gdiplus::objectCreated();
+    Box box;
+    if (platform::win32::GdipPathPtr path = gdiplus::textPath(text, family, emSize, 0, 0)) {
+        Gdiplus::RectF bounds;
+        if (gdiplus::gp::GdipGetPathWorldBounds(path.get(), &bounds, nullptr, nullptr) ==
+                Gdiplus::Ok &&
+            bounds.Width > 0 && bounds.Height > 0) {
+            // A pixel of anti-aliasing on every side.
+            const auto left = std::int32_t(std::floor(bounds.X)) - 1;
+            const auto top = std::int32_t(std::floor(bounds.Y)) - 1;
+            box = {left, top, std::int32_t(std::ceil(bounds.X + bounds.Width)) + 1 - left,
+                   std::int32_t(std::ceil(bounds.Y + bounds.Height)) + 1 - top};
+        }
+    }
+    gdiplus::objectReleased();
+    return box;
+}
 
 std::unique_ptr<Surface> Surface::onBitmap(Bitmap& target) {
     Gdiplus::GpGraphics* graphics = nullptr;
