@@ -1,0 +1,112 @@
+#include "navigation/overlay/redraw.h"
+
+namespace guide::navigation {
+
+namespace {
+
+TEdgeRect edgesOf(const image::TRect& rect) {
+    return TEdgeRect{rect.left, rect.top, rect.right, rect.bottom};
+}
+
+// Gives a picture back the size it had when the guard was made.
+class TKeepSize {
+  public:
+    explicit TKeepSize(image::TGdipImage& picture) : Picture(picture), Size(picture.DrawRect()) {}
+    ~TKeepSize() { Picture.SetDrawRect(Size); }
+    TKeepSize(const TKeepSize&) = delete;
+    TKeepSize& operator=(const TKeepSize&) = delete;
+
+  private:
+    image::TGdipImage& Picture;
+    image::TRect Size;
+};
+
+}  // namespace
+
+TPictureMetrics metricsOf(image::TGdipImage& picture) {
+    TPictureMetrics metrics;
+    metrics.Width = picture.GetWidth();
+    metrics.Height = picture.GetHeight();
+    if (const auto* rendered = picture.Image()) {
+        metrics.ImageWidth = rendered->width();
+        metrics.ImageHeight = rendered->height();
+    }
+    metrics.Content = edgesOf(picture.GetContentRect());
+    return metrics;
+}
+
+const image::gfx::Bitmap* TOverlayRedraw::redraw(const TRedrawInput& input,
+                                                 TOverlayPictures& pictures, TTextPaging& text,
+                                                 TButtonList& buttons, TScrollParts parts) {
+    TKeepSize highlightSize(pictures.HighLight);
+    const TOverlayScene scene = layOut(input, pictures, text, buttons, parts);
+    TButtonFilter shown = [&input](TButtonState& button) {
+        return buttonShown(button, input.OnButtonShow, input.StepIndex);
+    };
+    return Composition.compose(scene, pictures, buttons, shown);
+}
+
+TOverlayScene TOverlayRedraw::layOut(const TRedrawInput& input, TOverlayPictures& pictures,
+                                     TTextPaging& text, TButtonList& buttons, TScrollParts parts) {
+    const TContentCfg& face = input.Face;
+    const TNavRect& frame = input.FrameRect;
+    const TNavRect& target = input.TargetRect;
+    TOverlayScene scene;
+    scene.FrameRect = frame;
+    scene.CanvasWidth = input.CanvasWidth;
+    scene.CanvasHeight = input.CanvasHeight;
+    scene.TargetRect = target;
+
+    // The mask covers the frame; the highlight's content area covers the grown target.
+    pictures.Mask.SetWidth(frame.Width);
+    pictures.Mask.SetHeight(frame.Height);
+    scene.MaskAlpha = face.MaskParams.AlphaBlend;
+    const THighLightPlacement highlight =
+        placeHighLight(metricsOf(pictures.HighLight), target, face.HighLightParams.ExtendRect);
+    pictures.HighLight.SetWidth(highlight.Width);
+    pictures.HighLight.SetHeight(highlight.Height);
+    scene.HolePos = highlight.Position;
+    scene.HoleAlpha = face.HighLightParams.AlphaBlend;
+    scene.KeyColor = face.HighLightParams.KeyColor;
+    scene.HighLightVisible = face.HighLightParams.Visible;
+    if (input.CurrentStep && !input.CurrentStep->FunCaption.empty()) {
+        const TParamsCfg& own = input.CurrentStep->Face.HighLightParams;
+        scene.Caption = {captionLines(input.CurrentStep->FunCaption),
+                         {target.X, target.Y, target.X + target.Width, target.Y + target.Height},
+                         own.Font,
+                         own.VerAlign,
+                         own.HorAlign};
+    }
+
+    // The message box, and the pointer from the target toward it.
+    if (face.MessageParams.Width > 0) {
+        pictures.MessageBox.SetWidth(face.MessageParams.Width);
+    }
+    if (face.MessageParams.Height > 0) {
+        pictures.MessageBox.SetHeight(face.MessageParams.Height);
+    }
+    const TEdgeRect boxContent = edgesOf(pictures.MessageBox.GetContentRect());
+    const TPointerPlacement pointer = placePointer(
+        edgesOf(pictures.Pointer.GetContentRect()), boxContent.Right - boxContent.Left, frame,
+        target, input.CurrentStep ? &input.CurrentStep->Face.PointerParams.Margins : nullptr);
+    scene.PointerPos = pointer.Position;
+    scene.PointerMirrorX = pointer.MirrorX;
+    scene.PointerMirrorY = pointer.MirrorY;
+    MessageBox = placeMessageBox(metricsOf(pictures.MessageBox), face.MessageParams.Margins, frame,
+                                 target, pointer.Rect);
+    if (!text.valid()) {
+        text.layout(MessageBox.ContentBox, face, input.TitleText, input.ContentText, Metrics,
+                    parts.PageUp, parts.PageDown, parts.PagePos);
+    }
+    scene.MessageBoxPos = TNavPoint{MessageBox.Pos.Left, MessageBox.Pos.Top};
+
+    const TParamsCfg& title = face.TitleParams;
+    scene.Title = {text.TitleLines, text.TitleRect, title.Font, title.VerAlign, title.HorAlign};
+    const TParamsCfg& message = face.MessageParams;
+    scene.Text = {text.VisibleLines, text.TextRect, message.Font, message.VerAlign,
+                  message.HorAlign};
+    layoutButtons(buttons, frame, MessageBox.Rect, text.TextRect);
+    return scene;
+}
+
+}  // namespace guide::navigation

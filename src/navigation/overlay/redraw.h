@@ -1,0 +1,65 @@
+// One redraw of the overlay: the layout of the step on the face's pictures, then its
+// composition. The highlight picture is resized for the target and given back its size at the
+// end, whatever happens in between, so resizes never accumulate; the pointer is mirrored only
+// on a copy.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "navigation/guide/steps_records.h"
+#include "navigation/overlay/composition.h"
+#include "navigation/overlay/layout.h"
+#include "navigation/overlay/text_paging.h"
+#include "platform/text_metrics.h"
+
+namespace guide::navigation {
+
+// What a redraw reads of the navigation object.
+struct TRedrawInput {
+    const TContentCfg& Face;
+    const TStepsCfg* CurrentStep;  // its function caption and its own face; null for none
+    const std::string& TitleText;
+    const std::string& ContentText;
+    TNavRect FrameRect;   // screen coordinates
+    TNavRect TargetRect;  // frame coordinates
+    std::int32_t CanvasWidth;
+    std::int32_t CanvasHeight;
+    std::int32_t StepIndex;
+    const TButtonShowEvent& OnButtonShow;
+};
+
+// The scroll bar's up button, down button and thumb.
+struct TScrollParts {
+    TButtonState& PageUp;
+    TButtonState& PageDown;
+    TButtonState& PagePos;
+};
+
+// What the layout needs to know of a picture at its current size.
+TPictureMetrics metricsOf(image::TGdipImage& picture);
+
+class TOverlayRedraw {
+  public:
+    explicit TOverlayRedraw(platform::ITextMetrics& metrics)
+        : Metrics(metrics), Composition(metrics) {}
+
+    // Lays the step out (the text only when its layout is invalid) and composes it. Returns the
+    // canvas, or null when the canvas size is empty.
+    const image::gfx::Bitmap* redraw(const TRedrawInput& input, TOverlayPictures& pictures,
+                                     TTextPaging& text, TButtonList& buttons, TScrollParts parts);
+
+    // Where the last redraw put the message box (MessageBoxPos, MessageBoxRect).
+    const TMessageBoxPlacement& messageBox() const { return MessageBox; }
+    TOverlayComposition& composition() { return Composition; }
+
+  private:
+    TOverlayScene layOut(const TRedrawInput& input, TOverlayPictures& pictures, TTextPaging& text,
+                         TButtonList& buttons, TScrollParts parts);
+
+    platform::ITextMetrics& Metrics;
+    TOverlayComposition Composition;
+    TMessageBoxPlacement MessageBox;
+};
+
+}  // namespace guide::navigation

@@ -1,0 +1,177 @@
+// Texts as filled outlines aligned in their rectangles, and the buttons in their current states.
+#include <algorithm>
+
+#include "navigation/overlay/composition.h"
+
+namespace guide::navigation {
+
+namespace gfx = image::gfx;
+
+namespace {
+
+// Where a run of the given size starts in a span: at its start, centred, or at its end.
+std::int32_t alignedOffset(std::uint8_t align, std::int32_t span, std::int32_t size) {
+    switch (align) {
+        case 1:
+            return (span - size) / 2;
+        case 2:
+            return span - size;
+        default:
+            return 0;
+    }
+}
+
+}  // namespace
+
+std::vector<std::string> captionLines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::string line;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '\r' || c == '\n') {
+            lines.push_back(line);
+            line.clear();
+            if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') {
+                ++i;
+            }
+        } else {
+            line += c;
+        }
+    }
+    if (!line.empty()) {
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+namespace {
+
+bool isBlank(char c) {
+    return static_cast<unsigned char>(c) <= 32;
+}
+
+std::string trimmed(const std::string& text) {
+    auto first = std::find_if_not(text.begin(), text.end(), isBlank);
+    auto last = std::find_if_not(text.rbegin(), text.rend(), isBlank).base();
+    return first < last ? std::string(first, last) : std::string();
+}
+
+}  // namespace
+
+void TOverlayComposition::drawTextLines(gfx::Surface& surface, const TTextBlock& block,
+                                        const TNavRect& frame) const {
+    if (block.Lines.empty()) {
+        return;
+    }
+    const platform::FontSpec font{block.Font.Name, block.Font.Size};
+    const std::int32_t left = block.Rect.Left + frame.X;
+    const std::int32_t top = block.Rect.Top + frame.Y;
+    const std::int32_t width = block.Rect.Right - block.Rect.Left;
+    const std::int32_t height = block.Rect.Bottom - block.Rect.Top;
+    const std::int32_t lineHeight = Metrics.textHeight(font, block.Lines.front());
+    // Without a usable font there is nothing to place the lines by.
+    if (lineHeight <= 0 || width <= 0 || height <= 0) {
+        return;
+    }
+    const std::int64_t total = std::int64_t(lineHeight) * std::int64_t(block.Lines.size());
+    std::int64_t y = top;
+    if (block.VerAlign == VAMid) {
+        y += (height - total) / 2;
+    } else if (block.VerAlign == VABottom) {
+        y += height - total;
+    }
+    for (const auto& line : block.Lines) {
+        const std::int32_t x =
+            left + alignedOffset(block.HorAlign, width, Metrics.textWidth(font, line));
+        drawLine(surface, line, block.Font, x, std::int32_t(y));
+        y += Metrics.textHeight(font, line);
+    }
+}
+
+void TOverlayComposition::drawLine(gfx::Surface& surface, const std::string& line,
+                                   const TNavFont& font, std::int32_t x, std::int32_t y) const {
+    if (line.empty()) {
+        return;
+    }
+    // Enough for every line of a few steps; a guide that writes more starts over.
+    constexpr std::size_t kKeptLines = 512;
+    if (Lines.size() >= kKeptLines) {
+        Lines.clear();
+    }
+    const TLineKey key{line, font.Name, font.Size, font.Color};
+    auto found = Lines.find(key);
+    if (found == Lines.end()) {
+        const float em = emSizeOf(font.Size);
+        TLinePixels rendered{gfx::textInkBox(line, font.Name, em), nullptr};
+        rendered.Pixels = gfx::Bitmap::create(rendered.Ink.width, rendered.Ink.height);
+        if (rendered.Pixels) {
+            if (auto pixels = gfx::Surface::onBitmap(*rendered.Pixels)) {
+                pixels->fillText(line, font.Name, em, float(-rendered.Ink.x),
+                                 float(-rendered.Ink.y), font.Color);
+            }
+        }
+        found = Lines.emplace(key, std::move(rendered)).first;
+    }
+    if (const auto& pixels = found->second.Pixels) {
+        surface.drawImageAt(*pixels, x + found->second.Ink.x, y + found->second.Ink.y);
+    }
+}
+
+bool buttonShown(TButtonState& button, const TButtonShowEvent& navigationFilter,
+                 std::int32_t stepIndex) {
+    bool shown = true;
+    if (button.OnShow) {
+        shown = button.OnShow(button.Action, button.Caption);
+    } else if (!button.System && navigationFilter) {
+        shown = navigationFilter(button.Action, button.Caption);
+    }
+    shown = shown && button.Image && button.Image->GetWidth() > 0 && button.Image->GetHeight() > 0;
+    // The first step has no step before it.
+    return shown && !(button.Action == "ACPreView" && stepIndex <= 0);
+}
+
+void TOverlayComposition::drawButtons(gfx::Surface& surface, TButtonList& buttons,
+                                      const TButtonFilter& shown, const TNavRect& frame) const {
+    for (const auto& entry : buttons) {
+        TButtonState& button = *entry;
+        if (!button.Visible || !shown(button)) {
+            continue;
+        }
+        const std::int32_t x = frame.X + button.Left;
+        const std::int32_t y = frame.Y + button.Top;
+        if (button.Angle > 0) {
+            surface.rotateAbout(float(x + button.BlockWidth / 2), float(y + button.BlockHeight / 2),
+                                float(button.Angle));
+        }
+        image::TGdipImage& picture = *button.Image;
+        picture.SetBlockCount(3);
+        // A configured button is drawn at its configured size, a scroll-bar part at its own.
+        const std::int32_t width = button.System ? button.BlockWidth : button.Params.Width;
+        const std::int32_t height = button.System ? button.BlockHeight : button.Params.Height;
+        if (!button.System) {
+            picture.SetHeight(height);
+            picture.SetWidth(width);
+        }
+        if (const auto* block = picture.SelectBlock(button.State + 1)) {
+            surface.drawImage(*block, {x, y, width, height}, {0, 0, width, height});
+        }
+        if (!button.System) {
+            button.Caption = trimmed(button.Caption);
+            if (!button.Caption.empty()) {
+                drawTextLines(surface,
+                              {captionLines(button.Caption),
+                               {button.Left - 4, button.Top - 2, button.Left + button.Width,
+                                button.Top + button.Height},
+                               button.Params.Font,
+                               VAMid,
+                               HAMid},
+                              frame);
+            }
+        }
+        if (button.Angle > 0) {
+            surface.resetTransform();
+        }
+    }
+}
+
+}  // namespace guide::navigation

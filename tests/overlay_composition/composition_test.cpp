@@ -1,0 +1,319 @@
+// The composed canvas read back pixel by pixel: transparency outside the frame, the mask at its
+// opacity, the hole, the frame and the pointer only with a target, aligned text, hidden buttons,
+// and pictures that come out of a redraw as they went in.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "overlay_composition/scenes.h"
+
+namespace guide::navigation {
+namespace {
+
+namespace gfx = image::gfx;
+using testing::TSceneFixture;
+
+std::uint32_t at(const gfx::Bitmap& bitmap, std::int32_t x, std::int32_t y) {
+    return bitmap.pixel(x, y).value_or(0xDEADBEEF);
+}
+
+std::uint32_t alphaOf(std::uint32_t argb) {
+    return argb >> 24;
+}
+
+// GDI+ rounds the opacity matrix differently from our Cairo blend: by at most one step.
+constexpr int kTolerance = 1;
+
+void expectNear(std::uint32_t actual, std::uint32_t expected, const char* what) {
+    for (int shift : {24, 16, 8, 0}) {
+        EXPECT_NEAR(int(actual >> shift & 0xFF), int(expected >> shift & 0xFF), kTolerance)
+            << what << std::hex << ": 0x" << actual << " against 0x" << expected;
+    }
+}
+
+// The accent blue of the highlight ring, the pointer and the buttons.
+bool isAccent(std::uint32_t argb) {
+    const int r = argb >> 16 & 0xFF, b = argb & 0xFF;
+    return alphaOf(argb) > 200 && b > r + 80;
+}
+
+std::int32_t accentPixels(const gfx::Bitmap& bitmap, gfx::Box box) {
+    std::int32_t count = 0;
+    for (std::int32_t y = box.y; y < box.y + box.height; ++y) {
+        for (std::int32_t x = box.x; x < box.x + box.width; ++x) {
+            count += isAccent(at(bitmap, x, y));
+        }
+    }
+    return count;
+}
+
+std::vector<std::uint32_t> pixelsOf(const gfx::Bitmap& bitmap) {
+    std::vector<std::uint32_t> pixels;
+    for (std::int32_t y = 0; y < bitmap.height(); ++y) {
+        for (std::int32_t x = 0; x < bitmap.width(); ++x) {
+            pixels.push_back(at(bitmap, x, y));
+        }
+    }
+    return pixels;
+}
+
+TEST(PunchHole, MakesKeyPixelsSeeThroughAndSkipsMaskPositionsOnEverySide) {
+    // A 2 × 2 highlight: three key pixels and one that only looks like the key (not opaque).
+    const std::uint32_t key = 0xFFFFFFFF, nearKey = 0xFEFFFFFF, grey = 0xFF808080;
+    struct Case {
+        TNavPoint position;
+        std::vector<TNavPoint> punched;  // mask pixels that become see-through
+    };
+    const Case cases[] = {
+        {{0, 0}, {{0, 0}, {1, 0}, {0, 1}}},
+        {{-1, -1}, {}},  // only the highlight's last pixel lies on the mask, and it is no key
+        {{-1, 0}, {{0, 0}}},
+        {{0, -1}, {{0, 0}}},
+        {{2, 2}, {{2, 2}, {3, 2}, {2, 3}}},
+        {{3, 3}, {{3, 3}}},
+        {{4, 0}, {}},
+        {{0, 4}, {}},
+        {{-5, -5}, {}},
+    };
+    for (const Case& c : cases) {
+        const std::uint32_t highlightPixels[] = {key, key, key, nearKey};
+        auto highlight = gfx::Bitmap::fromPixels(2, 2, highlightPixels);
+        std::vector<std::uint32_t> maskPixels(16, grey);
+        auto mask = gfx::Bitmap::fromPixels(4, 4, maskPixels.data());
+        punchHole(*highlight, mask.get(), c.position, 40, 0xFFFFFF);
+        EXPECT_EQ(at(*highlight, 0, 0), 0x28FFFFFFu);
+        EXPECT_EQ(at(*highlight, 1, 1), nearKey);
+        for (std::int32_t y = 0; y < 4; ++y) {
+            for (std::int32_t x = 0; x < 4; ++x) {
+                bool punched = false;
+                for (const TNavPoint& p : c.punched) {
+                    punched = punched || (p.X == x && p.Y == y);
+                }
+                EXPECT_EQ(at(*mask, x, y), punched ? 0x28FFFFFFu : grey)
+                    << c.position.X << "," << c.position.Y << " at " << x << "," << y;
+            }
+        }
+    }
+    // Without a mask only the highlight changes.
+    const std::uint32_t lone[] = {key};
+    auto highlight = gfx::Bitmap::fromPixels(1, 1, lone);
+    punchHole(*highlight, nullptr, {0, 0}, 0, 0xFFFFFF);
+    EXPECT_EQ(at(*highlight, 0, 0), 0x00FFFFFFu);
+}
+
+TEST(EmSize, IsThePixelHeightLessHalfAPixel) {
+    EXPECT_FLOAT_EQ(emSizeOf(12), 15.5f);
+    EXPECT_FLOAT_EQ(emSizeOf(10), 12.5f);
+    EXPECT_FLOAT_EQ(emSizeOf(9), 11.5f);
+}
+
+class CompositionTest : public ::testing::Test {
+  protected:
+    const gfx::Bitmap& redraw() {
+        const gfx::Bitmap* canvas = scene.redraw();
+        EXPECT_NE(canvas, nullptr);
+        static const auto empty = gfx::Bitmap::create(1, 1);
+        return canvas ? *canvas : *empty;
+    }
+    // A pixel of the target's middle, in canvas coordinates.
+    std::uint32_t targetCentre(const gfx::Bitmap& canvas) {
+        return at(canvas, scene.FrameRect.X + scene.TargetRect.X + scene.TargetRect.Width / 2,
+                  scene.FrameRect.Y + scene.TargetRect.Y + scene.TargetRect.Height / 2);
+    }
+    // The accent pixels on the row through the target's middle, just left of it (the ring).
+    std::int32_t ringPixels(const gfx::Bitmap& canvas) {
+        return accentPixels(
+            canvas, {scene.FrameRect.X + scene.TargetRect.X - 14,
+                     scene.FrameRect.Y + scene.TargetRect.Y + scene.TargetRect.Height / 2, 14, 1});
+    }
+
+    TSceneFixture scene;
+};
+
+TEST_F(CompositionTest, OutsideTheFrameEverythingIsTransparent) {
+    // A target at the frame's top-left corner lets the highlight reach beyond the frame.
+    scene.TargetRect = {2, 2, 40, 30};
+    const gfx::Bitmap& canvas = redraw();
+    const TNavRect& f = scene.FrameRect;
+    std::int32_t opaqueOutside = 0;
+    for (std::int32_t y = 0; y < canvas.height(); ++y) {
+        for (std::int32_t x = 0; x < canvas.width(); ++x) {
+            const bool inside = x >= f.X && y >= f.Y && x < f.X + f.Width && y < f.Y + f.Height;
+            // The highlight frame may stick out at the corner; the mask never does.
+            if (!inside && !(x < f.X + 60 && y < f.Y + 50)) {
+                opaqueOutside += alphaOf(at(canvas, x, y)) != 0;
+            }
+        }
+    }
+    EXPECT_EQ(opaqueOutside, 0);
+}
+
+TEST_F(CompositionTest, TheMaskDimsTheFrameAtItsOpacity) {
+    for (std::uint8_t opacity : {110, 255, 0}) {
+        scene.Face.MaskParams.AlphaBlend = opacity;
+        const gfx::Bitmap& canvas = redraw();
+        const std::uint32_t far = at(canvas, scene.FrameRect.X + 700, scene.FrameRect.Y + 20);
+        if (opacity) {
+            expectNear(far, std::uint32_t(opacity) << 24 | 0x111827u, "mask");
+        } else {
+            EXPECT_EQ(alphaOf(far), 0u);
+        }
+    }
+}
+
+TEST_F(CompositionTest, TheHoleTakesTheHighLightsAlpha) {
+    struct Case {
+        std::uint8_t holeAlpha;
+        std::uint8_t maskAlpha;
+        bool visible;
+        std::uint32_t expected;
+    };
+    const Case cases[] = {
+        {0, 110, true, 0x00FFFFFFu},
+        {0, 110, false, 0x00FFFFFFu},
+        // A veil: the key colour stays, at the highlight's alpha through an opaque mask.
+        {128, 255, false, 0x80FFFFFFu},
+    };
+    for (const Case& c : cases) {
+        scene.Face.HighLightParams.AlphaBlend = c.holeAlpha;
+        scene.Face.MaskParams.AlphaBlend = c.maskAlpha;
+        scene.Face.HighLightParams.Visible = c.visible;
+        const std::uint32_t centre = targetCentre(redraw());
+        if (alphaOf(c.expected)) {
+            expectNear(centre, c.expected, "veil");
+        } else {
+            EXPECT_EQ(alphaOf(centre), 0u) << int(c.holeAlpha);
+        }
+    }
+}
+
+TEST_F(CompositionTest, WithoutTargetThereIsNoHoleFrameOrPointer) {
+    scene.TargetRect = {};
+    const gfx::Bitmap& canvas = redraw();
+    expectNear(at(canvas, scene.FrameRect.X + 124, scene.FrameRect.Y + 104), 0x6E111827u, "mask");
+    EXPECT_EQ(accentPixels(canvas, {0, 0, canvas.width(), canvas.height()}), 0);
+    // The message box sits in the middle of the frame.
+    const std::uint32_t middle = at(canvas, scene.FrameRect.X + scene.FrameRect.Width / 2,
+                                    scene.FrameRect.Y + scene.FrameRect.Height / 2 - 20);
+    EXPECT_EQ(middle, 0xFFFFFFFFu);
+}
+
+TEST_F(CompositionTest, AHiddenHighLightKeepsTheHoleButNotTheFrame) {
+    scene.Face.HighLightParams.Visible = true;
+    EXPECT_GT(ringPixels(redraw()), 0);
+    scene.Face.HighLightParams.Visible = false;
+    const gfx::Bitmap& canvas = redraw();
+    EXPECT_EQ(ringPixels(canvas), 0);
+    EXPECT_EQ(alphaOf(targetCentre(canvas)), 0u);
+}
+
+TEST_F(CompositionTest, ThePointerLeadsFromTheTargetToTheBox) {
+    const gfx::Bitmap& canvas = redraw();
+    const TNavRect& t = scene.TargetRect;
+    const TEdgeRect& box = scene.Redraw.messageBox().Pos;
+    // Below the target and above the box's picture.
+    const std::int32_t top = scene.FrameRect.Y + t.Y + t.Height + 6;
+    EXPECT_GT(accentPixels(canvas, {scene.FrameRect.X + t.X, top, box.Left - t.X,
+                                    scene.FrameRect.Y + box.Top - top}),
+              20);
+}
+
+TEST_F(CompositionTest, ARightAlignedLineStartsTheTextsWidthBeforeTheRightEdge) {
+    // The simulated metrics give "abcde" at 15 points (20-pixel cells) a width of 50.
+    auto canvas = gfx::Bitmap::create(300, 60);
+    auto surface = gfx::Surface::onBitmap(*canvas);
+    TTextBlock block{
+        {"abcde"}, {0, 10, 200, 40}, {"Liberation Sans", 15, 0xFF000000u}, VATop, HARight};
+    scene.Redraw.composition().drawTextLines(*surface, block, TNavRect{});
+    std::int32_t firstInk = -1;
+    for (std::int32_t x = 0; x < 300 && firstInk < 0; ++x) {
+        for (std::int32_t y = 0; y < 60; ++y) {
+            if (alphaOf(at(*canvas, x, y)) > 0) {
+                firstInk = x;
+                break;
+            }
+        }
+    }
+    EXPECT_GE(firstInk, 150);
+    EXPECT_LE(firstInk, 153);
+}
+
+TEST_F(CompositionTest, TextWithoutAFontHeightDrawsNothing) {
+    auto canvas = gfx::Bitmap::create(200, 60);
+    auto surface = gfx::Surface::onBitmap(*canvas);
+    // The simulated metrics have no font of size 0.
+    TTextBlock block{
+        {"one", "two"}, {0, 0, 200, 60}, {"Liberation Sans", 0, 0xFF000000u}, VAMid, HAMid};
+    scene.Redraw.composition().drawTextLines(*surface, block, TNavRect{});
+    EXPECT_EQ(pixelsOf(*canvas), std::vector<std::uint32_t>(200 * 60, 0));
+}
+
+TEST(ButtonShown, FiltersThenPictureThenTheFirstStep) {
+    struct Case {
+        const char* action;
+        bool ownFilter;  // the button's own filter says yes
+        bool hasOwnFilter;
+        bool navigationSays;  // the navigation's filter
+        bool system;
+        bool picture;
+        std::int32_t stepIndex;
+        bool shown;
+    };
+    const Case cases[] = {
+        {"ACNext", true, false, true, false, true, 0, true},
+        {"ACNext", true, false, false, false, true, 0, false},
+        {"ACNext", false, true, true, false, true, 0, false},  // the own filter wins
+        {"ACNext", true, true, false, false, true, 0, true},
+        {"PageUp", true, false, false, true, true, 0, true},  // parts skip the navigation's filter
+        {"ACNext", true, false, true, false, false, 0, false},  // a picture that did not load
+        {"ACPreView", true, false, true, false, true, 0, false},
+        {"ACPreView", true, false, true, false, true, -1, false},
+        {"ACPreView", true, false, true, false, true, 1, true},
+    };
+    for (const Case& c : cases) {
+        TButtonState button;
+        button.Action = c.action;
+        button.System = c.system;
+        button.Image = std::make_shared<image::TGdipImage>();
+        if (c.picture) {
+            testing::loadPicture(*button.Image, "button.png");
+        }
+        if (c.hasOwnFilter) {
+            button.OnShow = [&c](const std::string&, std::string&) { return c.ownFilter; };
+        }
+        TButtonShowEvent navigation = [&c](const std::string&, std::string&) {
+            return c.navigationSays;
+        };
+        EXPECT_EQ(buttonShown(button, navigation, c.stepIndex), c.shown)
+            << c.action << " step " << c.stepIndex;
+    }
+}
+
+TEST_F(CompositionTest, APreviousButtonIsLeftOutOnTheFirstStep) {
+    scene.addButton("ACPreView", "Back", VABottom, HALeft, 18, -14);
+    const TButtonState& button = *scene.Buttons.back();
+    auto buttonAccent = [&](const gfx::Bitmap& canvas) {
+        return accentPixels(canvas, {scene.FrameRect.X + button.Left,
+                                     scene.FrameRect.Y + button.Top, button.Width, button.Height});
+    };
+    scene.StepIndex = 0;
+    EXPECT_EQ(buttonAccent(redraw()), 0);
+    scene.StepIndex = 1;
+    EXPECT_GT(buttonAccent(redraw()), button.Width * button.Height / 3);
+}
+
+TEST_F(CompositionTest, RedrawsGiveThePicturesBackAsTheyWere) {
+    // A target in the lower right mirrors the pointer both ways.
+    scene.TargetRect = {650, 480, 60, 40};
+    const image::TRect highlightSize = scene.HighLight.DrawRect();
+    const auto highlightPixels = pixelsOf(*scene.HighLight.Image());
+    const auto pointerPixels = pixelsOf(*scene.Pointer.Image());
+    const auto first = pixelsOf(redraw());
+    EXPECT_EQ(scene.HighLight.DrawRect(), highlightSize);
+    EXPECT_EQ(pixelsOf(*scene.HighLight.Image()), highlightPixels);
+    EXPECT_EQ(pixelsOf(*scene.Pointer.Image()), pointerPixels);
+    EXPECT_EQ(pixelsOf(redraw()), first);
+}
+
+}  // namespace
+}  // namespace guide::navigation
