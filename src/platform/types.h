@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <ostream>
 
 namespace guide::platform {
 
@@ -47,7 +48,32 @@ struct WindowPos {
     std::int32_t cx = 0;
     std::int32_t cy = 0;
     std::uint32_t flags = 0;
+    friend bool operator==(const WindowPos&, const WindowPos&) = default;
 };
+
+// Readable in test failures: "(10, 20)", "{10, 20, 110, 220}" (left, top, right, bottom), window
+// handles and flags in hexadecimal as debuggers show them.
+inline std::ostream& operator<<(std::ostream& out, const Point& p) {
+    return out << "(" << p.x << ", " << p.y << ")";
+}
+inline std::ostream& operator<<(std::ostream& out, const Rect& r) {
+    return out << "{" << r.left << ", " << r.top << ", " << r.right << ", " << r.bottom << "}";
+}
+inline std::ostream& operator<<(std::ostream& out, const WindowPos& pos) {
+    const auto flags = out.flags();
+    out << "{window 0x" << std::hex << pos.window << ", after 0x" << pos.insertAfter << std::dec
+        << ", at (" << pos.x << ", " << pos.y << "), size " << pos.cx << " x " << pos.cy
+        << ", flags 0x" << std::hex << pos.flags << "}";
+    out.flags(flags);
+    return out;
+}
+inline std::ostream& operator<<(std::ostream& out, const Message& m) {
+    const auto flags = out.flags();
+    out << "{window 0x" << std::hex << m.window << ", msg 0x" << m.msg << std::dec << ", wParam "
+        << m.wParam << ", lParam " << m.lParam << ", result " << m.result << "}";
+    out.flags(flags);
+    return out;
+}
 
 // Window-procedure values of the messages and styles the engine names.
 namespace msg {
