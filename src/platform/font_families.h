@@ -15,7 +15,8 @@ class IFontFamilies {
     virtual std::vector<std::string> families() const = 0;
 };
 
-// This build's real font list: the GDI font enumeration on Windows, fontconfig on Linux.
+// The font list of the system the program runs on: the GDI font enumeration on Windows,
+// fontconfig on Linux.
 std::unique_ptr<IFontFamilies> createNativeFontFamilies();
 
 }  // namespace guide::platform

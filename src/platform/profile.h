@@ -34,7 +34,8 @@ class IProfileFiles {
     virtual bool eraseSection(const std::string& file, const std::string& section) = 0;
 };
 
-// This build's real profile files: Windows' own functions, or our store on Linux.
+// The profile files of the system the program runs on: Windows' own functions, or our store on
+// Linux.
 std::unique_ptr<IProfileFiles> createNativeProfileFiles();
 
 }  // namespace guide::platform

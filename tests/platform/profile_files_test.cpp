@@ -1,4 +1,4 @@
-// The same cases against the real profile files of this build and against the simulated ones.
+// The same cases against the real profile files of the system and against the simulated ones.
 #include <gtest/gtest.h>
 
 #include <cstdlib>

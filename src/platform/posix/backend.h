@@ -10,6 +10,9 @@
 //    works and the file service maps it back; debugger output goes to stderr when the environment
 //    variable GUIDE_DEBUG_OUTPUT is set to anything but "" or "0" when the service is made, and is
 //    discarded otherwise; the named lock is a lock file (see PosixNamedLock in system.cpp).
+//  - profile files: our INI store with Windows' semantics (platform/shared), written atomically.
+//  - code pages (free functions of platform/codepage.h) through iconv; font families from
+//    fontconfig.
 //
 // Not implemented here: the application object, timers, windows, forms and the host screen; a
 // Linux desktop backend would bring them.

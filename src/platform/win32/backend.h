@@ -18,14 +18,16 @@
 //    controls, window procedures hooked by subclassing, free notification at WM_DESTROY. Native
 //    windows carry no component names: a host names them with setControlName.
 //  - profile files (the system's profile functions) and font families (GDI enumeration).
+//  - code pages (free functions of platform/codepage.h): MultiByteToWideChar and
+//    WideCharToMultiByte, with GB18030 converted by our own tables (gb18030.cpp).
 //  - shell: FindWindowA/FindWindowExA, GetWindow, GetClassNameA, IsWindow/IsWindowEnabled,
 //    GetWindowThreadProcessId, OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ |
 //    PROCESS_VM_WRITE), VirtualAllocEx/VirtualFreeEx, Write/ReadProcessMemory, SendMessageA, and
 //    IsWow64Process / GetNativeSystemInfo looked up in KERNEL32.DLL at run time.
 //  - text measurement: GDI for heights and widths, a hidden multi-line edit control for wrapping.
 //
-// Not implemented here: the interfaces later parts add (layered update, hotkeys, code pages);
-// they come with their interfaces.
+// Not implemented: layered window update and hotkeys, which the platform interfaces do not
+// offer.
 //
 // Callbacks run on the user-interface thread; an exception thrown by one is kept and thrown again
 // from IApplication::run / processMessages once the system's frames are left.
