@@ -1,9 +1,8 @@
 // A scratch folder as Windows names it (full name ending with a backslash), with a listing.
 #pragma once
 
-#include <windows.h>
-
 #include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -20,15 +19,8 @@ class TempFolder {
     // The names in the folder, sorted, so a test sees any file left beside a target.
     std::vector<std::string> entries() const {
         std::vector<std::string> names;
-        WIN32_FIND_DATAA data{};
-        HANDLE search = ::FindFirstFileA((path_ + "*").c_str(), &data);
-        if (search != INVALID_HANDLE_VALUE) {
-            do {
-                const std::string name = data.cFileName;
-                if (name != "." && name != "..")
-                    names.push_back(name);
-            } while (::FindNextFileA(search, &data));
-            ::FindClose(search);
+        for (const auto& entry : std::filesystem::directory_iterator(scratch_.path())) {
+            names.push_back(entry.path().filename().string());
         }
         std::sort(names.begin(), names.end());
         return names;
