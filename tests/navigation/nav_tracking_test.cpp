@@ -1,7 +1,10 @@
 // The navigation object's tracking on the simulated desktop, end to end through the hooked host
-// form and the virtual clock: the frame follows a moved form, minimising the application hides
-// the overlay, activating the form again shows it.
+// form, the simulated shell's list view and the virtual clock: the frame follows a moved form,
+// minimising the application hides the overlay, activating the form again shows it, and on the
+// desktop the highlight follows a moved icon.
 #include "nav_fixture.h"
+#include "navigation/guide/guide_elements.h"
+#include "platform/sim/shell.h"
 
 namespace guide::navigation::testing {
 namespace {
@@ -54,6 +57,67 @@ TEST_F(TrackingTest, StoppingDisablesTheTracking) {
     nav->stop();
     EXPECT_FALSE(nav->tracker().timer().enabled());
     EXPECT_FALSE(nav->window().showing());
+}
+
+class DesktopIconTrackingTest : public NavigationTest {
+  protected:
+    void SetUp() override {
+        NavigationTest::SetUp();
+        nav->setLogSink([this](const std::string& text) {
+            if (text == internalText("获取桌面图标失败！")) {
+                iconFailures.push_back(text);
+            }
+        });
+        shell.items(view) = {{"Recycle Bin", platform::Rect{20, 10, 95, 80}},
+                             {"Computer", platform::Rect{20, 100, 95, 170}}};
+        step.DesktopIcoNav = "Computer";
+        TNavState& state = nav->state();
+        state.CurrentStep = &step;
+        state.Running = true;
+        state.FrameRect = TNavRect{0, 0, 1920, 1040};
+        state.TargetRect = TNavRect{20, 100, 75, 70};
+        nav->placeOnDesktop(true);
+        nav->tracker().timer().setInterval(400);
+        nav->tracker().timer().setEnabled(true);
+    }
+    void TearDown() override { nav->stop(); }
+
+    platform::sim::SimShell& shell = sim.simShell();
+    platform::sim::SimShellDesktop shellWindows = platform::sim::makeProgmanDesktop(shell);
+    platform::WindowHandle view = shellWindows.listView;
+    TStepsCfg step;
+    std::vector<std::string> iconFailures;
+};
+
+TEST_F(DesktopIconTrackingTest, TheOverlaySitsOnTheDesktopOwnedByTheIconsListView) {
+    const platform::WindowHandle overlay = nav->window().handle();
+    EXPECT_TRUE(nav->window().showing());
+    EXPECT_EQ(sim.windows().owner(overlay), view);
+    namespace style = platform::style;
+    EXPECT_EQ(sim.windows().style(overlay), style::kPopup | style::kChild | style::kClipSiblings |
+                                                style::kClipChildren | style::kSysMenu);
+    // As low as it goes: directly above the shell's window, which holds its owner.
+    EXPECT_EQ(sim.desktop().zIndex(overlay) + 1, sim.desktop().zIndex(shellWindows.progman));
+}
+
+TEST_F(DesktopIconTrackingTest, AMovedIconIsFollowedWithinOneTick) {
+    shell.items(view)[1].bounds = platform::Rect{300, 400, 375, 470};
+    const std::int32_t redraws = nav->redrawRequests();
+    sim.advance(400);
+    EXPECT_EQ(nav->state().TargetRect, (TNavRect{300, 400, 75, 70}));
+    EXPECT_GT(nav->redrawRequests(), redraws);
+    EXPECT_EQ(sim.desktop().zIndex(nav->window().handle()) + 1,
+              sim.desktop().zIndex(shellWindows.progman))
+        << "still on the desktop";
+    EXPECT_TRUE(iconFailures.empty());
+}
+
+TEST_F(DesktopIconTrackingTest, ARenamedIconIsLoggedOnEveryTickAndTheHighlightStays) {
+    shell.items(view)[1].caption = "This PC";
+    sim.advance(800);
+    EXPECT_EQ(iconFailures.size(), 2u);
+    EXPECT_EQ(nav->state().TargetRect, (TNavRect{20, 100, 75, 70}));
+    EXPECT_TRUE(nav->tracker().timer().enabled());
 }
 
 }  // namespace

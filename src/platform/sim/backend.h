@@ -18,10 +18,10 @@
 //   (shell.h);
 // - a log of every platform call with its arguments (calls()).
 // Showing, moving or raising a window activates it unless SWP_NOACTIVATE is asked or the window
-// has WS_EX_NOACTIVATE.
-// Not simulated: pixels (layered windows take input everywhere), the owner z-order rule, other
-// processes than the shell's, and messages the system would send by itself (WM_ACTIVATEAPP and the
-// like: tests send them with sendMessage).
+// has WS_EX_NOACTIVATE. An owned window never goes below its owner's top-level window.
+// Not simulated: pixels (layered windows take input everywhere), owned windows following a
+// raised owner, other processes than the shell's, and messages the system would send by itself
+// (WM_ACTIVATEAPP and the like: tests send them with sendMessage).
 //
 // Never chosen by accident: a test makes a SimPlatform by name and hands it over.
 #pragma once

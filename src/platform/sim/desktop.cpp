@@ -141,6 +141,18 @@ void SimDesktop::placeInZOrder(SimWindow& moved, WindowHandle insertAfter) {
     } else {
         zOrder_.insert(moved.topMost ? zOrder_.begin() : firstPlain(), moved.handle);
     }
+    keepAboveOwner(moved);
+}
+
+// As Windows does, an owned window never goes below the top-level window of its owner (which may
+// be a child window, such as the desktop's list view).
+void SimDesktop::keepAboveOwner(const SimWindow& moved) {
+    const auto owner = std::find(zOrder_.begin(), zOrder_.end(), topLevelOf(moved.owner));
+    const auto self = std::find(zOrder_.begin(), zOrder_.end(), moved.handle);
+    if (owner != zOrder_.end() && owner < self) {
+        zOrder_.erase(self);
+        zOrder_.insert(std::find(zOrder_.begin(), zOrder_.end(), *owner), moved.handle);
+    }
 }
 
 void SimDesktop::setWindowPos(WindowPos pos) {

@@ -113,6 +113,7 @@ class SimDesktop {
     std::shared_ptr<const bool> alive_ = std::make_shared<const bool>(true);
     void deliver(Message& message);
     void placeInZOrder(SimWindow& window, WindowHandle insertAfter);
+    void keepAboveOwner(const SimWindow& moved);
     void fireDueTimers();
     WindowHandle childFromPoint(const SimWindow& parent, Point screen) const;
 

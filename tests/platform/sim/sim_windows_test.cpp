@@ -1,4 +1,6 @@
 // The simulated window manager: forms of ours, styles and owners, z-order, focus and probes.
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include "platform/sim/backend.h"
@@ -108,6 +110,26 @@ TEST(SimZOrder, FollowsSetWindowPosAndTheFormMayChangeTheRequest) {
     fa->bringToFront();
     expectOrder({fb->handle(), fc->handle(), fa->handle()});
     EXPECT_EQ(a.positions.back().insertAfter, z::kTop);  // what was asked, before the change
+}
+
+TEST(SimWindows, AnOwnedWindowNeverGoesBelowItsOwnersTopLevelWindow) {
+    SimPlatform sim;
+    auto owned = sim.forms().createForm({}, nullptr, nullptr);
+    auto other = sim.forms().createForm({}, nullptr, nullptr);
+    auto& host = sim.simScreen().addForm("MainForm", "TMainForm", 0, 0, 400, 300);
+    auto& list = host.addControl("List1", "TListView", 10, 10, 100, 100);
+    const WindowHandle h = owned->handle();
+    // Owned by a child window: the rule holds for the child's top-level window.
+    sim.windows().setOwner(h, list.nativeWindow());
+    sim.windows().setWindowPos(other->handle(), z::kBottom, 0, 0, 0, 0, 0x13);
+    sim.windows().setWindowPos(h, z::kBottom, 0, 0, 0, 0, 0x13);
+    const auto& order = sim.desktop().zOrder();
+    const auto at = [&](WindowHandle w) { return std::find(order.begin(), order.end(), w); };
+    EXPECT_EQ(at(h) + 1, at(host.nativeWindow())) << "directly above its owner";
+    EXPECT_LT(at(h), at(other->handle()));
+    sim.windows().setOwner(h, kNoWindow);
+    sim.windows().setWindowPos(h, z::kBottom, 0, 0, 0, 0, 0x13);
+    EXPECT_EQ(order.back(), h) << "without an owner it goes to the bottom";
 }
 
 TEST(SimWindows, StylesOwnersAndProbes) {
