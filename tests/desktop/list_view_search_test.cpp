@@ -26,9 +26,11 @@ WindowHandle plainDesktop(SimShell& shell) {
 
 // A first child of "Progman" with no children of its own hides the plain path.
 WindowHandle viewAfterAnotherChild(SimShell& shell) {
-    const auto desktop = makeProgmanDesktop(shell);
-    shell.createWindow(desktop.process, "Static", "", desktop.progman);
-    return desktop.listView;
+    const auto process = shell.startProcess(true);
+    const auto progman = shell.createWindow(process, "Progman", "Program Manager");
+    shell.createWindow(process, "Static", "", progman);
+    const auto defView = shell.createWindow(process, "SHELLDLL_DefView", "", progman);
+    return shell.createListView(process, defView);
 }
 
 // An untitled, childless "Progman" in front of the real one.
@@ -43,10 +45,9 @@ WindowHandle decoyProgmanInFront(SimShell& shell) {
 WindowHandle paddedClassNames(SimShell& shell) {
     const auto process = shell.startProcess(true);
     const auto progman = shell.createWindow(process, "Progman", "Program Manager");
-    const auto defView = shell.createWindow(process, " SHELLDLL_DefView\t", "", progman);
-    const auto listView = shell.createListView(process, defView);
     shell.createWindow(process, "Static", "", progman);
-    return listView;
+    const auto defView = shell.createWindow(process, " SHELLDLL_DefView\t", "", progman);
+    return shell.createListView(process, defView);
 }
 
 // The view's "WorkerW" lies below a childless "Progman": the walk goes down to it.

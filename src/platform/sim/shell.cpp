@@ -247,6 +247,11 @@ WindowHandle SimShell::createWindow(ProcessId id, const std::string& className,
                                     const std::string& title, WindowHandle parent) {
     const WindowHandle handle = desktop_.createWindow(className, parent);
     SimWindow& made = *desktop_.window(handle);
+    if (SimWindow* parentWindow = desktop_.window(parent)) {
+        // The system puts a new child behind its siblings: their z-order is their creation order.
+        std::erase(parentWindow->children, handle);
+        parentWindow->children.push_back(handle);
+    }
     made.title = title;
     made.visible = true;
     if (const SimWindow* parentWindow = desktop_.window(parent)) {

@@ -89,7 +89,8 @@ class SimShell : public IShell {
 
     SimSystemKind system;
 
-    // Test set-up. Windows are made in front of their siblings, as the shell makes them.
+    // Test set-up. A top-level window is made in front of the others, a child behind its
+    // siblings, as the system places them.
     ProcessId startProcess(bool is64Bit);
     // The process ends: its windows go, its handles and blocks become useless.
     void endProcess(ProcessId process);

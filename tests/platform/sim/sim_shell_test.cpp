@@ -34,8 +34,9 @@ TEST_F(SimShellPrimitives, FindWindowMatchesAsTheSystemDoes) {
 
 TEST_F(SimShellPrimitives, TheTreeClassesAndProcesses) {
     const WindowHandle top = shell.createWindow(process, "Progman", "Program Manager");
-    const WindowHandle back = shell.createWindow(process, "A", "", top);
+    // Children stand in z-order as they were made, the first in front.
     const WindowHandle front = shell.createWindow(process, std::string(300, 'c'), "", top);
+    const WindowHandle back = shell.createWindow(process, "A", "", top);
     EXPECT_EQ(shell.relatedWindow(top, WindowRelation::FirstChild), front);
     EXPECT_EQ(shell.relatedWindow(front, WindowRelation::Next), back);
     EXPECT_EQ(shell.relatedWindow(back, WindowRelation::Next), kNoWindow);
