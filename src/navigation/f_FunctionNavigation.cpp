@@ -8,17 +8,18 @@ namespace guide::navigation {
 
 // Everything starts cleared: no saved procedure, no events, no step, no hotkey, no list view, no
 // target, no picture names, no title. The overlay window comes first, layered and never
-// activated; then the scroll-repeat timer, the scroll-bar parts (their pictures are below the
-// program's folder), the target-form hook, the tracking timer and the four pictures; then the
-// default face, the application-wide hook (the mouse wheel) and the default pictures.
+// activated; then the scroll-bar parts (their pictures are below the program's folder) and the
+// input with its scroll-repeat timer, the target-form hook, the tracking timer and the four
+// pictures; then the default face, the application-wide hook (the mouse wheel) and the default
+// pictures.
 TFunNavigation::TFunNavigation(platform::IPlatform& platform)
     : Platform(platform),
       Guide(platform.files(), platform.profiles(), platform.fontFamilies(),
             folderOf(platform.system().executablePath()), Reporter),
       Window(platform.forms(), platform.windows(), *this),
-      ScrollRepeat(platform.timers(), [this] { scrollRepeatTick(); }),
       Buttons(platform.files(), platform.system(), Guide.appDir(),
               [this] { return Paging.scrollable(); }),
+      Input(Buttons, *this, platform.mouse(), platform.timers()),
       TargetHook([this](platform::Message& message) { onTargetMessage(message); },
                  [this](platform::IHostForm& form) { onTargetFreed(form); }),
       Tracker(platform.timers(), platform.windows(), platform.application(), platform.screen(),

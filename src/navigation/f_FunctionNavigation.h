@@ -3,8 +3,9 @@
 // tracking, pictures and buttons (overlay/), and the state of the guide on screen (TNavState).
 // Its operations live in files by concern: f_FunctionNavigation (creation, destruction),
 // f_NavGuide (loading), f_NavProperties (texts, events, targets), f_NavElements, f_NavButtons,
-// f_NavTargetForm, f_NavWindow (messages and showing), f_NavLayout, f_NavFaces (pictures of a
-// face), f_NavSequencing, f_NavNotYet (operations that report they are not available).
+// f_NavTargetForm, f_NavWindow (messages and showing), f_NavInput (mouse and buttons),
+// f_NavFaces (pictures of a face), f_NavSequencing, f_NavNotYet (operations that report they
+// are not available).
 #pragma once
 
 #include <cstdint>
@@ -18,8 +19,8 @@
 #include "navigation/nav_state.h"
 #include "navigation/overlay/buttons.h"
 #include "navigation/overlay/face_pictures.h"
+#include "navigation/overlay/input.h"
 #include "navigation/overlay/overlay_window.h"
-#include "navigation/overlay/scroll_repeat.h"
 #include "navigation/overlay/target_form_hook.h"
 #include "navigation/overlay/text_paging.h"
 #include "navigation/overlay/tracker.h"
@@ -27,7 +28,10 @@
 
 namespace guide::navigation {
 
-class TFunNavigation : public IFunNavigation, private IOverlayEvents, private ITrackedGuide {
+class TFunNavigation : public IFunNavigation,
+                       private IOverlayEvents,
+                       private ITrackedGuide,
+                       private IOverlayInputOwner {
   public:
     // The creator chooses the backend; the platform outlives the object.
     explicit TFunNavigation(platform::IPlatform& platform);
@@ -106,7 +110,7 @@ class TFunNavigation : public IFunNavigation, private IOverlayEvents, private IT
     TFacePictures& pictures() { return Pictures; }
     TButtons& buttons() { return Buttons; }
     TTextPaging& paging() { return Paging; }
-    TScrollRepeat& scrollRepeat() { return ScrollRepeat; }
+    TOverlayInput& input() { return Input; }
     // How often a redraw was asked for, shown or not.
     std::int32_t redrawRequests() const { return RedrawRequests; }
 
@@ -126,9 +130,17 @@ class TFunNavigation : public IFunNavigation, private IOverlayEvents, private IT
     void onTargetFreed(platform::IHostForm& form);
     bool isDesktopIconStep() const;
 
+    // What the input asks of the object (f_NavInput); frameRect serves the tracking too.
+    bool isScrollable() const override { return Paging.scrollable(); }
+    void scrollLines(std::int32_t delta) override;
+    void dragThumb(std::int32_t clientY) override;
+    void pressOutsideButtons() override;
+    void finishGuide(bool closeApplication) override;
+    void openWeb() override;
+    void hostAction(TButtonState& button) override;
+
     bool onAppMessage(platform::Message& message);
     void onFocusTargetForm(const platform::Message& message);
-    void scrollRepeatTick();
     void copyElementParams(const TElementParams& source, TParamsCfg& target) const;
     bool setFaceElement(const std::string& file, const TElementParams& params, std::string& image,
                         TParamsCfg& target);
@@ -156,8 +168,8 @@ class TFunNavigation : public IFunNavigation, private IOverlayEvents, private IT
     std::int32_t RedrawRequests = 0;
     // Created in this order, so the window goes last, after everything that refers to it.
     TOverlayWindow Window;
-    TScrollRepeat ScrollRepeat;
     TButtons Buttons;
+    TOverlayInput Input;
     TTargetFormHook TargetHook;
     TTracker Tracker;
     desktop::TDesktopIconLocator Locator;

@@ -1,7 +1,7 @@
-// The operations this system does not offer: step sequencing, target resolution, the simulated
-// click, the diagnostics, the overlay's input and drawing. Each reports through
-// reportError that it is "not yet available" and changes nothing, so a host or the start-up
-// sequence sees a plain failure instead of a guide that seems to run.
+// The operations this system does not offer: step sequencing, target resolution, the
+// diagnostics and drawing. Each reports through reportError that it is "not yet available" and
+// changes nothing, so a host or the start-up sequence sees a plain failure instead of a guide that
+// seems to run.
 #include "navigation/f_FunctionNavigation.h"
 
 namespace guide::navigation {
@@ -22,10 +22,6 @@ void TFunNavigation::showOnForm(platform::IHostForm*) {
     notYet("showOnForm (step sequencing)");
 }
 
-void TFunNavigation::clickTarget() {
-    notYet("clickTarget (simulated click)");
-}
-
 void TFunNavigation::targetControl(platform::IHostControl*) {
     notYet("targetControl (target resolution)");
 }
@@ -37,30 +33,6 @@ bool TFunNavigation::targetPath(const std::string&) {
 
 void TFunNavigation::getPathAtCursor(std::string&, std::string&, std::string&, std::string&) {
     notYet("getPathAtCursor (diagnostics)");
-}
-
-void TFunNavigation::onOverlayMouseDown(platform::MouseButton, std::uint32_t, platform::Point) {
-    notYet("overlay input (mouse press)");
-}
-
-void TFunNavigation::onOverlayMouseMove(std::uint32_t, platform::Point) {
-    notYet("overlay input (mouse move)");
-}
-
-void TFunNavigation::onOverlayMouseUp(platform::MouseButton, std::uint32_t, platform::Point) {
-    notYet("overlay input (mouse release)");
-}
-
-bool TFunNavigation::onAppMessage(platform::Message& message) {
-    if (message.msg == platform::msg::kMouseWheel && Window.showing()) {
-        notYet("message scrolling (mouse wheel)");
-    }
-    return false;  // every message goes on unchanged
-}
-
-void TFunNavigation::scrollRepeatTick() {
-    ScrollRepeat.stop();
-    notYet("scroll auto-repeat");
 }
 
 void TFunNavigation::notYet(const std::string& operation) {

@@ -6,6 +6,7 @@
 #include "platform/files.h"
 #include "platform/font_families.h"
 #include "platform/host.h"
+#include "platform/mouse.h"
 #include "platform/profile.h"
 #include "platform/shell.h"
 #include "platform/system.h"
@@ -29,6 +30,7 @@ class IPlatform {
     virtual IHostScreen& screen() = 0;
     virtual IShell& shell() = 0;
     virtual ITextMetrics& textMetrics() = 0;
+    virtual IMouse& mouse() = 0;
 };
 
 }  // namespace guide::platform

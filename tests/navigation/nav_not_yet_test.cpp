@@ -56,11 +56,6 @@ INSTANTIATE_TEST_SUITE_P(
                                      n.showOnForm(&f);
                                      return false;
                                  }},
-                      NotYetCase{"clickTarget", "clickTarget",
-                                 [](TFunNavigation& n, auto&) {
-                                     n.clickTarget();
-                                     return false;
-                                 }},
                       NotYetCase{"targetControl", "targetControl",
                                  [](TFunNavigation& n, platform::IHostForm& f) {
                                      n.targetControl(&f);
@@ -77,10 +72,7 @@ INSTANTIATE_TEST_SUITE_P(
                                  }}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(NavigationTest, TimersAndHotkeyOfLaterWorkSayNotYetWhenTheyFire) {
-    nav->scrollRepeat().timer().setEnabled(true);
-    sim.advance(1000);
-    EXPECT_NE(nav->getLastError().find("scroll auto-repeat"), std::string::npos);
+TEST_F(NavigationTest, TheHotkeyOfLaterWorkSaysNotYet) {
     sim.sendMessage(nav->window().handle(), platform::msg::kHotKey, 1);
     EXPECT_NE(nav->getLastError().find("diagnostics hotkey"), std::string::npos);
 }

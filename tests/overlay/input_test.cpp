@@ -1,6 +1,6 @@
 // The overlay's input on the simulated desktop: hover and pressed states, the actions behind a
-// release, the scroll bar held down on the virtual clock, the thumb, the wheel, Alt+F4 and the
-// click on the target.
+// release, the scroll bar held down on the virtual clock, the thumb, the wheel and the click on
+// the target.
 #include <gtest/gtest.h>
 
 #include "navigation/overlay/input.h"
@@ -12,23 +12,6 @@ namespace guide::navigation {
 namespace {
 
 using platform::Point;
-
-// The cursor of the simulated desktop; a click is a press and a release where it stands.
-class SimCursor final : public ICursorDevice {
-  public:
-    explicit SimCursor(platform::sim::SimPlatform& sim) : sim_(sim) {}
-    Point cursorPos() const override { return sim_.cursor(); }
-    void setCursorPos(Point screen) override { sim_.moveCursor(screen); }
-    void leftClick() override {
-        clicks.push_back(sim_.cursor());
-        sim_.mouseDown(sim_.cursor());
-        sim_.mouseUp(sim_.cursor());
-    }
-    std::vector<Point> clicks;
-
-  private:
-    platform::sim::SimPlatform& sim_;
-};
 
 // The navigation object as the input sees it: a real text layout of 20 lines with 5 visible,
 // and a record of what was asked.
@@ -110,11 +93,10 @@ class InputTest : public ::testing::Test {
     const std::shared_ptr<TButtonState>& listed(std::size_t i) { return buttons_.list()[i]; }
 
     platform::sim::SimPlatform sim_;
-    SimCursor cursor_{sim_};
     Owner owner_;
     TButtons buttons_{sim_.files(), sim_.system(), "C:\\App\\",
                       [this] { return owner_.Text.scrollable(); }};
-    TOverlayInput input_{buttons_, owner_, cursor_, sim_.timers()};
+    TOverlayInput input_{buttons_, owner_, sim_.mouse(), sim_.timers()};
 };
 
 TEST_F(InputTest, OverlappingButtonsTheEarlierWins) {
@@ -315,27 +297,8 @@ TEST_F(InputTest, WheelScrollsOnlyOverTheOverlay) {
     EXPECT_EQ(owner_.Text.TopLine, 1);
 }
 
-TEST(OverlayKeys, OnlyAltF4IsSwallowed) {
-    using namespace platform::shift;
-    struct Case {
-        std::uint16_t key;
-        std::uint32_t shift;
-        std::uint16_t after;
-    };
-    const Case cases[] = {
-        {115, kAlt, 0}, {115, kAlt | kCtrl, 115}, {115, kAlt | kShift, 115},
-        {115, 0, 115},  {116, kAlt, 116},
-    };
-    for (const Case& c : cases) {
-        std::uint16_t key = c.key;
-        TOverlayInput::keyDown(key, c.shift);
-        EXPECT_EQ(key, c.after) << c.key << "/" << c.shift;
-    }
-}
-
 TEST(ClickTarget, ClicksTheCentreAndPutsTheCursorBack) {
     platform::sim::SimPlatform sim;
-    SimCursor cursor(sim);
     const platform::WindowHandle under = sim.desktop().createWindow("Host");
     sim.desktop().setWindowPos(platform::WindowPos{under, platform::z::kTop, 0, 0, 400, 400, 0});
     sim.desktop().setVisible(under, true);
@@ -348,9 +311,9 @@ TEST(ClickTarget, ClicksTheCentreAndPutsTheCursorBack) {
     });
     sim.windows().postMessage(under, platform::msg::kUser, 0, 0);
 
-    clickTarget(TNavRect{100, 200, 800, 600}, TNavRect{10, 20, 51, 21}, cursor, sim.windows(),
+    clickTarget(TNavRect{100, 200, 800, 600}, TNavRect{10, 20, 51, 21}, sim.mouse(), sim.windows(),
                 sim.application());
-    EXPECT_EQ(cursor.clicks, std::vector<Point>{(Point{135, 230})});
+    EXPECT_EQ(sim.simMouse().clicks(), std::vector<Point>{(Point{135, 230})});
     EXPECT_EQ(sim.focusWindow(), under);
     EXPECT_EQ(sim.cursor(), (Point{700, 500}));
     EXPECT_TRUE(processed);

@@ -1,5 +1,5 @@
-// Hit tests, presses and releases on the overlay's buttons, the scroll bar's repeat, the wheel,
-// Alt+F4 and the simulated click on the target.
+// Hit tests, presses and releases on the overlay's buttons, the scroll bar's repeat, the wheel
+// and the simulated click on the target.
 #include "navigation/overlay/input.h"
 
 #include "platform/application.h"
@@ -11,7 +11,6 @@ namespace {
 
 constexpr std::uint32_t kFirstRepeatMs = 500;
 constexpr std::uint32_t kRepeatMs = 200;
-constexpr std::uint16_t kF4 = 115;
 
 bool contains(const TButtonState& b, const TNavRect& frame, platform::Point p) {
     const std::int64_t left = std::int64_t{frame.X} + b.Left;
@@ -30,7 +29,7 @@ bool shownByItsFilter(TButtonState& b) {
 // Restores the cursor and lets pending messages run however the click ends.
 class CursorRestore {
   public:
-    CursorRestore(ICursorDevice& cursor, platform::IApplication& application)
+    CursorRestore(platform::IMouse& cursor, platform::IApplication& application)
         : cursor_(cursor), application_(application), saved_(cursor.cursorPos()) {}
     CursorRestore(const CursorRestore&) = delete;
     CursorRestore& operator=(const CursorRestore&) = delete;
@@ -40,14 +39,14 @@ class CursorRestore {
     }
 
   private:
-    ICursorDevice& cursor_;
+    platform::IMouse& cursor_;
     platform::IApplication& application_;
     platform::Point saved_;
 };
 
 }  // namespace
 
-TOverlayInput::TOverlayInput(TButtons& buttons, IOverlayInputOwner& owner, ICursorDevice& cursor,
+TOverlayInput::TOverlayInput(TButtons& buttons, IOverlayInputOwner& owner, platform::IMouse& cursor,
                              platform::ITimers& timers)
     : Buttons(buttons),
       Owner(owner),
@@ -184,13 +183,7 @@ void TOverlayInput::appMessage(const platform::Message& message, bool overlaySho
     Owner.scrollLines(delta < 0 ? +1 : -1);
 }
 
-void TOverlayInput::keyDown(std::uint16_t& key, std::uint32_t shift) {
-    if (shift == platform::shift::kAlt && key == kF4) {
-        key = 0;
-    }
-}
-
-void clickTarget(const TNavRect& frame, const TNavRect& target, ICursorDevice& cursor,
+void clickTarget(const TNavRect& frame, const TNavRect& target, platform::IMouse& cursor,
                  platform::IWindows& windows, platform::IApplication& application) {
     CursorRestore restore(cursor, application);
     const platform::Point centre{frame.X + target.X + target.Width / 2,

@@ -1,7 +1,7 @@
-// The overlay's mouse and keyboard: hit tests over the runtime buttons with their hover and
-// pressed states, the actions behind a release, the scroll bar with its auto-repeat and the
-// wheel, the one key handled, and the simulated click on the target. What the input does to the
-// guide and the picture goes through its owner; the platform's parts are handed in.
+// The overlay's mouse: hit tests over the runtime buttons with their hover and pressed states,
+// the actions behind a release, the scroll bar with its auto-repeat and the wheel, and the
+// simulated click on the target. What the input does to the guide and the picture goes through
+// its owner; the platform's parts are handed in.
 #pragma once
 
 #include <cstdint>
@@ -12,6 +12,7 @@
 #include "navigation/overlay/buttons.h"
 #include "navigation/overlay/nav_rect.h"
 #include "navigation/overlay/scroll_repeat.h"
+#include "platform/mouse.h"
 #include "platform/timers.h"
 #include "platform/types.h"
 
@@ -46,20 +47,10 @@ class IOverlayInputOwner {
     virtual void hostAction(TButtonState& button) = 0;
 };
 
-// The cursor and the synthetic mouse of the platform's window layer.
-class ICursorDevice {
-  public:
-    virtual ~ICursorDevice() = default;
-    virtual platform::Point cursorPos() const = 0;
-    virtual void setCursorPos(platform::Point screen) = 0;
-    // A left press and release at the cursor, as the user would give them.
-    virtual void leftClick() = 0;
-};
-
 class TOverlayInput {
   public:
     // The buttons, owner and cursor outlive the input; the repeat timer is made from timers.
-    TOverlayInput(TButtons& buttons, IOverlayInputOwner& owner, ICursorDevice& cursor,
+    TOverlayInput(TButtons& buttons, IOverlayInputOwner& owner, platform::IMouse& cursor,
                   platform::ITimers& timers);
 
     // The first button in list order under the cursor becomes hot; the others go back to normal.
@@ -75,8 +66,6 @@ class TOverlayInput {
     // message always goes on.
     void appMessage(const platform::Message& message, bool overlayShowing,
                     platform::WindowHandle overlay, const platform::IWindows& windows);
-    // Alt+F4 alone does not close the overlay.
-    static void keyDown(std::uint16_t& key, std::uint32_t shift);
     bool thumbDragging() const { return ThumbDragging; }
     platform::ITimer& scrollRepeatTimer() { return ScrollRepeat.timer(); }
 
@@ -85,14 +74,14 @@ class TOverlayInput {
 
     TButtons& Buttons;
     IOverlayInputOwner& Owner;
-    ICursorDevice& Cursor;
+    platform::IMouse& Cursor;
     TScrollRepeat ScrollRepeat;
     bool ThumbDragging = false;
 };
 
 // Clicks the screen at the target's centre with the synthetic mouse, the focus on the window
 // found there, and puts the cursor back; pending messages run before it returns.
-void clickTarget(const TNavRect& frame, const TNavRect& target, ICursorDevice& cursor,
+void clickTarget(const TNavRect& frame, const TNavRect& target, platform::IMouse& cursor,
                  platform::IWindows& windows, platform::IApplication& application);
 
 }  // namespace guide::navigation

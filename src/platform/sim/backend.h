@@ -3,7 +3,8 @@
 // Implemented:
 // - a 1920 × 1080 screen (work area 1920 × 1040) and a window tree: classes, titles, styles,
 //   owners, bounds, visibility, z-order with a topmost band, children, WindowFromPoint;
-// - focus, the active and the foreground window, a cursor;
+// - focus, the active and the foreground window, a cursor that the mouse service moves and
+//   clicks with (SimMouse);
 // - forms made through IForms, told the same things as real ones (messages, WM_WINDOWPOSCHANGING
 //   as onWindowPosChanging before every move, size or z-order change, show and hide), and mouse
 //   and key input routed to the form under the cursor or with the focus;
@@ -213,6 +214,24 @@ class SimRecordedFontFamilies : public IFontFamilies {
     SimFontFamilies& list_;
 };
 
+class SimPlatform;
+
+// The cursor of the simulated desktop; moving it and clicking reach our form under it, as the
+// user's own mouse does.
+class SimMouse final : public IMouse {
+  public:
+    explicit SimMouse(SimPlatform& platform) : platform_(platform) {}
+    Point cursorPos() const override;
+    void setCursorPos(Point screen) override;
+    void leftClick() override;
+    // Where every synthetic click went, in order.
+    const std::vector<Point>& clicks() const { return clicks_; }
+
+  private:
+    SimPlatform& platform_;
+    std::vector<Point> clicks_;
+};
+
 // The platform a test asks for by name. Everything it offers beyond IPlatform is for tests:
 // the clock, the call log, the window tree, input, host forms and files.
 class SimPlatform : public IPlatform {
@@ -229,6 +248,7 @@ class SimPlatform : public IPlatform {
     IHostScreen& screen() override { return screen_; }
     IShell& shell() override { return shell_; }
     ITextMetrics& textMetrics() override { return textMetrics_; }
+    IMouse& mouse() override { return mouse_; }
 
     SimApplication& simApplication() { return application_; }
     SimSystem& simSystem() { return system_; }
@@ -238,6 +258,7 @@ class SimPlatform : public IPlatform {
     SimHostScreen& simScreen() { return screen_; }
     SimShell& simShell() { return shell_; }
     SimDesktop& desktop() { return desktop_; }
+    SimMouse& simMouse() { return mouse_; }
 
     // The virtual clock: advance fires what falls due on the way, in time order.
     std::uint64_t now() const { return desktop_.now(); }
@@ -277,6 +298,7 @@ class SimPlatform : public IPlatform {
     SimProfileFiles profiles_;
     SimFontFamilies fontFamilies_;
     SimTextMetrics textMetrics_;
+    SimMouse mouse_{*this};
     SimRecordedProfiles recordedProfiles_{desktop_, profiles_};
     SimRecordedFontFamilies recordedFontFamilies_{desktop_, fontFamilies_};
     SimWindows windows_{desktop_};

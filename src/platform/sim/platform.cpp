@@ -51,4 +51,19 @@ std::intptr_t SimPlatform::sendMessage(WindowHandle window, std::uint32_t msg,
     return desktop_.send(Message{window, msg, wParam, lParam});
 }
 
+Point SimMouse::cursorPos() const {
+    return platform_.cursor();
+}
+
+void SimMouse::setCursorPos(Point screen) {
+    platform_.moveCursor(screen);
+}
+
+void SimMouse::leftClick() {
+    const Point at = platform_.cursor();
+    clicks_.push_back(at);
+    platform_.mouseDown(at);
+    platform_.mouseUp(at);
+}
+
 }  // namespace guide::platform::sim

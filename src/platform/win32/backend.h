@@ -25,6 +25,7 @@
 //    PROCESS_VM_WRITE), VirtualAllocEx/VirtualFreeEx, Write/ReadProcessMemory, SendMessageA, and
 //    IsWow64Process / GetNativeSystemInfo looked up in KERNEL32.DLL at run time.
 //  - text measurement: GDI for heights and widths, a hidden multi-line edit control for wrapping.
+//  - mouse: the cursor (GetCursorPos, SetCursorPos) and synthetic left clicks (mouse_event).
 //
 // Not implemented: layered window update and hotkeys, which the platform interfaces do not
 // offer.

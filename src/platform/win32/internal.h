@@ -19,6 +19,7 @@ std::unique_ptr<IFiles> createFiles();
 std::unique_ptr<IWindows> createWindows();
 std::unique_ptr<IForms> createForms();
 std::unique_ptr<IHostScreen> createHostScreen();
+std::unique_ptr<IMouse> createMouse();
 std::unique_ptr<IShell> createShell();
 
 // A message as the system gives it, in the platform's form.

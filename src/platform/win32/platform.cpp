@@ -19,6 +19,7 @@ class Win32Platform final : public IPlatform {
     IHostScreen& screen() override { return *screen_; }
     IShell& shell() override { return *shell_; }
     ITextMetrics& textMetrics() override { return *textMetrics_; }
+    IMouse& mouse() override { return *mouse_; }
 
   private:
     // Declared in the order of need: the screen's hooks and the forms go before the application
@@ -34,6 +35,7 @@ class Win32Platform final : public IPlatform {
     std::unique_ptr<IHostScreen> screen_ = createHostScreen();
     std::unique_ptr<IShell> shell_ = createShell();
     std::unique_ptr<ITextMetrics> textMetrics_ = createNativeTextMetrics();
+    std::unique_ptr<IMouse> mouse_ = createMouse();
 };
 
 }  // namespace
