@@ -2,18 +2,12 @@
 // manager does not: every pixel above alpha 0, rows with the same runs merged.
 #include <gtest/gtest.h>
 
-#include <ostream>
 #include <string>
 #include <vector>
 
 #include "platform/opaque_region.h"
 
 namespace guide::platform {
-
-std::ostream& operator<<(std::ostream& out, const Rect& r) {
-    return out << "(" << r.left << "," << r.top << "," << r.right << "," << r.bottom << ")";
-}
-
 namespace {
 
 // '.' is alpha 0, '1' alpha 1, '#' opaque.
