@@ -334,7 +334,8 @@ std::uint32_t TGdipImage::BlockHeight() const {
     if (!origin_ || blockCount_ == 0) {
         return 0;
     }
-    return std::uint32_t(origin_->height() - 2) / blockCount_;
+    // The rows between the marker rows; a picture of fewer than two rows has none to share.
+    return std::uint32_t(std::max(origin_->height() - 2, 0)) / blockCount_;
 }
 
 TRect TGdipImage::GetContentRect() {

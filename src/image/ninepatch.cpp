@@ -299,7 +299,8 @@ void TGdipImage::RenderParts() {
         return;
     }
     const std::int32_t n = blockCount_;
-    std::unique_ptr<gfx::Bitmap> canvas = blockCanvas();
+    // A strip with fewer rows than blocks has no block to show.
+    std::unique_ptr<gfx::Bitmap> canvas = n > 1 && BlockHeight() == 0 ? nullptr : blockCanvas();
     if (canvas && origin_) {
         auto surface = gfx::Surface::onBitmap(*canvas);
         const std::int32_t blockTop = std::int32_t(BlockHeight()) * (currentBlock_ - 1);
@@ -333,9 +334,10 @@ void TGdipImage::RenderParts() {
 void TGdipImage::renderPlain() {
     // A picture without markers shows its current block scaled to the target.
     const std::int32_t n = blockCount_ > 0 ? blockCount_ : 1;
-    std::unique_ptr<gfx::Bitmap> canvas = blockCanvas();
+    const std::int32_t block = origin_ ? origin_->height() / n : 0;
+    // A strip with fewer rows than blocks has no block to show.
+    std::unique_ptr<gfx::Bitmap> canvas = block > 0 ? blockCanvas() : nullptr;
     if (canvas && origin_) {
-        const std::int32_t block = origin_->height() / n;
         auto surface = gfx::Surface::onBitmap(*canvas);
         surface->drawImage(*origin_, {0, 0, canvas->width(), canvas->height()},
                            {0, block * (std::max(currentBlock_, 1) - 1), origin_->width(), block});

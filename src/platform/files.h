@@ -2,17 +2,23 @@
 // them; the posix backend maps them when it touches the file system.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 
 namespace guide::platform {
+
+// Guides, histories and pictures are far smaller; a file beyond this is not one of them and is
+// never read, nor is anything that is no regular file on a disk (a pipe, a device, a folder).
+constexpr std::size_t kMaxWholeFileBytes = std::size_t(64) << 20;
 
 class IFiles {
   public:
     virtual ~IFiles() = default;
     virtual bool fileExists(const std::string& path) const = 0;
     virtual bool directoryExists(const std::string& path) const = 0;
-    // The whole content, or nothing when the file cannot be read.
+    // The whole content, or nothing when the file cannot be read, is no regular file or is larger
+    // than kMaxWholeFileBytes.
     virtual std::optional<std::string> readFile(const std::string& path) const = 0;
     // Writes beside the file and renames, so a failed write never leaves half a file in place.
     virtual bool writeFile(const std::string& path, const std::string& content) = 0;

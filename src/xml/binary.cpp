@@ -164,6 +164,10 @@ class TBinaryDocumentReader {
         TRecentName& recent = recentNames_[hash % kRecentNames];
         if (recent.hash != hash || recent.id.IsNull()) {
             recent = {hash, table_.FindByHash(hash)};
+            // A reference to no listed name is damaged data, never an empty name.
+            if (recent.id.IsNull()) {
+                throw EXmlError(msg::kErrorReadingData);
+            }
         }
         return recent.id;
     }
@@ -257,6 +261,11 @@ class TBinaryDocumentReader {
         const std::uint8_t kind = in_.ReadByte();
         switch (kind) {
             case nt::kElement: {
+                // The frames are the document's and those of the elements above: the levels
+                // allowed are those of the text form.
+                if (stack_.size() > static_cast<std::size_t>(kXmlMaxDepth)) {
+                    throw EXmlError(msg::kNestedTooDeep);
+                }
                 auto* element = new TXmlElement(&table_, readName());
                 parent.AppendFreshChild(element);
                 // Most elements hold their text in children, and no value.

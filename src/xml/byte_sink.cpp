@@ -94,6 +94,27 @@ std::string fileBehindLinks(const std::string& target) {
     return target;
 }
 
+#ifndef _WIN32
+// An existing target that is no regular file (a device, a pipe) is written to in place: renaming
+// a new file over it would replace the device or pipe itself.
+TFileHandle openSpecialTarget(const std::string& target) {
+    struct stat st {};
+    if (stat(target.c_str(), &st) != 0 || S_ISREG(st.st_mode)) {
+        return nullptr;
+    }
+    const int fd = open(target.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+        throw EXmlError(XmlFormat(msg::kCannotCreateFile, target, lastErrorText()));
+    }
+    std::FILE* file = fdopen(fd, "wb");
+    if (file == nullptr) {
+        close(fd);
+        throw EXmlError(XmlFormat(msg::kCannotCreateFile, target, lastErrorText()));
+    }
+    return TFileHandle(file);
+}
+#endif
+
 class TFileSink final : public TXmlByteSink {
   public:
     explicit TFileSink(std::FILE* file) : file_(file) {}
@@ -176,6 +197,16 @@ void TXmlStreamSink::Write(const char* bytes, std::size_t count) {
 void XmlWriteFileReplacing(std::string_view fileName,
                            const std::function<void(TXmlByteSink&)>& write) {
     const std::string target = fileBehindLinks(XmlSystemFileName(fileName));
+#ifndef _WIN32
+    if (TFileHandle special = openSpecialTarget(target)) {
+        TFileSink sink(special.get());
+        write(sink);
+        if (std::fclose(special.release()) != 0) {
+            throw EXmlError(std::string(msg::kErrorWritingData) + ". " + lastErrorText());
+        }
+        return;
+    }
+#endif
     std::string temporary;
     TFileHandle file = createBeside(target, temporary);
     if (!file) {

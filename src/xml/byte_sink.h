@@ -44,7 +44,9 @@ std::string XmlSystemFileName(std::string_view fileName);
 
 // Writes a file through `write` into a new file beside it and renames that over the target only
 // after every byte reached the disk: a save that fails part way leaves the old file as it was
-// (and removes the partial one). Raises "Cannot create file ..." or "Error writing data".
+// (and removes the partial one). A link leads to the file replaced, which keeps its permissions;
+// an existing target that is no regular file (a device, a pipe) is written to in place. Raises
+// "Cannot create file ..." or "Error writing data".
 void XmlWriteFileReplacing(std::string_view fileName,
                            const std::function<void(TXmlByteSink&)>& write);
 

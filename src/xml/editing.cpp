@@ -1,34 +1,13 @@
 // Editing trees: path values, tree editing, creating children, child by name, selection, and the
 // document's creation operations.
-#include "platform/codepage.h"
 #include "xml/format.h"
 #include "xml/messages.h"
 #include "xml/nodes.h"
 #include "xml/value_convert.h"
+#include "xml/writer_text.h"
 
 namespace guide::xml {
-namespace cp = guide::platform::codepage;
 namespace {
-
-bool isNameStart(unsigned char c) {
-    return c == '_' || cp::isLetter(c);
-}
-
-bool isNameChar(unsigned char c) {
-    return isNameStart(c) || cp::isLetterOrDigit(c) || c == '-' || c == '.' || c == ':';
-}
-
-bool isValidName(std::string_view name) {
-    if (name.empty() || !isNameStart(static_cast<unsigned char>(name.front()))) {
-        return false;
-    }
-    for (char c : name) {
-        if (!isNameChar(static_cast<unsigned char>(c))) {
-            return false;
-        }
-    }
-    return true;
-}
 
 // A path splits at its first "\"; a path without one must be a single valid name.
 struct TPathStep {
@@ -40,7 +19,7 @@ struct TPathStep {
 TPathStep splitPath(std::string_view path) {
     const std::size_t slash = path.find('\\');
     if (slash == std::string_view::npos) {
-        if (!isValidName(path)) {
+        if (!XmlIsValidName(path)) {
             throw EXmlError(msg::kFeatureNotSupported);
         }
         return {path, {}, true};

@@ -23,6 +23,10 @@ constexpr const char* kEncodingNotSupported = "Encoding \"%s\" is not supported"
 constexpr const char* kNestedTooDeep = "Elements are nested deeper than 1024 levels";
 constexpr const char* kCannotOpenFile = "Cannot open file \"%s\". %s";
 constexpr const char* kNotARegularFile = "It is not a regular file";
+constexpr const char* kNameNotWritable =
+    "The name \"%s\" is not a valid XML name: the text form cannot hold it";
+constexpr const char* kInstructionDataNotWritable =
+    "The data of the processing instruction \"%s\" holds \"?>\": the text form cannot hold it";
 constexpr const char* kNotImplementedYet = "%s is not implemented yet";
 
 // Editing and typed access.

@@ -166,6 +166,7 @@ CodePage saveCodePage(TXmlDocument& document) {
 }
 
 void saveText(TXmlDocument& document, TXmlByteSink& sink, CodePage codePage) {
+    XmlCheckWritable(document);
     TXmlSaver saver(sink, codePage);
     TDocumentWriter(saver, !document.PreserveWhiteSpace()).Write(document);
 }

@@ -152,6 +152,7 @@ class TTextFormWriter {
 };
 
 std::string textFormOf(TXmlNode& node) {
+    XmlCheckWritable(node);
     std::string out;
     TTextFormWriter(out, !node.PreservesWhiteSpace()).Write(node);
     return out;

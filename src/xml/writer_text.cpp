@@ -1,7 +1,68 @@
 // Escaping and the text forms every writer shares.
 #include "xml/writer_text.h"
 
+#include <vector>
+
+#include "platform/codepage.h"
+#include "xml/format.h"
+#include "xml/messages.h"
+
 namespace guide::xml {
+namespace cp = guide::platform::codepage;
+
+bool XmlIsValidName(std::string_view name) {
+    const auto nameStart = [](unsigned char c) { return c == '_' || cp::isLetter(c); };
+    if (name.empty() || !nameStart(static_cast<unsigned char>(name.front()))) {
+        return false;
+    }
+    for (const char c : name) {
+        const auto b = static_cast<unsigned char>(c);
+        if (!nameStart(b) && !cp::isLetterOrDigit(b) && c != '-' && c != '.' && c != ':') {
+            return false;
+        }
+    }
+    return true;
+}
+
+namespace {
+
+void checkName(NameId name) {
+    const std::string_view text = TXmlNameTable::TextOf(name);
+    if (!XmlIsValidName(text)) {
+        throw EXmlError(XmlFormat(msg::kNameNotWritable, text));
+    }
+}
+
+void checkNodeWritable(const TXmlNode& node) {
+    if (node.Kind() == nt::kElement) {
+        checkName(static_cast<const TXmlElement&>(node).Name());
+    } else if (node.Kind() == nt::kProcessingInstruction) {
+        const auto& instruction = static_cast<const TXmlProcessingInstruction&>(node);
+        checkName(instruction.Target());
+        if (instruction.Data().find("?>") != std::string::npos) {
+            throw EXmlError(XmlFormat(msg::kInstructionDataNotWritable,
+                                      TXmlNameTable::TextOf(instruction.Target())));
+        }
+    }
+    for (const TXmlAttrData& attr : node.Attrs()) {
+        checkName(attr.name);
+    }
+}
+
+}  // namespace
+
+void XmlCheckWritable(const TXmlNode& root) {
+    // Without recursion: trees made by editing may be of any depth.
+    std::vector<const TXmlNode*> pending{&root};
+    while (!pending.empty()) {
+        const TXmlNode* node = pending.back();
+        pending.pop_back();
+        checkNodeWritable(*node);
+        for (const TXmlNode* child : node->ChildArray()) {
+            pending.push_back(child);
+        }
+    }
+}
 
 void XmlAppendEscaped(std::string& out, std::string_view text) {
     std::size_t start = 0;

@@ -255,6 +255,22 @@ TEST(GdipImage, BlockHeightAndSelection) {
     EXPECT_EQ(picture.BlockHeight(), 0u);
 }
 
+// A strip with fewer rows than blocks has no block to show, whatever its markers.
+TEST(GdipImage, PicturesLowerThanTheirBlocksShowNothing) {
+    for (const int height : {1, 2}) {
+        for (const char pixel : {'.', 'r'}) {
+            SCOPED_TRACE(testing::Message() << height << " rows of " << pixel);
+            TGdipImage picture;
+            loadRows(picture, filled(3, height, pixel));
+            picture.SetBlockCount(3);
+            EXPECT_EQ(picture.BlockHeight(), 0u);
+            picture.SetHeight(10);
+            EXPECT_EQ(picture.Image(), nullptr);
+            EXPECT_EQ(picture.SelectBlock(3), nullptr);
+        }
+    }
+}
+
 TEST(GdipImage, DrawsOntoASurface) {
     TGdipImage picture;
     loadRows(picture, twelveByTwelve());

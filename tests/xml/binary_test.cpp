@@ -264,15 +264,36 @@ TEST(XmlBinary, FailedLoadKeepsWhatWasRead) {
     EXPECT_EQ(root->AttrText("a"), "x");
 }
 
-TEST(XmlBinary, NestingDeeperThanTheLimitIsRefused) {
-    XmlDocumentPtr document = NewXmlDocument();
-    XmlNodePtr node = document;
-    for (int i = 0; i < 2000; ++i) {
-        node = node->AppendElement("d");
+TEST(XmlBinary, NestingIsLimitedAsInText) {
+    for (const int depth : {kXmlMaxDepth, kXmlMaxDepth + 1, 2000}) {
+        XmlDocumentPtr document = NewXmlDocument();
+        XmlNodePtr node = document;
+        for (int i = 0; i < depth; ++i) {
+            node = node->AppendElement("d");
+        }
+        node->SetText("t");
+        const std::string bytes = document->BinaryXml();
+        const std::string text = document->Xml();
+        if (depth <= kXmlMaxDepth) {
+            EXPECT_NO_THROW(XmlDocumentFromText(bytes)) << depth;
+            EXPECT_NO_THROW(XmlDocumentFromText(text)) << depth;
+            continue;
+        }
+        for (const std::string* form : {&bytes, &text}) {
+            EXPECT_EQ(messageOf([&] { XmlDocumentFromText(*form); }),
+                      "Elements are nested deeper than 1024 levels")
+                << depth;
+        }
     }
-    const std::string bytes = document->BinaryXml();
-    EXPECT_EQ(messageOf([&] { XmlDocumentFromText(bytes); }),
-              "Elements are nested deeper than 1024 levels");
+}
+
+TEST(XmlBinary, AReferenceToNoListedNameIsDamagedData) {
+    // The element r refers to the hash of "s", which the list does not hold.
+    std::string bytes = XmlDocumentFromText("<r/>")->BinaryXml();
+    const std::size_t reference = bytes.rfind("\x72");
+    ASSERT_NE(reference, std::string::npos);
+    const std::string damaged = std::string(bytes).replace(reference, 1, "\x73");
+    EXPECT_EQ(messageOf([&] { XmlDocumentFromText(damaged); }), "Error reading data");
 }
 
 TEST(XmlBinary, SameHashResolvesToTheFirstName) {

@@ -10,7 +10,10 @@
 #ifndef _WIN32
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include <future>
 #endif
 
 namespace guide::xml {
@@ -102,6 +105,48 @@ TEST_F(XmlSaveFile, ALinkStaysALinkToTheSavedFile) {
     EXPECT_TRUE(fs::is_symlink(path("link.xml")));
     EXPECT_EQ(read(path("real.xml")), "\r\n<a/>");
     EXPECT_EQ(entries(), 2u);
+}
+
+TEST_F(XmlSaveFile, TextAndBinarySavesKeepThePermissionsOfTheFile) {
+    XmlDocumentPtr document = XmlDocumentFromText("<a/>");
+    for (const bool binary : {false, true}) {
+        std::ofstream(path("a.xml")) << "old";
+        ASSERT_EQ(chmod(path("a.xml").c_str(), 0640), 0);
+        binary ? document->SaveBinaryToFile(path("a.xml"), 0) : document->SaveToFile(path("a.xml"));
+        struct stat info {};
+        ASSERT_EQ(stat(path("a.xml").c_str(), &info), 0);
+        EXPECT_EQ(info.st_mode & 07777, 0640u) << "binary " << binary;
+    }
+}
+
+TEST_F(XmlSaveFile, APipeIsWrittenToAndStaysAPipe) {
+    XmlDocumentPtr document = XmlDocumentFromText("<a/>");
+    for (const bool binary : {false, true}) {
+        fs::remove(path("pipe"));
+        ASSERT_EQ(mkfifo(path("pipe").c_str(), 0600), 0);
+        auto received = std::async(std::launch::async, [&] { return read(path("pipe")); });
+        binary ? document->SaveBinaryToFile(path("pipe"), 0) : document->SaveToFile(path("pipe"));
+        EXPECT_EQ(received.get(), binary ? document->BinaryXml() : "\r\n<a/>");
+        EXPECT_TRUE(fs::is_fifo(path("pipe"))) << "binary " << binary;
+        EXPECT_EQ(entries(), 1u);
+    }
+}
+
+TEST_F(XmlSaveFile, ADeviceIsWrittenToAndNeverReplaced) {
+    struct stat before {};
+    ASSERT_EQ(stat("/dev/null", &before), 0);
+    XmlDocumentFromText("<a/>")->SaveToFile("/dev/null");
+    struct stat after {};
+    ASSERT_EQ(stat("/dev/null", &after), 0);
+    EXPECT_TRUE(S_ISCHR(after.st_mode));
+    EXPECT_EQ(after.st_ino, before.st_ino);
+}
+
+TEST_F(XmlSaveFile, AFolderIsNeverReplaced) {
+    fs::create_directory(path("folder.xml"));
+    EXPECT_THROW(XmlDocumentFromText("<a/>")->SaveToFile(path("folder.xml")), EXmlError);
+    EXPECT_TRUE(fs::is_directory(path("folder.xml")));
+    EXPECT_EQ(entries(), 1u);
 }
 
 TEST_F(XmlSaveFile, LinksPlantedAtTemporaryNamesAreNotFollowed) {

@@ -1,6 +1,7 @@
 // The text form of nodes and lists, and saving in the declared encoding.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <sstream>
 
 #include "xml/xml.h"
@@ -149,6 +150,69 @@ TEST(XmlWriter, IndentedElementsFollowTheirContent) {
 TEST(XmlWriter, NodeListIsTheConcatenation) {
     XmlDocumentPtr document = XmlDocumentFromText("<r><a/><!--c--><b>t</b></r>");
     EXPECT_EQ(document->DocumentElement()->ChildNodes()->Xml(), "\r\n  <a/><!--c-->\r\n  <b>t</b>");
+}
+
+// What the text form cannot hold, set by a program or read from the binary form, is refused
+// before anything is written, instead of being written as markup that reads back as other nodes.
+TEST(XmlWriter, WhatTextCannotHoldIsRefusedBeforeWriting) {
+    const std::string injected = "r x=\"1\"><injected/";
+    struct Case {
+        const char* what;
+        std::function<void(XmlElementPtr)> build;
+        std::string error;
+        bool alsoFromBinary = true;
+    };
+    const std::string badName =
+        "The name \"" + injected + "\" is not a valid XML name: the text form cannot hold it";
+    const Case cases[] = {
+        {"element name", [&](XmlElementPtr r) { r->AppendElement(injected); }, badName},
+        {"attribute name", [&](XmlElementPtr r) { r->SetAttrText(injected, "v"); }, badName},
+        {"instruction target",
+         [&](XmlElementPtr r) { r->AppendProcessingInstruction(injected, "d"); }, badName},
+        {"empty name", [](XmlElementPtr r) { r->AppendElement("b")->AppendElement(""); },
+         "The name \"\" is not a valid XML name: the text form cannot hold it", false},
+        {"instruction data",
+         [](XmlElementPtr r) { r->AppendProcessingInstruction("pi", "a?><x/>"); },
+         "The data of the processing instruction \"pi\" holds \"?>\": the text form cannot hold "
+         "it"},
+    };
+    for (const Case& c : cases) {
+        XmlDocumentPtr made = NewXmlDocument();
+        c.build(made->NewDocument("1.0", "UTF-8", "r"));
+        std::vector<XmlDocumentPtr> documents{made};
+        if (c.alsoFromBinary) {
+            documents.push_back(XmlDocumentFromText(made->BinaryXml()));
+        }
+        for (const XmlDocumentPtr& document : documents) {
+            std::ostringstream stream;
+            EXPECT_EQ(test::messageOf([&] { document->SaveToStream(stream); }), c.error) << c.what;
+            EXPECT_TRUE(stream.str().empty()) << c.what;
+            EXPECT_EQ(test::messageOf([&] { document->DocumentElement()->Xml(); }), c.error)
+                << c.what;
+        }
+    }
+}
+
+TEST(XmlWriter, NamesAndInstructionDataTheTextCanHoldGoRound) {
+    XmlDocumentPtr document = NewXmlDocument();
+    XmlElementPtr root = document->NewDocument("1.0", "UTF-8", "_r-1.x:y");
+    root->SetAttrText("a.b-c", "\"<v>&");
+    root->AppendProcessingInstruction("pi", "a ? > b ?");
+    root->AppendComment("c-->d");
+    XmlDocumentPtr fromBinary = XmlDocumentFromText(document->BinaryXml());
+    for (const XmlDocumentPtr& made : {document, fromBinary}) {
+        std::string saved;
+        made->SaveToText(saved);
+        XmlDocumentPtr back = XmlDocumentFromText(saved);
+        XmlNodePtr r = back->DocumentElement();
+        EXPECT_EQ(r->NodeName(), "_r-1.x:y");
+        EXPECT_EQ(r->AttrText("a.b-c"), "\"<v>&");
+        ASSERT_EQ(r->ChildNodes()->Count(), 3);
+        // The parser keeps the blank the writer put after the target.
+        EXPECT_EQ(r->ChildNodes()->Item(0)->Text(), " a ? > b ?");
+        EXPECT_EQ(r->ChildNodes()->Item(1)->Text(), "c-");
+        EXPECT_EQ(r->ChildNodes()->Item(2)->Text(), "->d");
+    }
 }
 
 TEST(XmlWriter, ParsedProcessingInstructionDataDoesNotGrow) {

@@ -1,5 +1,6 @@
 // ninepatch FILE [--blocks N] [--size WxH] [--block K] [--out PNG]
 #include <cstdio>
+#include <exception>
 
 #include "report.h"
 
@@ -13,8 +14,14 @@ int main(int argc, char** argv) {
                      error.c_str());
         return 2;
     }
-    std::string report;
-    int code = guide::tools::runNinePatch(*request, report);
-    std::fputs(report.c_str(), stdout);
-    return code;
+    // Every failure is a message and exit code 1, never an exception out of main.
+    try {
+        std::string report;
+        int code = guide::tools::runNinePatch(*request, report);
+        std::fputs(report.c_str(), stdout);
+        return code;
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "ninepatch: %s\n", error.what());
+        return 1;
+    }
 }

@@ -3,6 +3,8 @@
 #include <vector>
 
 #include "image/gdiplus/internal.h"
+#include "platform/win32/handles.h"
+#include "platform/win32/whole_file.h"
 
 namespace guide::image::gfx {
 namespace gdiplus {
@@ -111,13 +113,16 @@ using gdiplus::GpBitmap;
 using gdiplus::GpStatus;
 
 DecodeResult Bitmap::decodeFile(const std::string& path) {
-    gdiplus::objectCreated();
-    GpBitmap* decoded = nullptr;
-    std::wstring wide = gdiplus::toWide(path);
-    GpStatus status = gdiplus::gp::GdipCreateBitmapFromFile(wide.c_str(), &decoded);
-    DecodeResult result = gdiplus::adoptDecoded(decoded, status);
-    gdiplus::objectReleased();
-    return result;
+    // Regular files of a sane size only: a pipe or a device would block or never end.
+    const std::wstring wide = gdiplus::toWide(path);
+    const platform::win32::UniqueHandle file = platform::win32::adoptHandle(
+        CreateFileW(wide.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    const auto content = platform::win32::readWholeFile(file.get());
+    if (!content) {
+        return {nullptr, "cannot read " + path};
+    }
+    return decodeMemory(content->data(), content->size());
 }
 
 DecodeResult Bitmap::decodeMemory(const void* data, std::size_t size) {

@@ -80,6 +80,18 @@ std::string fileBehindLinks(const std::string& path) {
     return path;
 }
 
+// An existing target that is no regular file (a device, a pipe) is written to in place: renaming
+// a new file over it would replace the device or pipe itself. Nothing when the target is missing
+// or a regular file.
+std::optional<bool> writeSpecialTarget(const std::string& path, std::string_view content) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0 || S_ISREG(st.st_mode)) {
+        return std::nullopt;
+    }
+    FileDescriptor fd(::open(path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC));
+    return fd.get() >= 0 && writeAll(fd.get(), content) && fd.closeChecked();
+}
+
 }  // namespace
 
 std::string toNativePath(std::string_view windowsName) {
@@ -126,6 +138,9 @@ std::optional<std::string> readWholeFile(const std::string& nativePath) {
 bool replaceFileAtomically(const std::string& givenPath, std::string_view content) {
     // A link stays a link: the file it leads to is the one replaced.
     const std::string nativePath = fileBehindLinks(givenPath);
+    if (const auto special = writeSpecialTarget(nativePath, content)) {
+        return *special;
+    }
     std::string pattern = nativePath + ".XXXXXX";
     std::vector<char> name(pattern.begin(), pattern.end());
     name.push_back('\0');

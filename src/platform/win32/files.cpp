@@ -7,6 +7,7 @@
 
 #include "platform/win32/handles.h"
 #include "platform/win32/internal.h"
+#include "platform/win32/whole_file.h"
 
 namespace guide::platform::win32 {
 
@@ -48,28 +49,7 @@ class Files final : public IFiles {
         UniqueHandle file = adoptHandle(
             ::CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                           OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
-        LARGE_INTEGER size{};
-        if (!file || !::GetFileSizeEx(file.get(), &size) || size.QuadPart < 0) {
-            return std::nullopt;
-        }
-        std::string content;
-        content.resize(static_cast<std::size_t>(size.QuadPart));
-        std::size_t done = 0;
-        while (done < content.size()) {
-            DWORD read = 0;
-            const DWORD chunk =
-                static_cast<DWORD>(std::min<std::size_t>(content.size() - done, 1u << 30));
-            if (!::ReadFile(file.get(), content.data() + done, chunk, &read, nullptr)) {
-                return std::nullopt;
-            }
-            if (read == 0) {
-                // The file shrank while we read it: what is there is the content.
-                content.resize(done);
-                break;
-            }
-            done += read;
-        }
-        return content;
+        return readWholeFile(file.get());
     }
 
     bool writeFile(const std::string& path, const std::string& content) override {

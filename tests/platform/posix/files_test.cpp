@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <future>
 
 #include <gtest/gtest.h>
 
@@ -56,6 +57,25 @@ TEST_F(PosixFilesTest, ReplacingKeepsThePermissionsOfTheOldFile) {
     struct stat info {};
     ASSERT_EQ(::stat((folder.path() / "private.ini").c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0600u);
+}
+
+TEST_F(PosixFilesTest, APipeIsWrittenToAndNeverReplaced) {
+    const fs::path pipe = folder.path() / "pipe.His";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    auto received = std::async(std::launch::async, [&] {
+        std::ifstream in(pipe, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    });
+    EXPECT_TRUE(files->writeFile(folder.windowsName("pipe.His"), "[Guide]\r\n"));
+    EXPECT_EQ(received.get(), "[Guide]\r\n");
+    EXPECT_TRUE(fs::is_fifo(pipe));
+    EXPECT_EQ(entries(), std::vector<std::string>{"pipe.His"});
+}
+
+TEST_F(PosixFilesTest, AFolderIsNeverReplaced) {
+    fs::create_directory(folder.path() / "folder.His");
+    EXPECT_FALSE(files->writeFile(folder.windowsName("folder.His"), "x"));
+    EXPECT_TRUE(fs::is_directory(folder.path() / "folder.His"));
 }
 
 TEST_F(PosixFilesTest, EmptyContentMakesAnEmptyFile) {
