@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <set>
+#include <string_view>
+#include <unordered_set>
 
 #include "text/ignore_case.h"
 
@@ -10,10 +12,45 @@ namespace guide::navigation {
 THistoryFile::THistoryFile(platform::IProfileFiles& profiles, std::string file, std::string section)
     : profiles_(profiles), file_(std::move(file)), section_(std::move(section)) {}
 
+namespace {
+
+// Names that are equal ignoring letter case hash alike.
+struct HashIgnoreCase {
+    std::size_t operator()(std::string_view name) const {
+        std::size_t hash = 14695981039346656037ull;
+        for (const char c : name) {
+            hash =
+                (hash ^ static_cast<unsigned char>(text::foldAsciiCase(c))) * 1099511628211ull;
+        }
+        return hash;
+    }
+};
+
+struct EqualIgnoreCase {
+    bool operator()(std::string_view a, std::string_view b) const {
+        return text::equalsIgnoreCase(a, b);
+    }
+};
+
+}  // namespace
+
 void THistoryFile::read() {
-    // Every key name: a large history must not show its later steps again.
-    keys_ = profiles_.keyNames(file_, section_);
-    std::sort(keys_.begin(), keys_.end(), text::LessIgnoreCase{});
+    // Every key name: a large history must not show its later steps again. A key written again
+    // and again is kept once, in its first spelling, so that what stays grows with the steps.
+    std::vector<std::string> lines = profiles_.keyNames(file_, section_);
+    linesRead_ = lines.size();
+    std::unordered_set<std::string_view, HashIgnoreCase, EqualIgnoreCase> seen;
+    std::vector<std::string> keys;
+    // The set looks at the names in `lines`, which stay where they are until the end.
+    for (const std::string& name : lines) {
+        if (seen.insert(name).second) {
+            keys.push_back(name);
+        }
+    }
+    seen.clear();
+    lines = {};
+    std::sort(keys.begin(), keys.end(), text::LessIgnoreCase{});
+    keys_ = std::move(keys);
 }
 
 bool THistoryFile::wasShown(const std::string& stepId) const {
@@ -50,7 +87,7 @@ bool THistoryFile::recordAll(const std::vector<std::string>& stepIds) {
 }
 
 bool THistoryFile::compact(const std::vector<std::string>& stepIds) {
-    if (keys_.size() <= kCompactionThreshold) {
+    if (linesRead_ <= kCompactionThreshold) {
         return true;
     }
     std::vector<std::string> current = stepIds;

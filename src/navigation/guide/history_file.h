@@ -20,7 +20,7 @@ class THistoryFile {
     // Reads every key name of the section, however many there are.
     void read();
     const std::string& file() const { return file_; }
-    // The key names last read, sorted ignoring letter case.
+    // The key names last read, sorted ignoring letter case, each once (its first spelling).
     const std::vector<std::string>& keys() const { return keys_; }
     bool wasShown(const std::string& stepId) const;
     // Writes the step's key; false when it was not written.
@@ -30,8 +30,8 @@ class THistoryFile {
     // written key by key, so that one key does not keep the others out. False when any was not
     // written.
     bool recordAll(const std::vector<std::string>& stepIds);
-    // More than kCompactionThreshold keys last read: the section is replaced, in one write, by the
-    // keys that are among the given step IDs. False only when that write failed.
+    // More than kCompactionThreshold key lines last read: the section is replaced, in one write, by
+    // the keys that are among the given step IDs. False only when that write failed.
     bool compact(const std::vector<std::string>& stepIds);
 
   private:
@@ -39,6 +39,7 @@ class THistoryFile {
     std::string file_;
     std::string section_;
     std::vector<std::string> keys_;
+    std::size_t linesRead_ = 0;
 };
 
 }  // namespace guide::navigation

@@ -1,6 +1,8 @@
 #include "platform/shared/ini_document.h"
 
 #include <algorithm>
+#include <limits>
+#include <stdexcept>
 
 #include "text/blanks.h"
 #include "text/ignore_case.h"
@@ -25,25 +27,6 @@ std::string_view stripQuotes(std::string_view v) {
     return v;
 }
 
-// Splits at CR LF, LF or a lone CR; a last line without a line end counts too.
-std::vector<std::string_view> splitLines(std::string_view text) {
-    std::vector<std::string_view> lines;
-    std::size_t start = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '\n' || text[i] == '\r') {
-            lines.push_back(text.substr(start, i - start));
-            if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') {
-                ++i;
-            }
-            start = i + 1;
-        }
-    }
-    if (start < text.size()) {
-        lines.push_back(text.substr(start));
-    }
-    return lines;
-}
-
 // The section name of a header line ("[name]", the last "]" closing it), or none.
 std::optional<std::string_view> headerName(std::string_view line) {
     line = trimBlanks(line);
@@ -52,6 +35,41 @@ std::optional<std::string_view> headerName(std::string_view line) {
         return std::nullopt;
     }
     return trimBlanks(line.substr(1, close - 1));
+}
+
+enum class LineKind { Blank, Comment, Entry, Header };
+
+// What a line says: views into the line itself.
+struct ParsedLine {
+    LineKind kind = LineKind::Blank;
+    std::string_view name;
+    std::optional<std::string_view> value;  // none for an entry line without "="
+};
+
+ParsedLine parseLine(std::string_view raw) {
+    if (const auto name = headerName(raw)) {
+        return {LineKind::Header, *name, std::nullopt};
+    }
+    const std::string_view t = trimBlanks(raw);
+    if (t.empty()) {
+        return {};
+    }
+    if (t.front() == ';') {
+        return {LineKind::Comment, {}, std::nullopt};
+    }
+    const std::size_t eq = t.find('=');
+    ParsedLine line{LineKind::Entry, trimBlanks(t.substr(0, eq)), std::nullopt};
+    if (eq != std::string_view::npos) {
+        line.value = stripQuotes(trimBlanks(t.substr(eq + 1)));
+    }
+    return line;
+}
+
+std::uint32_t checkedSize(std::size_t size) {
+    if (size > std::numeric_limits<std::uint32_t>::max()) {
+        throw std::length_error("a profile file of more than 4 GiB");
+    }
+    return static_cast<std::uint32_t>(size);
 }
 
 }  // namespace
@@ -71,35 +89,6 @@ bool isWritableValue(std::string_view value) {
     return !hasLineBreak(value);
 }
 
-IniDocument::Line IniDocument::parseLine(std::string_view raw) {
-    Line line;
-    line.raw = std::string(raw);
-    const std::string_view t = trimBlanks(raw);
-    if (t.empty()) {
-        return line;
-    }
-    if (t.front() == ';') {
-        line.kind = LineKind::Comment;
-        return line;
-    }
-    line.kind = LineKind::Entry;
-    const std::size_t eq = t.find('=');
-    line.name = std::string(trimBlanks(t.substr(0, eq)));
-    if (eq != std::string_view::npos) {
-        line.value = std::string(stripQuotes(trimBlanks(t.substr(eq + 1))));
-    }
-    return line;
-}
-
-IniDocument::Line IniDocument::entryLine(std::string_view key, std::string_view value) {
-    Line line;
-    line.kind = LineKind::Entry;
-    line.name = std::string(key);
-    line.value = std::string(stripQuotes(trimBlanks(value)));
-    line.raw = std::string(key) + "=" + std::string(value);
-    return line;
-}
-
 IniDocument IniDocument::parse(std::string_view text) {
     IniDocument doc;
     if (text.starts_with(kUtf8Mark)) {
@@ -110,49 +99,77 @@ IniDocument IniDocument::parse(std::string_view text) {
     if (firstBreak != std::string_view::npos && text[firstBreak] == '\n') {
         doc.lineEnd_ = "\n";
     }
-    for (std::string_view raw : splitLines(text)) {
-        if (const auto name = headerName(raw)) {
-            Section section;
-            section.name = std::string(*name);
-            section.header = std::string(raw);
-            section.hasHeader = true;
-            doc.sections_.push_back(std::move(section));
-            continue;
+    checkedSize(text.size());
+    doc.text_ = std::string(text);
+    doc.lines_.reserve(static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n') +
+                                                std::count(text.begin(), text.end(), '\r') + 1));
+    // Splits at CR LF, LF or a lone CR; a last line without a line end counts too.
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\n' || text[i] == '\r') {
+            doc.lines_.push_back({checkedSize(start), checkedSize(i - start)});
+            if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') {
+                ++i;
+            }
+            start = i + 1;
         }
-        doc.sections_.back().lines.push_back(parseLine(raw));
+    }
+    if (start < text.size()) {
+        doc.lines_.push_back({checkedSize(start), checkedSize(text.size() - start)});
     }
     return doc;
 }
 
 std::string IniDocument::text() const {
     std::string out = byteOrderMark_;
-    for (const Section& section : sections_) {
-        if (section.hasHeader) {
-            out += (section.header.empty() ? "[" + section.name + "]" : section.header) + lineEnd_;
-        }
-        for (const Line& line : section.lines) {
-            out += line.raw + lineEnd_;
-        }
+    out.reserve(out.size() + text_.size() + lines_.size() * lineEnd_.size());
+    for (const Span line : lines_) {
+        out.append(lineText(line));
+        out.append(lineEnd_);
     }
     return out;
 }
 
-const IniDocument::Section* IniDocument::findSection(std::string_view name) const {
-    const auto it = std::find_if(sections_.begin(), sections_.end(), [&](const Section& s) {
-        return s.hasHeader && equalsIgnoreCase(s.name, trimBlanks(name));
-    });
-    return it == sections_.end() ? nullptr : &*it;
+std::string_view IniDocument::lineText(Span line) const {
+    return std::string_view(text_).substr(line.offset, line.size);
+}
+
+IniDocument::Span IniDocument::appendLine(std::string_view line) {
+    const Span span{checkedSize(text_.size()), checkedSize(line.size())};
+    checkedSize(text_.size() + line.size());
+    text_.append(line);
+    return span;
+}
+
+IniDocument::SectionRange IniDocument::rangeFrom(std::size_t header) const {
+    std::size_t end = header + 1;
+    while (end < lines_.size() && !headerName(lineText(lines_[end]))) {
+        ++end;
+    }
+    return {header, end};
+}
+
+std::optional<IniDocument::SectionRange> IniDocument::findSection(std::string_view name) const {
+    const std::string_view wanted = trimBlanks(name);
+    for (std::size_t i = 0; i < lines_.size(); ++i) {
+        const auto found = headerName(lineText(lines_[i]));
+        if (found && equalsIgnoreCase(*found, wanted)) {
+            return rangeFrom(i);
+        }
+    }
+    return std::nullopt;
 }
 
 std::optional<std::string> IniDocument::value(std::string_view section,
                                               std::string_view key) const {
-    const Section* s = findSection(section);
-    if (s == nullptr) {
+    const auto range = findSection(section);
+    if (!range) {
         return std::nullopt;
     }
-    for (const Line& line : s->lines) {
+    for (std::size_t i = range->header + 1; i < range->end; ++i) {
+        const ParsedLine line = parseLine(lineText(lines_[i]));
         if (line.kind == LineKind::Entry && equalsIgnoreCase(line.name, trimBlanks(key))) {
-            return line.value;
+            return line.value ? std::optional<std::string>(*line.value) : std::nullopt;
         }
     }
     return std::nullopt;
@@ -160,10 +177,11 @@ std::optional<std::string> IniDocument::value(std::string_view section,
 
 std::vector<std::string> IniDocument::keyNames(std::string_view section) const {
     std::vector<std::string> names;
-    if (const Section* s = findSection(section)) {
-        for (const Line& line : s->lines) {
+    if (const auto range = findSection(section)) {
+        for (std::size_t i = range->header + 1; i < range->end; ++i) {
+            const ParsedLine line = parseLine(lineText(lines_[i]));
             if (line.kind == LineKind::Entry && !line.name.empty()) {
-                names.push_back(line.name);
+                names.emplace_back(line.name);
             }
         }
     }
@@ -172,57 +190,74 @@ std::vector<std::string> IniDocument::keyNames(std::string_view section) const {
 
 std::vector<std::string> IniDocument::sectionNames() const {
     std::vector<std::string> names;
-    for (const Section& s : sections_) {
-        if (s.hasHeader) {
-            names.push_back(s.name);
+    for (const Span line : lines_) {
+        if (const auto name = headerName(lineText(line))) {
+            names.emplace_back(*name);
         }
     }
     return names;
 }
 
-IniDocument::Section& IniDocument::sectionForWriting(std::string_view name) {
-    if (const Section* found = findSection(name)) {
-        return sections_[static_cast<std::size_t>(found - sections_.data())];
+IniDocument::SectionRange IniDocument::sectionForWriting(std::string_view name) {
+    if (const auto found = findSection(name)) {
+        return *found;
     }
-    Section section;
-    section.name = std::string(trimBlanks(name));
-    section.hasHeader = true;
-    sections_.push_back(std::move(section));
-    return sections_.back();
+    lines_.push_back(appendLine("[" + std::string(trimBlanks(name)) + "]"));
+    return {lines_.size() - 1, lines_.size()};
 }
 
 void IniDocument::setValue(std::string_view section, std::string_view key, std::string_view value) {
-    Section& s = sectionForWriting(section);
-    for (Line& line : s.lines) {
+    const SectionRange range = sectionForWriting(section);
+    std::size_t lastContent = range.header;
+    for (std::size_t i = range.header + 1; i < range.end; ++i) {
+        const ParsedLine line = parseLine(lineText(lines_[i]));
         if (line.kind == LineKind::Entry && equalsIgnoreCase(line.name, key)) {
             // The key keeps the spelling the file had, as Windows keeps it.
-            line = entryLine(line.name, value);
+            const std::string written = std::string(line.name) + "=" + std::string(value);
+            lines_[i] = appendLine(written);
             return;
+        }
+        if (line.kind != LineKind::Blank) {
+            lastContent = i;
         }
     }
     // A new key goes after the section's last non-blank line, before the blank ones.
-    auto lastContent = std::find_if(s.lines.rbegin(), s.lines.rend(),
-                                    [](const Line& l) { return l.kind != LineKind::Blank; });
-    s.lines.insert(lastContent.base(), entryLine(key, value));
+    const std::string written = std::string(key) + "=" + std::string(value);
+    lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(lastContent + 1),
+                  appendLine(written));
 }
 
 void IniDocument::replaceSection(std::string_view section, const Entries& entries) {
-    Section& s = sectionForWriting(section);
-    std::vector<Line> kept;
+    const SectionRange range = sectionForWriting(section);
     // Blank lines that separate this section from the next one stay.
-    auto trailing = std::find_if(s.lines.rbegin(), s.lines.rend(),
-                                 [](const Line& l) { return l.kind != LineKind::Blank; });
-    for (const auto& [key, value] : entries) {
-        kept.push_back(entryLine(key, value));
+    std::size_t trailing = range.end;
+    while (trailing > range.header + 1 &&
+           parseLine(lineText(lines_[trailing - 1])).kind == LineKind::Blank) {
+        --trailing;
     }
-    kept.insert(kept.end(), trailing.base(), s.lines.end());
-    s.lines = std::move(kept);
+    std::vector<Span> written;
+    written.reserve(entries.size());
+    for (const auto& [key, value] : entries) {
+        written.push_back(appendLine(key + "=" + value));
+    }
+    const auto first = lines_.begin() + static_cast<std::ptrdiff_t>(range.header + 1);
+    lines_.erase(first, lines_.begin() + static_cast<std::ptrdiff_t>(trailing));
+    lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(range.header + 1), written.begin(),
+                  written.end());
 }
 
 void IniDocument::eraseSection(std::string_view section) {
-    std::erase_if(sections_, [&](const Section& s) {
-        return s.hasHeader && equalsIgnoreCase(s.name, trimBlanks(section));
-    });
+    const std::string_view wanted = trimBlanks(section);
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < lines_.size();) {
+        const auto name = headerName(lineText(lines_[i]));
+        if (name && equalsIgnoreCase(*name, wanted)) {
+            i = rangeFrom(i).end;
+            continue;
+        }
+        lines_[kept++] = lines_[i++];
+    }
+    lines_.resize(kept);
 }
 
 }  // namespace guide::platform::ini

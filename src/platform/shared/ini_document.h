@@ -4,6 +4,8 @@
 // the lines that change are rewritten, so a file written by Windows keeps its look.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -35,26 +37,29 @@ class IniDocument {
     void eraseSection(std::string_view section);
 
   private:
-    enum class LineKind { Blank, Comment, Entry };
-    struct Line {
-        LineKind kind = LineKind::Blank;
-        std::string raw;  // as written, without its line end
-        std::string name;
-        std::optional<std::string> value;  // none for an entry line without "="
+    // A line as a piece of text_, without its line end. Lines are kept as such pieces and read
+    // when they are looked at, so that a document costs little more than its file: files are
+    // read up to 64 MiB, far below the 4 GiB these offsets reach.
+    struct Span {
+        std::uint32_t offset = 0;
+        std::uint32_t size = 0;
     };
-    struct Section {
-        std::string name;
-        std::string header;      // the header line as written; empty for a new section
-        bool hasHeader = false;  // false only for the lines before the first section
-        std::vector<Line> lines;
+    // The lines of one section: its header and the lines up to the next header.
+    struct SectionRange {
+        std::size_t header;
+        std::size_t end;
     };
 
-    static Line parseLine(std::string_view raw);
-    static Line entryLine(std::string_view key, std::string_view value);
-    const Section* findSection(std::string_view name) const;
-    Section& sectionForWriting(std::string_view name);
+    std::string_view lineText(Span line) const;
+    Span appendLine(std::string_view text);
+    std::optional<SectionRange> findSection(std::string_view name) const;
+    SectionRange sectionForWriting(std::string_view name);
+    SectionRange rangeFrom(std::size_t header) const;
 
-    std::vector<Section> sections_{Section{}};
+    std::string text_;
+    // Every line in file order, section headers included; lines before the first header belong
+    // to no section.
+    std::vector<Span> lines_;
     std::string byteOrderMark_;
     std::string lineEnd_ = "\r\n";
 };
