@@ -157,6 +157,19 @@ TYPED_TEST(History, ReadsEveryKeyAndCompactsALargeHistory) {
     EXPECT_EQ(this->keys("Other"), (Names{"Keep"}));
 }
 
+// A key written over and over (in any case) counts once as a shown step, and its lines still
+// count toward compaction, which writes it once.
+TYPED_TEST(History, RepeatedLinesOfOneKeyAreOneStep) {
+    platform::IProfileFiles::Entries entries;
+    for (int i = 0; i < 2600; ++i) {
+        entries.emplace_back(i % 2 == 0 ? "Seen" : "SEEN", "1");
+    }
+    ASSERT_TRUE(this->store.profiles().writeSection(this->store.file(), "G", entries));
+    ASSERT_TRUE(this->loadSteps({"seen", "Fresh"}));
+    EXPECT_EQ(this->loaded(), (Names{"Fresh"}));
+    EXPECT_EQ(this->keys(), (Names{"Seen"}));
+}
+
 TYPED_TEST(History, LeavesAHistoryOf2000KeysAsItIs) {
     platform::IProfileFiles::Entries entries;
     for (int i = 0; i < 2000; ++i) {
