@@ -1,6 +1,7 @@
 #include "navigation/guide/history_file.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <set>
 #include <string_view>
 #include <unordered_set>
@@ -17,12 +18,12 @@ namespace {
 // Names that are equal ignoring letter case hash alike.
 struct HashIgnoreCase {
     std::size_t operator()(std::string_view name) const {
-        std::size_t hash = 14695981039346656037ull;
+        std::uint64_t hash = 14695981039346656037ull;
         for (const char c : name) {
             hash =
                 (hash ^ static_cast<unsigned char>(text::foldAsciiCase(c))) * 1099511628211ull;
         }
-        return hash;
+        return static_cast<std::size_t>(hash);
     }
 };
 
