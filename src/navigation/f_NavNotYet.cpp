@@ -1,4 +1,4 @@
-// The operations this system does not offer: step sequencing, target resolution, the
+// The operations the navigation object does not offer: step sequencing, target resolution, the
 // diagnostics and drawing. Each reports through reportError that it is "not yet available" and
 // changes nothing, so a host or the start-up sequence sees a plain failure instead of a guide that
 // seems to run.

@@ -51,21 +51,11 @@ TEST_F(NavigationTest, CreationSetsTheEngineStateAndTheDefaultFace) {
     EXPECT_TRUE(nav->guide().steps().empty());
     EXPECT_EQ(nav->getLastError(), "");
 
+    // The current face is the guide's default face (whose values the guide's tests pin).
     const TContentCfg& face = nav->state().Face;
-    EXPECT_EQ(face.MaskImage, "C:\\App\\Guide\\Image\\maskBackground.png");
-    EXPECT_EQ(face.HighLightImage, "C:\\App\\Guide\\Image\\HighLight.png");
-    EXPECT_EQ(face.PointerImage, "C:\\App\\Guide\\Image\\Pointer.png");
-    EXPECT_EQ(face.MessageBoxImage, "C:\\App\\Guide\\Image\\MessageBox.png");
-    EXPECT_EQ(face.MaskParams.AlphaBlend, 100);
-    EXPECT_EQ(face.HighLightParams.KeyColor, 0xFFFFFF);
-    EXPECT_EQ(face.HighLightParams.VerAlign, VAMid);
-    EXPECT_EQ(face.HighLightParams.HorAlign, HAMid);
-    EXPECT_FALSE(face.HighLightParams.Visible);
-    const TNavFont font{internalText("宋体"), 12, 0xFF000000u};
-    EXPECT_EQ(face.TitleParams.Font, font);
-    EXPECT_EQ(face.MessageParams.Font, font);
-    EXPECT_EQ(face.HighLightParams.Font, font);
-    EXPECT_EQ(face.PointerParams.Font, TNavFont{});
+    TContentCfg defaults;
+    nav->guide().setDefaultFace(defaults);
+    EXPECT_EQ(face, defaults);
 
     // The default pictures are loaded and remembered by name.
     EXPECT_EQ(nav->pictures().preImageLoad(),

@@ -1,4 +1,4 @@
-// Operations that later work builds report so plainly and change nothing.
+// Operations the system does not offer report so plainly and change nothing.
 #include "nav_fixture.h"
 
 namespace guide::navigation::testing {
@@ -72,7 +72,7 @@ INSTANTIATE_TEST_SUITE_P(
                                  }}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(NavigationTest, TheHotkeyOfLaterWorkSaysNotYet) {
+TEST_F(NavigationTest, TheHotkeySaysNotYet) {
     sim.sendMessage(nav->window().handle(), platform::msg::kHotKey, 1);
     EXPECT_NE(nav->getLastError().find("diagnostics hotkey"), std::string::npos);
 }

@@ -8,7 +8,7 @@
 
 namespace guide::check {
 
-// The files and system services of this build's backend.
+// The files and system services of the native backend.
 struct TCheckServices::TNative {
 #ifdef _WIN32
     std::unique_ptr<platform::IPlatform> backend = platform::win32::createPlatform();

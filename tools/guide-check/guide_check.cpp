@@ -180,8 +180,8 @@ class TGuideCheck {
             case TStepFate::NotLoaded:
                 return "not loaded, the load failed";
             case TStepFate::TargetNotFound:
-                return "ShowFlag 2: its target must be found while loading, which this build "
-                       "cannot do yet";
+                return "ShowFlag 2: its target must be found while loading, which guide-check "
+                       "cannot do without the program's windows";
             case TStepFate::ShownBefore:
                 return "shown before (in the history)";
             default:

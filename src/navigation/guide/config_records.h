@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <iosfwd>
 #include <memory>
 #include <string>
 #include <vector>
@@ -93,6 +94,12 @@ struct TButtonState {
     TButtonShowEvent OnShow;
     TButtonClickEvent OnClick;
 };
+
+// Readable forms, for logs and the messages of failed assertions.
+std::ostream& operator<<(std::ostream& out, const TFourInts& v);
+std::ostream& operator<<(std::ostream& out, const TNavFont& v);
+std::ostream& operator<<(std::ostream& out, const TParamsCfg& v);
+std::ostream& operator<<(std::ostream& out, const TContentCfg& v);
 
 struct TFaceConfig {
     std::string ID;

@@ -59,6 +59,9 @@ struct TStepOutcome {
     friend bool operator==(const TStepOutcome&, const TStepOutcome&) = default;
 };
 
+std::ostream& operator<<(std::ostream& out, TStepFate fate);
+std::ostream& operator<<(std::ostream& out, const TStepOutcome& v);
+
 class TGuide {
   public:
     using TFaces = std::vector<std::unique_ptr<TFaceConfig>>;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <iosfwd>
 #include <string>
 
 #include "navigation/guide/config_records.h"
@@ -34,5 +35,7 @@ struct TStepsCfg {
     std::string DesktopIcoNav;  // caption of the desktop icon that is the target
     friend bool operator==(const TStepsCfg&, const TStepsCfg&) = default;
 };
+
+std::ostream& operator<<(std::ostream& out, const TStepsCfg& v);
 
 }  // namespace guide::navigation

@@ -1,9 +1,16 @@
 #include "navigation/overlay/face_pictures.h"
 
+#include <ostream>
+
 #include "navigation/guide/guide_elements.h"
 #include "navigation/overlay/pictures.h"
 
 namespace guide::navigation {
+
+std::ostream& operator<<(std::ostream& out, const TPreImageLoad& v) {
+    return out << "{\"" << v.MaskImage << "\", \"" << v.HighLightImage << "\", \"" << v.PointerImage
+               << "\", \"" << v.MessageBoxImage << "\"}";
+}
 
 TFacePictures::TFacePictures(const platform::IFiles& files, platform::ISystem& system,
                              TReporter& reporter)

@@ -22,6 +22,8 @@ struct TPreImageLoad {
     friend bool operator==(const TPreImageLoad&, const TPreImageLoad&) = default;
 };
 
+std::ostream& operator<<(std::ostream& out, const TPreImageLoad& v);
+
 class TFacePictures {
   public:
     // The pictures tell decoding failures to the system's debugger output.

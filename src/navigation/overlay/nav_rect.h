@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <ostream>
 
 namespace guide::navigation {
 
@@ -12,6 +13,9 @@ struct TNavRect {
     std::int32_t Width = 0;
     std::int32_t Height = 0;
     friend bool operator==(const TNavRect&, const TNavRect&) = default;
+    friend std::ostream& operator<<(std::ostream& out, const TNavRect& r) {
+        return out << "{" << r.X << ", " << r.Y << ", " << r.Width << " x " << r.Height << "}";
+    }
 };
 
 }  // namespace guide::navigation

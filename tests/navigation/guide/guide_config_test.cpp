@@ -101,6 +101,31 @@ TEST(ParseConfig, AFailedLoadForgetsTheGuideLoadedBefore) {
     EXPECT_EQ(f.guide().historyFile(), "");
 }
 
+// A form without face elements wears the default face: the pictures below the program's folder,
+// a mask of opacity 100, a hidden highlight centred on the target whose white pixels are the
+// hole, and the default font (black, 12 points) for the title, the text and the caption over the
+// target.
+TEST(DefaultFace, IsWhatAFormWithoutElementsWears) {
+    GuideFixture f;
+    f.addGuide("G.xml", guideWithSteps("<Step ID=\"S\" FormID=\"F\"/>"));
+    ASSERT_TRUE(f.guide().parseConfig("", "Guide\\G.xml"));
+    TContentCfg expected;
+    expected.MaskImage = "C:\\App\\Guide\\Image\\maskBackground.png";
+    expected.HighLightImage = "C:\\App\\Guide\\Image\\HighLight.png";
+    expected.PointerImage = "C:\\App\\Guide\\Image\\Pointer.png";
+    expected.MessageBoxImage = "C:\\App\\Guide\\Image\\MessageBox.png";
+    expected.MaskParams.AlphaBlend = 100;
+    expected.HighLightParams.KeyColor = 0xFFFFFF;
+    expected.HighLightParams.VerAlign = VAMid;
+    expected.HighLightParams.HorAlign = HAMid;
+    const TNavFont font{msg("宋体"), 12, 0xFF000000u};
+    expected.TitleParams.Font = font;
+    expected.MessageParams.Font = font;
+    expected.HighLightParams.Font = font;
+    EXPECT_EQ(f.guide().faces()[0]->Content, expected);
+    EXPECT_EQ(f.guide().steps()[0]->Face, expected);
+}
+
 // The face every form starts from, as the fixture's readers change it.
 TContentCfg defaultFace(const TGuide& guide) {
     TContentCfg face;

@@ -1,4 +1,4 @@
-// The shown-steps history, against this build's real profile files (Windows' own functions
+// The shown-steps history, against the native profile files (Windows' own functions
 // under Wine, our store on Linux) and against the simulated ones.
 #include <gtest/gtest.h>
 
