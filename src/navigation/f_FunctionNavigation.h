@@ -21,6 +21,7 @@
 #include "navigation/overlay/face_pictures.h"
 #include "navigation/overlay/input.h"
 #include "navigation/overlay/overlay_window.h"
+#include "navigation/overlay/redraw.h"
 #include "navigation/overlay/target_form_hook.h"
 #include "navigation/overlay/text_paging.h"
 #include "navigation/overlay/tracker.h"
@@ -174,6 +175,7 @@ class TFunNavigation : public IFunNavigation,
     TTracker Tracker;
     desktop::TDesktopIconLocator Locator;
     TFacePictures Pictures;
+    TOverlayRedraw Redraw{Platform.textMetrics()};
 };
 
 }  // namespace guide::navigation

@@ -68,7 +68,33 @@ void TFunNavigation::redrawOverlay() {
     if (!Window.showing()) {
         return;
     }
-    notYet("redrawOverlay (composition)");
+    const platform::Rect bounds = Platform.windows().windowRect(Window.handle());
+    const TRedrawInput input{State.Face,      State.CurrentStep, State.TitleText, State.ContentText,
+                             State.FrameRect, State.TargetRect,  bounds.width(),  bounds.height(),
+                             State.StepIndex, State.OnButtonShow};
+    TOverlayPictures pictures{Pictures.mask(), Pictures.highLight(), Pictures.pointer(),
+                              Pictures.messageBox()};
+    const image::gfx::Bitmap* canvas =
+        Redraw.redraw(input, pictures, Paging, Buttons.list(),
+                      TScrollParts{*Buttons.pageUp(), *Buttons.pageDown(), *Buttons.pagePos()});
+    if (isDesktopIconStep()) {
+        placeOnDesktop(true);
+    } else {
+        auto& windows = Platform.windows();
+        windows.setExStyle(Window.handle(), windows.exStyle(Window.handle()) |
+                                                platform::style::kExLayered |
+                                                platform::style::kExNoActivate);
+    }
+    auto pixels = canvas ? canvas->lockPixels() : nullptr;
+    if (pixels && canvas->height() > 0) {
+        const auto* top = pixels->row(0);
+        const std::ptrdiff_t stride = canvas->height() > 1
+                                          ? reinterpret_cast<const std::uint8_t*>(pixels->row(1)) -
+                                                reinterpret_cast<const std::uint8_t*>(top)
+                                          : std::ptrdiff_t(canvas->width()) * 4;
+        Platform.layeredWindows().updateLayeredWindow(
+            Window.handle(), platform::ArgbPixels{canvas->width(), canvas->height(), top, stride});
+    }
 }
 
 }  // namespace guide::navigation

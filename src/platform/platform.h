@@ -7,6 +7,7 @@
 #include "platform/font_families.h"
 #include "platform/host.h"
 #include "platform/mouse.h"
+#include "platform/layered_window.h"
 #include "platform/profile.h"
 #include "platform/shell.h"
 #include "platform/system.h"
@@ -31,6 +32,7 @@ class IPlatform {
     virtual IShell& shell() = 0;
     virtual ITextMetrics& textMetrics() = 0;
     virtual IMouse& mouse() = 0;
+    virtual ILayeredWindows& layeredWindows() = 0;
 };
 
 }  // namespace guide::platform

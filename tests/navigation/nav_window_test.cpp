@@ -68,13 +68,18 @@ TEST_F(NavigationTest, AltF4IsSwallowedAndOtherKeysPass) {
     EXPECT_EQ(sim.keyDown(116, shift::kAlt), 116);
 }
 
-TEST_F(NavigationTest, ShowingCoversTheScreenAndRedrawsWhichIsNotYetThere) {
+TEST_F(NavigationTest, ShowingCoversTheScreenAndHandsTheComposedPictureToTheWindowManager) {
     nav->window().show();
     EXPECT_TRUE(nav->window().showing());
     EXPECT_TRUE(sim.windows().isVisible(nav->window().handle()));
     EXPECT_EQ(sim.windows().windowRect(nav->window().handle()), (platform::Rect{0, 0, 1920, 1080}));
     EXPECT_EQ(nav->redrawRequests(), 1);
-    EXPECT_NE(nav->getLastError().find("not yet"), std::string::npos);
+    const auto* picture = sim.simLayeredWindows().picture(nav->window().handle());
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->updates, 1);
+    EXPECT_EQ(picture->width, 1920);
+    EXPECT_EQ(picture->height, 1080);
+    EXPECT_EQ(nav->getLastError().find("not yet"), std::string::npos);
     nav->window().hide();
     EXPECT_FALSE(sim.windows().isVisible(nav->window().handle()));
 }

@@ -34,6 +34,7 @@ class TButtons {
     void clear();
 
     const TButtonList& list() const { return List; }
+    TButtonList& list() { return List; }
     const std::shared_ptr<TButtonState>& pageUp() const { return PageUpPart; }
     const std::shared_ptr<TButtonState>& pageDown() const { return PageDownPart; }
     const std::shared_ptr<TButtonState>& pagePos() const { return PagePosPart; }

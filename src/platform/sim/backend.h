@@ -38,6 +38,7 @@
 #include "platform/sim/calls.h"
 #include "platform/sim/desktop.h"
 #include "platform/sim/font_families.h"
+#include "platform/sim/layered_window.h"
 #include "platform/sim/profile.h"
 #include "platform/sim/screen.h"
 #include "platform/sim/shell.h"
@@ -249,6 +250,8 @@ class SimPlatform : public IPlatform {
     IShell& shell() override { return shell_; }
     ITextMetrics& textMetrics() override { return textMetrics_; }
     IMouse& mouse() override { return mouse_; }
+    ILayeredWindows& layeredWindows() override { return layered_; }
+    SimLayeredWindows& simLayeredWindows() { return layered_; }
 
     SimApplication& simApplication() { return application_; }
     SimSystem& simSystem() { return system_; }
@@ -299,6 +302,7 @@ class SimPlatform : public IPlatform {
     SimFontFamilies fontFamilies_;
     SimTextMetrics textMetrics_;
     SimMouse mouse_{*this};
+    SimLayeredWindows layered_;
     SimRecordedProfiles recordedProfiles_{desktop_, profiles_};
     SimRecordedFontFamilies recordedFontFamilies_{desktop_, fontFamilies_};
     SimWindows windows_{desktop_};

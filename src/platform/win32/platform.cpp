@@ -1,6 +1,7 @@
 #include "platform/win32/backend.h"
 
 #include "platform/win32/internal.h"
+#include "platform/win32/layered_window.h"
 
 namespace guide::platform::win32 {
 
@@ -20,6 +21,7 @@ class Win32Platform final : public IPlatform {
     IShell& shell() override { return *shell_; }
     ITextMetrics& textMetrics() override { return *textMetrics_; }
     IMouse& mouse() override { return *mouse_; }
+    ILayeredWindows& layeredWindows() override { return *layered_; }
 
   private:
     // Declared in the order of need: the screen's hooks and the forms go before the application
@@ -36,6 +38,7 @@ class Win32Platform final : public IPlatform {
     std::unique_ptr<IShell> shell_ = createShell();
     std::unique_ptr<ITextMetrics> textMetrics_ = createNativeTextMetrics();
     std::unique_ptr<IMouse> mouse_ = createMouse();
+    std::unique_ptr<ILayeredWindows> layered_ = makeLayeredWindows();
 };
 
 }  // namespace
