@@ -4,8 +4,8 @@
 // Its operations live in files by concern: f_FunctionNavigation (creation, destruction),
 // f_NavGuide (loading), f_NavProperties (texts, events, targets), f_NavElements, f_NavButtons,
 // f_NavTargetForm, f_NavWindow (messages and showing), f_NavInput (mouse and buttons),
-// f_NavFaces (pictures of a face), f_NavSequencing, f_NavNotYet (operations that report they
-// are not available).
+// f_NavFaces (pictures of a face), f_NavSequencing, f_NavTargets, f_NavNotYet (operations that
+// report they are not available).
 #pragma once
 
 #include <cstdint>
@@ -99,6 +99,9 @@ class TFunNavigation : public IFunNavigation,
     // Shows the overlay at the bottom of the z-order; attached, it sits on the desktop among the
     // icons, owned by the desktop's list view.
     void placeOnDesktop(bool attach) override;
+    // The step's desktop icon, control or light area becomes TargetRect, and its texts go to the
+    // message box; false, with the report in LastError, when its icon or control is not found.
+    bool resolveTarget(const TStepsCfg& step);
     // Records the current step (or every step) in the history file.
     void markShown(bool all) { Guide.markShown(all, State.CurrentStep); }
 
@@ -148,6 +151,7 @@ class TFunNavigation : public IFunNavigation,
     // Reports that an operation is not available, and returns.
     void notYet(const std::string& operation);
     bool resolveTargetAtLoad(const TStepsCfg& step);
+    bool targetDesktopIcon(const std::string& caption);
 
     // The tracking's view of the guide on screen.
     bool running() const override { return State.Running; }

@@ -1,5 +1,5 @@
-// The operations the navigation object does not offer: step sequencing, target resolution, the
-// diagnostics and drawing. Each reports through reportError that it is "not yet available" and
+// The operations the navigation object does not offer: step sequencing and the diagnostics.
+// Each reports through reportError that it is "not yet available" and
 // changes nothing, so a host or the start-up sequence sees a plain failure instead of a guide that
 // seems to run.
 #include "navigation/f_FunctionNavigation.h"
@@ -22,27 +22,12 @@ void TFunNavigation::showOnForm(platform::IHostForm*) {
     notYet("showOnForm (step sequencing)");
 }
 
-void TFunNavigation::targetControl(platform::IHostControl*) {
-    notYet("targetControl (target resolution)");
-}
-
-bool TFunNavigation::targetPath(const std::string&) {
-    notYet("targetPath (target resolution)");
-    return false;
-}
-
 void TFunNavigation::getPathAtCursor(std::string&, std::string&, std::string&, std::string&) {
     notYet("getPathAtCursor (diagnostics)");
 }
 
 void TFunNavigation::notYet(const std::string& operation) {
     Reporter.reportError(operation + ": not yet available in this build");
-}
-
-bool TFunNavigation::resolveTargetAtLoad(const TStepsCfg& /*step*/) {
-    // Without target resolution a step cannot be proven findable, and is left out.
-    notYet("resolveTarget");
-    return false;
 }
 
 }  // namespace guide::navigation

@@ -56,14 +56,6 @@ INSTANTIATE_TEST_SUITE_P(
                                      n.showOnForm(&f);
                                      return false;
                                  }},
-                      NotYetCase{"targetControl", "targetControl",
-                                 [](TFunNavigation& n, platform::IHostForm& f) {
-                                     n.targetControl(&f);
-                                     return false;
-                                 }},
-                      NotYetCase{
-                          "targetPath", "targetPath",
-                          [](TFunNavigation& n, auto&) { return n.targetPath("MainForm,Edit1"); }},
                       NotYetCase{"getPathAtCursor", "getPathAtCursor",
                                  [](TFunNavigation& n, auto&) {
                                      std::string a = "a", b = "b", c = "c", d = "d";

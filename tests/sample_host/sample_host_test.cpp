@@ -74,6 +74,34 @@ TEST_F(SampleHostTest, AFoundControlLiesWhereWindowsPutsIt) {
     EXPECT_EQ(button->height(), 28);
 }
 
+TEST_F(SampleHostTest, ItsGuideLoadsWithEveryStep) {
+    navigation::TFunNavigation& nav = host.navigation();
+    ASSERT_TRUE(nav.parseConfig("", "Guide\\SampleHost.xml")) << nav.getLastError();
+    EXPECT_EQ(nav.getGuideID(), "SampleHost");
+    std::vector<std::string> ids;
+    for (const auto& step : nav.guide().steps()) {
+        ids.push_back(step->ID);
+    }
+    // HostEdit is there only because Edit1 was found while the guide loaded.
+    EXPECT_EQ(ids, (std::vector<std::string>{"HostButton", "HostEdit", "HostArea", "HostList"}));
+}
+
+TEST_F(SampleHostTest, TheGuideTargetsItsControlsWhereTheyAreOnTheForm) {
+    navigation::TFunNavigation& nav = host.navigation();
+    nav.setTargetForm(host.hostForm());
+    ASSERT_TRUE(nav.targetPath("Form1,Panel1,Button1"));
+    POINT origin{0, 0};
+    ::ClientToScreen(host.button(), &origin);
+    RECT form{};
+    ::GetWindowRect(host.form(), &form);
+    EXPECT_EQ(nav.state().TargetRect,
+              (navigation::TNavRect{origin.x - form.left + 1, origin.y - form.top + 1, 110, 28}));
+    EXPECT_EQ(nav.state().TargetControl->nativeWindow(),
+              reinterpret_cast<platform::WindowHandle>(host.button()));
+    EXPECT_FALSE(nav.targetPath("Form1,Button9"));
+    nav.setTargetForm(nullptr);
+}
+
 TEST_F(SampleHostTest, ItAnswersItsOwnGuideButtons) {
     navigation::TFunNavigation& nav = host.navigation();
     std::string text;
