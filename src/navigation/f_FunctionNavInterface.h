@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <stdexcept>
 #include <string>
 
 #include "navigation/guide/config_records.h"
@@ -11,6 +12,13 @@
 #include "platform/host.h"
 
 namespace guide::navigation {
+
+// What start and showOnForm raise when they need a target form and have none; the message is in
+// the internal code page.
+class TNavigationError : public std::runtime_error {
+  public:
+    using std::runtime_error::runtime_error;
+};
 
 struct TGuid {
     std::uint32_t Data1 = 0;

@@ -4,8 +4,8 @@
 // Its operations live in files by concern: f_FunctionNavigation (creation, destruction),
 // f_NavGuide (loading), f_NavProperties (texts, events, targets), f_NavElements, f_NavButtons,
 // f_NavTargetForm, f_NavWindow (messages and showing), f_NavInput (mouse and buttons),
-// f_NavFaces (pictures of a face), f_NavSequencing, f_NavTargets, f_NavNotYet (operations that
-// report they are not available).
+// f_NavFaces (pictures of a face), f_NavSequencing (starting, moving between steps, stopping),
+// f_NavTargets, f_NavDiagnostics.
 #pragma once
 
 #include <cstdint>
@@ -104,6 +104,9 @@ class TFunNavigation : public IFunNavigation,
     bool resolveTarget(const TStepsCfg& step);
     // Records the current step (or every step) in the history file.
     void markShown(bool all) { Guide.markShown(all, State.CurrentStep); }
+    // Switches to the step's face, and to its form's face and buttons when the FormID changes;
+    // false, with the report in LastError, when the FormID names no face.
+    bool applyStep(const TStepsCfg& step);
 
     // The parts, for the host's tools and the tests.
     TNavState& state() { return State; }
@@ -150,6 +153,18 @@ class TFunNavigation : public IFunNavigation,
                         TParamsCfg& target);
     // Reports that an operation is not available, and returns.
     void notYet(const std::string& operation);
+
+    // Sequencing (f_NavSequencing). The desktop pass answers whether it handled the start.
+    bool startOnDesktop();
+    void startOnTargetForm();
+    // Shows Steps[StepIndex], or ends the guide when there is no such step or it cannot be shown.
+    void moveToStep(bool reachedByNext);
+    void forgetShownStep();
+    // Raises "向导中未设置目标窗口" without a target form.
+    void requireTargetForm() const;
+    void showStep();
+    const TStepsCfg* stepAt(std::int32_t index) const;
+    TNavRect desktopFrame() const;
     bool resolveTargetAtLoad(const TStepsCfg& step);
     bool targetDesktopIcon(const std::string& caption);
 

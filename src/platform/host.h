@@ -58,6 +58,8 @@ class IHostScreen {
   public:
     virtual ~IHostScreen() = default;
     virtual std::vector<IHostForm*> forms() const = 0;
+    // The application's main form, or none.
+    virtual IHostForm* mainForm() const = 0;
 };
 
 }  // namespace guide::platform

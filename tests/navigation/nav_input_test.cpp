@@ -83,5 +83,18 @@ TEST_F(NavInputTest, ClickTargetClicksItsCentreAndPutsTheCursorBack) {
     EXPECT_EQ(sim.cursor(), (platform::Point{700, 500}));
 }
 
+TEST_F(NavInputTest, ClickTargetWithoutATargetClicksNothing) {
+    nav->window().hide();
+    nav->state().FrameRect = TNavRect{100, 200, 800, 600};
+    const TNavRect noTargets[] = {{}, {10, 10, 0, 20}, {10, 10, 20, 0}, {10, 10, -4, 20}};
+    for (const TNavRect& target : noTargets) {
+        nav->state().TargetRect = target;
+        sim.moveCursor(platform::Point{700, 500});
+        nav->clickTarget();
+        EXPECT_TRUE(sim.simMouse().clicks().empty()) << target;
+        EXPECT_EQ(sim.cursor(), (platform::Point{700, 500})) << target;
+    }
+}
+
 }  // namespace
 }  // namespace guide::navigation::testing

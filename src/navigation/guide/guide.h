@@ -101,6 +101,8 @@ class TGuide {
     const TFaces& faces() const { return Faces; }
     const TSteps& steps() const { return Steps; }
     const std::string& guideId() const { return GuideID; }
+    // A host that shows its own texts over a form runs no guide of a file.
+    void forgetGuideId() { GuideID.clear(); }
     const std::string& configFile() const { return ConfigFile; }
     const std::string& configDir() const { return ConfigDir; }
     const std::string& historyFile() const { return HistoryFile; }

@@ -185,6 +185,10 @@ void TOverlayInput::appMessage(const platform::Message& message, bool overlaySho
 
 void clickTarget(const TNavRect& frame, const TNavRect& target, platform::IMouse& cursor,
                  platform::IWindows& windows, platform::IApplication& application) {
+    // Without a target the centre would be the guided area's corner, wherever that lands.
+    if (target.Width <= 0 || target.Height <= 0) {
+        return;
+    }
     CursorRestore restore(cursor, application);
     const platform::Point centre{frame.X + target.X + target.Width / 2,
                                  frame.Y + target.Y + target.Height / 2};

@@ -80,7 +80,8 @@ class TOverlayInput {
 };
 
 // Clicks the screen at the target's centre with the synthetic mouse, the focus on the window
-// found there, and puts the cursor back; pending messages run before it returns.
+// found there, and puts the cursor back; pending messages run before it returns. A target without
+// a positive width and height is no target: nothing is clicked.
 void clickTarget(const TNavRect& frame, const TNavRect& target, platform::IMouse& cursor,
                  platform::IWindows& windows, platform::IApplication& application);
 

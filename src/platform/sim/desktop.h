@@ -93,6 +93,8 @@ class SimDesktop {
     WindowHandle active = kNoWindow;
     WindowHandle foreground = kNoWindow;
     Point cursor{kScreenWidth / 2, kScreenHeight / 2};
+    // A test may move the taskbar elsewhere.
+    Rect workArea{0, 0, kScreenWidth, kScreenHeight - kTaskbarHeight};
 
     // Messages.
     bool post(const Message& message);

@@ -123,6 +123,11 @@ std::vector<IHostForm*> SimHostScreen::forms() const {
     return all;
 }
 
+IHostForm* SimHostScreen::mainForm() const {
+    desktop_.calls.record("screen.mainForm");
+    return forms_.empty() ? nullptr : forms_.front().get();
+}
+
 SimHostForm& SimHostScreen::addForm(const std::string& name, const std::string& className,
                                     std::int32_t left, std::int32_t top, std::int32_t width,
                                     std::int32_t height) {

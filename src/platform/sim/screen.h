@@ -94,6 +94,8 @@ class SimHostScreen : public IHostScreen {
   public:
     explicit SimHostScreen(SimDesktop& desktop) : desktop_(desktop) {}
     std::vector<IHostForm*> forms() const override;
+    // As in the form library, the first form made is the main form while it lives.
+    IHostForm* mainForm() const override;
 
     SimHostForm& addForm(const std::string& name, const std::string& className, std::int32_t left,
                          std::int32_t top, std::int32_t width, std::int32_t height);

@@ -147,7 +147,7 @@ Point SimWindows::screenSize() const {
 
 Rect SimWindows::workArea() const {
     desktop_.calls.record("windows.workArea");
-    return Rect{0, 0, kScreenWidth, kScreenHeight - kTaskbarHeight};
+    return desktop_.workArea;
 }
 
 }  // namespace guide::platform::sim

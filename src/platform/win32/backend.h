@@ -16,7 +16,8 @@
 //    WM_NCCREATE; WM_WINDOWPOSCHANGING, mouse and key messages go to the form's events.
 //  - host screen: every top-level window of this process as a host form, child windows as its
 //    controls, window procedures hooked by subclassing, free notification at WM_DESTROY. Native
-//    windows carry no component names: a host names them with setControlName.
+//    windows carry no component names: a host names them with setControlName; the main form is
+//    the first window it named that is still a top-level window.
 //  - profile files (the system's profile functions) and font families (GDI enumeration).
 //  - code pages (free functions of platform/codepage.h): MultiByteToWideChar and
 //    WideCharToMultiByte, with GB18030 converted by our own tables (gb18030.cpp).

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
@@ -202,6 +203,21 @@ class HostScreen final : public IHostScreen {
         return search.found;
     }
 
+    // Native windows know no main form: the host's first named form that is still a top-level
+    // window of this process stands for it, as the first form a host makes is its main form.
+    IHostForm* mainForm() const override {
+        forgetDeadNames();
+        HWND first = nullptr;
+        std::uint64_t firstOrder = 0;
+        for (const auto& [window, order] : nameOrder_) {
+            if (isOwnTopLevel(window) && (first == nullptr || order < firstOrder)) {
+                first = window;
+                firstOrder = order;
+            }
+        }
+        return first ? &adapterOf(first) : nullptr;
+    }
+
     HostWindow& adapterOf(HWND window) const {
         std::unique_ptr<HostWindow>& slot = adapters_[window];
         if (!slot) {
@@ -218,12 +234,21 @@ class HostScreen final : public IHostScreen {
     void setName(HWND window, std::string name) {
         forgetDeadNames();
         names_[window] = std::move(name);
+        nameOrder_.try_emplace(window, nextNameOrder_++);
     }
 
   private:
     // A handle of a destroyed window may come back for a new one, which must not inherit the name.
     void forgetDeadNames() const {
         std::erase_if(names_, [](const auto& entry) { return !::IsWindow(entry.first); });
+        std::erase_if(nameOrder_, [](const auto& entry) { return !::IsWindow(entry.first); });
+    }
+
+    static bool isOwnTopLevel(HWND window) {
+        DWORD process = 0;
+        ::GetWindowThreadProcessId(window, &process);
+        return process == ::GetCurrentProcessId() &&
+               ::GetAncestor(window, GA_PARENT) == ::GetDesktopWindow();
     }
 
     struct FormSearch {
@@ -247,6 +272,9 @@ class HostScreen final : public IHostScreen {
 
     mutable std::map<HWND, std::unique_ptr<HostWindow>> adapters_;
     mutable std::map<HWND, std::string> names_;
+    // When each window was first named, for the main form.
+    mutable std::map<HWND, std::uint64_t> nameOrder_;
+    std::uint64_t nextNameOrder_ = 0;
 };
 
 std::string HostWindow::name() const {
