@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "overlay_composition/scenes.h"
+#include "navigation/overlay/scenes.h"
 
 namespace {
 

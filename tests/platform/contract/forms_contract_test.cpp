@@ -4,35 +4,10 @@
 #include <vector>
 
 #include "platform/contract/backends.h"
+#include "support/form_recorder.h"
 
 namespace guide::platform::contract {
 namespace {
-
-// Records what the form is told and edits window positions as a case asks.
-struct Recorder : IFormEvents {
-    std::vector<std::uint32_t> messages;
-    std::vector<WindowPos> positions;
-    int shown = 0;
-    int hidden = 0;
-    std::int32_t shiftX = 0;
-    std::int32_t forcedHeight = 0;
-
-    bool onMessage(Message& message) override {
-        messages.push_back(message.msg);
-        return false;
-    }
-    void onWindowPosChanging(WindowPos& pos) override {
-        positions.push_back(pos);
-        if (!(pos.flags & swp::kNoMove)) {
-            pos.x += shiftX;
-        }
-        if (forcedHeight && !(pos.flags & swp::kNoSize)) {
-            pos.cy = forcedHeight;
-        }
-    }
-    void onShow() override { ++shown; }
-    void onHide() override { ++hidden; }
-};
 
 template <class Backend>
 class FormsContract : public ContractTest<Backend> {
@@ -40,7 +15,7 @@ class FormsContract : public ContractTest<Backend> {
     std::unique_ptr<IForm> make(const FormParams& params = {}) {
         return this->platform.forms().createForm(params, &events, nullptr);
     }
-    Recorder events;
+    guide::test::FormRecorder events;
 };
 TYPED_TEST_SUITE(FormsContract, ContractBackends, BackendName);
 

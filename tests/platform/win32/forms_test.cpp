@@ -6,62 +6,10 @@
 
 #include "platform/win32/backend.h"
 #include "platform/win32/test_window.h"
+#include "support/form_recorder.h"
 
 namespace guide::platform::win32 {
 namespace {
-
-// Records what the form is told and edits window positions as a test asks.
-struct Recorder : IFormEvents, IInputEvents {
-    std::vector<std::uint32_t> messages;
-    std::vector<WindowPos> positions;
-    int shown = 0;
-    int hidden = 0;
-    std::int32_t shiftX = 0;
-    std::int32_t forcedHeight = 0;
-    WindowHandle forcedInsertAfter = kNoWindow;
-    std::vector<std::string> input;
-
-    bool onMessage(Message& message) override {
-        messages.push_back(message.msg);
-        if (message.msg == msg::kEraseBackground) {
-            message.result = 1;
-            return true;
-        }
-        return false;
-    }
-    void onWindowPosChanging(WindowPos& pos) override {
-        positions.push_back(pos);
-        if (!(pos.flags & swp::kNoMove))
-            pos.x += shiftX;
-        if (forcedHeight && !(pos.flags & swp::kNoSize))
-            pos.cy = forcedHeight;
-        if (forcedInsertAfter != kNoWindow) {
-            pos.insertAfter = forcedInsertAfter;
-            pos.flags &= ~swp::kNoZOrder;
-        }
-    }
-    void onShow() override { ++shown; }
-    void onHide() override { ++hidden; }
-    void onMouseDown(MouseButton button, std::uint32_t shiftState, Point client) override {
-        input.push_back("down " + std::to_string(static_cast<int>(button)) + " " +
-                        std::to_string(shiftState) + " " + std::to_string(client.x) + "," +
-                        std::to_string(client.y));
-    }
-    void onMouseMove(std::uint32_t shiftState, Point client) override {
-        input.push_back("move " + std::to_string(shiftState) + " " + std::to_string(client.x) +
-                        "," + std::to_string(client.y));
-    }
-    void onMouseUp(MouseButton button, std::uint32_t shiftState, Point client) override {
-        input.push_back("up " + std::to_string(static_cast<int>(button)) + " " +
-                        std::to_string(shiftState) + " " + std::to_string(client.x) + "," +
-                        std::to_string(client.y));
-    }
-    void onKeyDown(std::uint16_t& key, std::uint32_t) override {
-        input.push_back("key " + std::to_string(key));
-        if (key == VK_ESCAPE)
-            key = 0;
-    }
-};
 
 class Win32FormsTest : public ::testing::Test {
   protected:
@@ -72,7 +20,7 @@ class Win32FormsTest : public ::testing::Test {
     static HWND hwnd(const IForm& form) { return reinterpret_cast<HWND>(form.handle()); }
 
     std::unique_ptr<IPlatform> platform = createPlatform();
-    Recorder events;
+    guide::test::FormRecorder events;
 };
 
 TEST_F(Win32FormsTest, CreatedHiddenWithTheStylesAsked) {

@@ -2,8 +2,8 @@
 // title and text rectangles, the visible-line rule, scrolling and the thumb.
 #include <gtest/gtest.h>
 
+#include "navigation/overlay/layout_print.h"
 #include "navigation/overlay/text_paging.h"
-#include "overlay/layout_print.h"
 #include "platform/sim/text_metrics.h"
 
 namespace guide::navigation {

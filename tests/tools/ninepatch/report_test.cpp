@@ -4,8 +4,8 @@
 #include <cstdio>
 #include <fstream>
 
-#include "../../tools/ninepatch/report.h"
-#include "fixture.h"
+#include "image/fixture.h"
+#include "report.h"
 
 namespace guide::image::test {
 namespace {

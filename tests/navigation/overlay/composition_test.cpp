@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "overlay_composition/scenes.h"
+#include "navigation/overlay/scenes.h"
 
 namespace guide::navigation {
 namespace {

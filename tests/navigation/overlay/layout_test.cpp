@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "navigation/overlay/layout.h"
-#include "overlay/layout_print.h"
+#include "navigation/overlay/layout_print.h"
 
 namespace guide::navigation {
 namespace {

@@ -8,7 +8,7 @@
 #include <functional>
 #include <vector>
 
-#include "overlay_composition/scenes.h"
+#include "navigation/overlay/scenes.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "overlay_composition/scenes.h"
+#include "navigation/overlay/scenes.h"
 #include "platform/win32/layered_window.h"
 
 namespace guide::navigation {

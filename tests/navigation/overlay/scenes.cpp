@@ -1,4 +1,4 @@
-#include "overlay_composition/scenes.h"
+#include "navigation/overlay/scenes.h"
 
 namespace guide::navigation::testing {
 

@@ -5,7 +5,7 @@
 #include <functional>
 #include <vector>
 
-#include "overlay_composition/scenes.h"
+#include "navigation/overlay/scenes.h"
 #include "platform/text_metrics.h"
 
 namespace {

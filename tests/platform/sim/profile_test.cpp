@@ -1,0 +1,25 @@
+// The profile files: every call logged, and reaching the store.
+#include <gtest/gtest.h>
+
+#include "platform/sim/backend.h"
+
+namespace guide::platform::sim {
+namespace {
+
+TEST(SimProfiles, EveryCallIsLoggedAndReachesTheStore) {
+    SimPlatform sim;
+    IProfileFiles& profiles = sim.profiles();
+    EXPECT_TRUE(profiles.writeString("C:\\App\\Guide\\DesktopIco.His", "Guide", "Step1", "1"));
+    EXPECT_EQ(profiles.readString("c:\\app\\guide\\desktopico.his", "GUIDE", "step1", "0"), "1");
+    EXPECT_EQ(sim.simProfiles().keyNames("C:\\App\\Guide\\DesktopIco.His", "Guide"),
+              std::vector<std::string>{"Step1"});
+    const auto writes = sim.calls().named("profiles.writeString");
+    ASSERT_EQ(writes.size(), 1u);
+    EXPECT_EQ(writes[0].text, "C:\\App\\Guide\\DesktopIco.His|Guide|Step1=1");
+    EXPECT_EQ(sim.calls().count("profiles.readString"), 1u);
+    EXPECT_FALSE(sim.fontFamilies().families().empty());
+    EXPECT_EQ(sim.calls().count("fontFamilies.families"), 1u);
+}
+
+}  // namespace
+}  // namespace guide::platform::sim
