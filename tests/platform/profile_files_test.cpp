@@ -8,6 +8,7 @@
 
 #include "platform/profile.h"
 #include "platform/sim/profile.h"
+#include "support/internal_code_page.h"
 #include "support/scratch_folder.h"
 
 namespace guide::platform {
@@ -19,6 +20,8 @@ using Names = std::vector<std::string>;
 // Real files in a fresh folder, named in Windows form as the engine names them.
 class NativeStore {
   public:
+    // Windows' own functions compare names in the system's code page, not in ours.
+    static constexpr bool kSystemCodePage = true;
     NativeStore() : dir_(folder_.path()) { fs::create_directories(dir_ / "Guide"); }
     IProfileFiles& files() { return *files_; }
     std::string name(const std::string& leaf) const {
@@ -42,6 +45,7 @@ class NativeStore {
 
 class SimStore {
   public:
+    static constexpr bool kSystemCodePage = false;
     IProfileFiles& files() { return files_; }
     std::string name(const std::string& leaf) const { return "C:\\App\\Guide\\" + leaf; }
     void plant(const std::string& leaf, const std::string& text) {
@@ -203,6 +207,33 @@ TYPED_TEST(ProfileFiles, WritesWhatTheFixturesHold) {
     if (const char* target = std::getenv("GUIDE_WRITE_PROFILE_FIXTURE")) {
         std::ofstream(target, std::ios::binary) << written;
     }
+}
+
+// "\x81\x41" and "\x81\x61" are two GBK characters (U+4E04, U+4E64) whose second bytes look like
+// "A" and "a": they are two names, while ASCII letters still fold.
+TYPED_TEST(ProfileFiles, GbkNamesThatDifferInTheirSecondByteStayTwo) {
+    if (TypeParam::kSystemCodePage && !test::systemCodePageCanBe(codepage::kGbk)) {
+        GTEST_SKIP() << "Windows' own functions use the system's code page: the run in a Chinese "
+                        "locale takes this case";
+    }
+    test::InternalCodePage gbk(codepage::kGbk);
+    IProfileFiles& f = this->files();
+    const std::string his = this->his();
+    ASSERT_TRUE(f.writeString(his, "G", "\x81\x41", "1"));
+    ASSERT_TRUE(f.writeString(his, "G", "\x81\x61", "2"));
+    ASSERT_TRUE(f.writeString(his, "G", "Step", "3"));
+    ASSERT_TRUE(f.writeString(his, "g", "STEP", "4"));
+    EXPECT_EQ(f.keyNames(his, "G"), (Names{"\x81\x41", "\x81\x61", "Step"}));
+    EXPECT_EQ(f.readString(his, "G", "\x81\x41", ""), "1");
+    EXPECT_EQ(f.readString(his, "G", "\x81\x61", ""), "2");
+    EXPECT_EQ(f.readString(his, "G", "step", ""), "4");
+
+    ASSERT_TRUE(f.writeString(his, "\x81\x41", "k", "5"));
+    ASSERT_TRUE(f.writeString(his, "\x81\x61", "k", "6"));
+    EXPECT_EQ(f.sectionNames(his), (Names{"G", "\x81\x41", "\x81\x61"}));
+    ASSERT_TRUE(f.eraseSection(his, "\x81\x61"));
+    EXPECT_EQ(f.readString(his, "\x81\x41", "K", ""), "5");
+    EXPECT_EQ(f.sectionNames(his), (Names{"G", "\x81\x41"}));
 }
 
 TEST(NativeProfileFiles, FailedWriteKeepsTheHistory) {

@@ -1,7 +1,6 @@
 #include "navigation/guide/history_file.h"
 
 #include <algorithm>
-#include <cstdint>
 #include <set>
 #include <string_view>
 #include <unordered_set>
@@ -10,37 +9,22 @@
 
 namespace guide::navigation {
 
-THistoryFile::THistoryFile(platform::IProfileFiles& profiles, std::string file, std::string section)
-    : profiles_(profiles), file_(std::move(file)), section_(std::move(section)) {}
-
-namespace {
-
-// Names that are equal ignoring letter case hash alike.
-struct HashIgnoreCase {
-    std::size_t operator()(std::string_view name) const {
-        std::uint64_t hash = 14695981039346656037ull;
-        for (const char c : name) {
-            hash =
-                (hash ^ static_cast<unsigned char>(text::foldAsciiCase(c))) * 1099511628211ull;
-        }
-        return static_cast<std::size_t>(hash);
-    }
-};
-
-struct EqualIgnoreCase {
-    bool operator()(std::string_view a, std::string_view b) const {
-        return text::equalsIgnoreCase(a, b);
-    }
-};
-
-}  // namespace
+THistoryFile::THistoryFile(platform::IProfileFiles& profiles, std::string file, std::string section,
+                           platform::codepage::CodePage codePage)
+    : profiles_(profiles),
+      file_(std::move(file)),
+      section_(std::move(section)),
+      lead_(text::LeadBytes::where([codePage](unsigned char byte) {
+          return platform::codepage::isLeadByte(codePage, byte);
+      })) {}
 
 void THistoryFile::read() {
     // Every key name: a large history must not show its later steps again. A key written again
     // and again is kept once, in its first spelling, so that what stays grows with the steps.
     std::vector<std::string> lines = profiles_.keyNames(file_, section_);
     linesRead_ = lines.size();
-    std::unordered_set<std::string_view, HashIgnoreCase, EqualIgnoreCase> seen;
+    std::unordered_set<std::string_view, text::HashIgnoreCase, text::EqualIgnoreCase> seen(
+        lines.size(), text::HashIgnoreCase{lead_}, text::EqualIgnoreCase{lead_});
     std::vector<std::string> keys;
     // The set looks at the names in `lines`, which stay where they are until the end.
     for (const std::string& name : lines) {
@@ -50,12 +34,12 @@ void THistoryFile::read() {
     }
     seen.clear();
     lines = {};
-    std::sort(keys.begin(), keys.end(), text::LessIgnoreCase{});
+    std::sort(keys.begin(), keys.end(), less());
     keys_ = std::move(keys);
 }
 
 bool THistoryFile::wasShown(const std::string& stepId) const {
-    return std::binary_search(keys_.begin(), keys_.end(), stepId, text::LessIgnoreCase{});
+    return std::binary_search(keys_.begin(), keys_.end(), stepId, less());
 }
 
 bool THistoryFile::record(const std::string& stepId) {
@@ -63,7 +47,7 @@ bool THistoryFile::record(const std::string& stepId) {
 }
 
 bool THistoryFile::recordAll(const std::vector<std::string>& stepIds) {
-    std::set<std::string, text::LessIgnoreCase> present;
+    std::set<std::string, text::LessIgnoreCase> present(less());
     platform::IProfileFiles::Entries entries;
     for (const std::string& name : profiles_.keyNames(file_, section_)) {
         if (present.insert(name).second) {
@@ -92,10 +76,10 @@ bool THistoryFile::compact(const std::vector<std::string>& stepIds) {
         return true;
     }
     std::vector<std::string> current = stepIds;
-    std::sort(current.begin(), current.end(), text::LessIgnoreCase{});
+    std::sort(current.begin(), current.end(), less());
     platform::IProfileFiles::Entries kept;
     for (const std::string& key : keys_) {
-        if (std::binary_search(current.begin(), current.end(), key, text::LessIgnoreCase{})) {
+        if (std::binary_search(current.begin(), current.end(), key, less())) {
             kept.emplace_back(key, "1");
         }
     }

@@ -1,12 +1,14 @@
 // The shown-steps history of one guide: a profile file with one section named by the guide ID
 // and one key per shown step (value "1"). Step IDs are compared as Windows compares key names,
-// ignoring letter case.
+// ignoring the case of letters that begin a character of the code page the IDs are written in.
 #pragma once
 
 #include <string>
 #include <vector>
 
+#include "platform/codepage.h"
 #include "platform/profile.h"
+#include "text/ignore_case.h"
 
 namespace guide::navigation {
 
@@ -15,7 +17,10 @@ class THistoryFile {
     // A section with more keys than this is cut back to the guide's steps on loading.
     static constexpr std::size_t kCompactionThreshold = 2000;
 
-    THistoryFile(platform::IProfileFiles& profiles, std::string file, std::string section);
+    // The step IDs are in the code page given: the platform's internal one unless a caller
+    // knows better.
+    THistoryFile(platform::IProfileFiles& profiles, std::string file, std::string section,
+                 platform::codepage::CodePage codePage = platform::codepage::internalCodePage());
 
     // Reads every key name of the section, however many there are.
     void read();
@@ -35,11 +40,14 @@ class THistoryFile {
     bool compact(const std::vector<std::string>& stepIds);
 
   private:
+    text::LessIgnoreCase less() const { return text::LessIgnoreCase{lead_}; }
+
     platform::IProfileFiles& profiles_;
     std::string file_;
     std::string section_;
     std::vector<std::string> keys_;
     std::size_t linesRead_ = 0;
+    text::LeadBytes lead_;
 };
 
 }  // namespace guide::navigation

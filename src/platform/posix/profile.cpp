@@ -14,7 +14,7 @@ class PosixProfileFiles final : public ini::IniProfileFiles {
     ReadResult read(const std::string& file, ini::IniDocument& doc) const override {
         const std::string path = toNativePath(file);
         if (const auto text = readWholeFile(path)) {
-            doc = ini::IniDocument::parse(*text);
+            doc = ini::IniDocument::parse(*text, leadBytes());
             return ReadResult::Read;
         }
         struct stat st {};

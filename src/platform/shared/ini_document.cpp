@@ -89,8 +89,8 @@ bool isWritableValue(std::string_view value) {
     return !hasLineBreak(value);
 }
 
-IniDocument IniDocument::parse(std::string_view text) {
-    IniDocument doc;
+IniDocument IniDocument::parse(std::string_view text, const text::LeadBytes& leadBytes) {
+    IniDocument doc(leadBytes);
     if (text.starts_with(kUtf8Mark)) {
         doc.byteOrderMark_ = std::string(kUtf8Mark);
         text.remove_prefix(kUtf8Mark.size());
@@ -153,7 +153,7 @@ std::optional<IniDocument::SectionRange> IniDocument::findSection(std::string_vi
     const std::string_view wanted = trimBlanks(name);
     for (std::size_t i = 0; i < lines_.size(); ++i) {
         const auto found = headerName(lineText(lines_[i]));
-        if (found && equalsIgnoreCase(*found, wanted)) {
+        if (found && equalsIgnoreCase(*found, wanted, lead_)) {
             return rangeFrom(i);
         }
     }
@@ -168,7 +168,7 @@ std::optional<std::string> IniDocument::value(std::string_view section,
     }
     for (std::size_t i = range->header + 1; i < range->end; ++i) {
         const ParsedLine line = parseLine(lineText(lines_[i]));
-        if (line.kind == LineKind::Entry && equalsIgnoreCase(line.name, trimBlanks(key))) {
+        if (line.kind == LineKind::Entry && equalsIgnoreCase(line.name, trimBlanks(key), lead_)) {
             return line.value ? std::optional<std::string>(*line.value) : std::nullopt;
         }
     }
@@ -211,7 +211,7 @@ void IniDocument::setValue(std::string_view section, std::string_view key, std::
     std::size_t lastContent = range.header;
     for (std::size_t i = range.header + 1; i < range.end; ++i) {
         const ParsedLine line = parseLine(lineText(lines_[i]));
-        if (line.kind == LineKind::Entry && equalsIgnoreCase(line.name, key)) {
+        if (line.kind == LineKind::Entry && equalsIgnoreCase(line.name, key, lead_)) {
             // The key keeps the spelling the file had, as Windows keeps it.
             const std::string written = std::string(line.name) + "=" + std::string(value);
             lines_[i] = appendLine(written);
@@ -251,7 +251,7 @@ void IniDocument::eraseSection(std::string_view section) {
     std::size_t kept = 0;
     for (std::size_t i = 0; i < lines_.size();) {
         const auto name = headerName(lineText(lines_[i]));
-        if (name && equalsIgnoreCase(*name, wanted)) {
+        if (name && equalsIgnoreCase(*name, wanted, lead_)) {
             i = rangeFrom(i).end;
             continue;
         }

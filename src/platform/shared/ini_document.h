@@ -1,7 +1,8 @@
 // One profile file in memory, read and changed with Windows' profile semantics: sections and
-// keys found ignoring letter case (the first of equal names wins), values trimmed and stripped of
-// one pair of enclosing quotes, comments (";") and unknown lines kept as they were written. Only
-// the lines that change are rewritten, so a file written by Windows keeps its look.
+// keys found ignoring letter case where a character of the file's code page begins (the first of
+// equal names wins), values trimmed and stripped of one pair of enclosing quotes, comments (";")
+// and unknown lines kept as they were written. Only the lines that change are rewritten, so a
+// file written by Windows keeps its look.
 #pragma once
 
 #include <cstddef>
@@ -11,6 +12,8 @@
 #include <string_view>
 #include <utility>
 #include <vector>
+
+#include "text/ignore_case.h"
 
 namespace guide::platform::ini {
 
@@ -24,7 +27,9 @@ class IniDocument {
   public:
     using Entries = std::vector<std::pair<std::string, std::string>>;
 
-    static IniDocument parse(std::string_view text);
+    // An empty document whose names are in the code page with these lead bytes.
+    explicit IniDocument(const text::LeadBytes& leadBytes) : lead_(leadBytes) {}
+    static IniDocument parse(std::string_view text, const text::LeadBytes& leadBytes);
     // The file's text: its own line ends (CR LF for a new file) and its UTF-8 mark, if it had one.
     std::string text() const;
 
@@ -62,6 +67,7 @@ class IniDocument {
     std::vector<Span> lines_;
     std::string byteOrderMark_;
     std::string lineEnd_ = "\r\n";
+    text::LeadBytes lead_;
 };
 
 }  // namespace guide::platform::ini

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/codepage.h"
+
 namespace guide::platform::ini {
 namespace {
 
@@ -13,17 +15,24 @@ bool writableEntries(const IProfileFiles::Entries& entries) {
 
 }  // namespace
 
+text::LeadBytes IniProfileFiles::leadBytes() {
+    // Read at every call: the internal code page may be set after the store is made.
+    const codepage::CodePage codePage = codepage::internalCodePage();
+    return text::LeadBytes::where(
+        [codePage](unsigned char byte) { return codepage::isLeadByte(codePage, byte); });
+}
+
 IniDocument IniProfileFiles::readOrEmpty(const std::string& file) const {
-    IniDocument doc;
+    IniDocument doc(leadBytes());
     if (read(file, doc) != ReadResult::Read) {
-        return IniDocument{};
+        return IniDocument(leadBytes());
     }
     return doc;
 }
 
 template <typename Edit>
 bool IniProfileFiles::change(const std::string& file, bool createMissing, Edit edit) {
-    IniDocument doc;
+    IniDocument doc(leadBytes());
     switch (read(file, doc)) {
         case ReadResult::Unreadable:
             return false;
@@ -31,7 +40,7 @@ bool IniProfileFiles::change(const std::string& file, bool createMissing, Edit e
             if (!createMissing) {
                 return true;
             }
-            doc = IniDocument{};
+            doc = IniDocument(leadBytes());
             break;
         case ReadResult::Read:
             break;

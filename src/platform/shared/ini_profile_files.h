@@ -23,6 +23,9 @@ class IniProfileFiles : public IProfileFiles {
     bool eraseSection(const std::string& file, const std::string& section) final;
 
   protected:
+    // The lead bytes of the internal code page, in which every name and file is written.
+    static text::LeadBytes leadBytes();
+
     enum class ReadResult { Read, Missing, Unreadable };
     // The document of the file; Missing leaves doc empty, as Windows reads a missing file.
     virtual ReadResult read(const std::string& file, IniDocument& doc) const = 0;

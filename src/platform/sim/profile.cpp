@@ -26,7 +26,7 @@ std::optional<std::string> SimProfileFiles::fileText(const std::string& file) co
 }
 
 void SimProfileFiles::setFileText(const std::string& file, const std::string& text) {
-    files_.insert_or_assign(file, ini::IniDocument::parse(text));
+    files_.insert_or_assign(file, ini::IniDocument::parse(text, leadBytes()));
 }
 
 void SimProfileFiles::removeFile(const std::string& file) {

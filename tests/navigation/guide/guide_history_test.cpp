@@ -9,6 +9,7 @@
 
 #include "guide_test_support.h"
 #include "platform/sim/profile.h"
+#include "support/internal_code_page.h"
 #include "support/scratch_folder.h"
 
 namespace guide::navigation::testing {
@@ -19,6 +20,8 @@ using Names = std::vector<std::string>;
 
 class NativeHistory {
   public:
+    // Windows' own functions compare key names in the system's code page, not in ours.
+    static constexpr bool kSystemCodePage = true;
     platform::IProfileFiles& profiles() { return *profiles_; }
     std::string file() const { return (folder_.path() / "G.His").string(); }
     void plant(const std::string& text) {
@@ -32,6 +35,7 @@ class NativeHistory {
 
 class SimHistory {
   public:
+    static constexpr bool kSystemCodePage = false;
     platform::IProfileFiles& profiles() { return profiles_; }
     std::string file() const { return "C:\\App\\Guide\\G.His"; }
     void plant(const std::string& text) { profiles_.setFileText(file(), text); }
@@ -132,6 +136,25 @@ TYPED_TEST(History, ComparesStepIdsIgnoringCase) {
     this->store.profiles().writeString(this->store.file(), "g", "STEP1", "1");
     ASSERT_TRUE(this->loadSteps({"Step1", "Step2"}));
     EXPECT_EQ(this->loaded(), (Names{"Step2"}));
+}
+
+// "丄" and "乤" are "\x81\x41" and "\x81\x61" in GBK: their second bytes look like "A" and "a",
+// and still they are two steps.
+TYPED_TEST(History, GbkStepIdsThatDifferInTheirSecondByteStayTwoSteps) {
+    if (TypeParam::kSystemCodePage && !test::systemCodePageCanBe(platform::codepage::kGbk)) {
+        GTEST_SKIP() << "Windows' own functions use the system's code page: the run in a Chinese "
+                        "locale takes this case";
+    }
+    test::InternalCodePage gbk(platform::codepage::kGbk);
+    ASSERT_EQ(msg("丄乤"), "\x81\x41\x81\x61");
+    this->store.profiles().writeString(this->store.file(), "G", "\x81\x41", "1");
+    ASSERT_TRUE(this->loadSteps({"丄", "乤", "Step"}));
+    EXPECT_EQ(this->loaded(), (Names{"\x81\x61", "Step"}));
+    this->f.guide().markShown(true, nullptr);
+    EXPECT_EQ(this->keys(), (Names{"\x81\x41", "\x81\x61", "Step"}));
+    // ASCII letters still fold.
+    ASSERT_TRUE(this->loadSteps({"丄", "乤", "STEP"}));
+    EXPECT_TRUE(this->loaded().empty());
 }
 
 TYPED_TEST(History, KeepsGuidesApart) {

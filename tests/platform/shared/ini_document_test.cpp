@@ -5,6 +5,12 @@
 namespace guide::platform::ini {
 namespace {
 
+// Names in UTF-8, or in a single-byte code page: no byte begins a character of two bytes.
+const text::LeadBytes kNoLeadBytes;
+// GBK: every byte from 0x81 to 0xFE begins a character of two bytes.
+const text::LeadBytes kGbkLeadBytes =
+    text::LeadBytes::where([](unsigned char byte) { return byte >= 0x81 && byte <= 0xFE; });
+
 TEST(IniDocument, ReadsLikeWindows) {
     const IniDocument doc = IniDocument::parse(
         "; a comment\r\n"
@@ -18,7 +24,8 @@ TEST(IniDocument, ReadsLikeWindows) {
         "[ Other ]\r\n"
         "k=v\r\n"
         "[guide]\r\n"
-        "late=1\r\n");
+        "late=1\r\n",
+        kNoLeadBytes);
     EXPECT_EQ(doc.value("GUIDE", "step1"), "1");  // first of equal names
     EXPECT_EQ(doc.value("Guide", "quoted"), "  two  ");
     EXPECT_EQ(doc.value("Guide", "single"), "x");
@@ -32,7 +39,7 @@ TEST(IniDocument, ReadsLikeWindows) {
 }
 
 TEST(IniDocument, ChangesOnlyTheLinesItTouches) {
-    IniDocument doc = IniDocument::parse("; kept\n[A]\nx = 1 ; note\n\n[B]\ny=2\n");
+    IniDocument doc = IniDocument::parse("; kept\n[A]\nx = 1 ; note\n\n[B]\ny=2\n", kNoLeadBytes);
     doc.setValue("a", "X", "3");
     doc.setValue("a", "z", "4");
     doc.setValue("C", "w", "5");
@@ -40,21 +47,22 @@ TEST(IniDocument, ChangesOnlyTheLinesItTouches) {
 }
 
 TEST(IniDocument, NewFileUsesWindowsLineEnds) {
-    IniDocument doc;
+    IniDocument doc(kNoLeadBytes);
     doc.setValue("Guide", "S1", "1");
     doc.setValue("Guide", "S2", "1");
     EXPECT_EQ(doc.text(), "[Guide]\r\nS1=1\r\nS2=1\r\n");
 }
 
 TEST(IniDocument, KeepsTheUtf8MarkAndReadsPastIt) {
-    IniDocument doc = IniDocument::parse("\xEF\xBB\xBF[\xE5\x90\x91\xE5\xAF\xBC]\r\nk=1\r\n");
+    IniDocument doc =
+        IniDocument::parse("\xEF\xBB\xBF[\xE5\x90\x91\xE5\xAF\xBC]\r\nk=1\r\n", kNoLeadBytes);
     EXPECT_EQ(doc.sectionNames(), (std::vector<std::string>{"\xE5\x90\x91\xE5\xAF\xBC"}));
     doc.setValue("\xE5\x90\x91\xE5\xAF\xBC", "j", "1");
     EXPECT_EQ(doc.text(), "\xEF\xBB\xBF[\xE5\x90\x91\xE5\xAF\xBC]\r\nk=1\r\nj=1\r\n");
 }
 
 TEST(IniDocument, ReplacesAndErasesSections) {
-    IniDocument doc = IniDocument::parse("[A]\r\na=1\r\nb=1\r\n\r\n[B]\r\nc=1\r\n");
+    IniDocument doc = IniDocument::parse("[A]\r\na=1\r\nb=1\r\n\r\n[B]\r\nc=1\r\n", kNoLeadBytes);
     doc.replaceSection("a", {{"b", "1"}, {"d", "1"}});
     EXPECT_EQ(doc.text(), "[A]\r\nb=1\r\nd=1\r\n\r\n[B]\r\nc=1\r\n");
     doc.eraseSection("A");
@@ -64,8 +72,26 @@ TEST(IniDocument, ReplacesAndErasesSections) {
 }
 
 TEST(IniDocument, LoneCarriageReturnsEndLines) {
-    const IniDocument doc = IniDocument::parse("[A]\ra=1\rb=2");
+    const IniDocument doc = IniDocument::parse("[A]\ra=1\rb=2", kNoLeadBytes);
     EXPECT_EQ(doc.keyNames("A"), (std::vector<std::string>{"a", "b"}));
+}
+
+// "\x81\x41" and "\x81\x61" are two GBK characters whose second bytes look like "A" and "a".
+TEST(IniDocument, GbkNamesFoldOnlyTheirLetters) {
+    IniDocument doc = IniDocument::parse("[\x81\x41]\r\n\x81\x41=1\r\nStep=2\r\n", kGbkLeadBytes);
+    EXPECT_EQ(doc.value("\x81\x41", "\x81\x61"), std::nullopt);
+    EXPECT_EQ(doc.value("\x81\x61", "\x81\x41"), std::nullopt);
+    EXPECT_EQ(doc.value("\x81\x41", "\x81\x41"), "1");
+    EXPECT_EQ(doc.value("\x81\x41", "STEP"), "2");
+    doc.setValue("\x81\x41", "\x81\x61", "3");
+    doc.setValue("\x81\x61", "k", "4");
+    EXPECT_EQ(doc.keyNames("\x81\x41"), (std::vector<std::string>{"\x81\x41", "Step", "\x81\x61"}));
+    EXPECT_EQ(doc.sectionNames(), (std::vector<std::string>{"\x81\x41", "\x81\x61"}));
+    doc.eraseSection("\x81\x61");
+    EXPECT_EQ(doc.text(), "[\x81\x41]\r\n\x81\x41=1\r\nStep=2\r\n\x81\x61=3\r\n");
+    // Without the lead bytes, the second bytes would fold as letters.
+    EXPECT_EQ(IniDocument::parse("[G]\r\n\x81\x41=1\r\n", kNoLeadBytes).value("g", "\x81\x61"),
+              "1");
 }
 
 TEST(IniNames, RefusesWhatWouldReadBackAsSomethingElse) {
