@@ -20,6 +20,42 @@ class Application;
 
 LRESULT CALLBACK applicationProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam) noexcept;
 
+// A shown top-level window that has a taskbar button: an application window, or one without an
+// owner that is no tool window.
+bool showsOnTaskbar(HWND window) {
+    if (!::IsWindowVisible(window)) {
+        return false;
+    }
+    const auto exStyle = static_cast<DWORD>(::GetWindowLongPtrA(window, GWL_EXSTYLE));
+    if (exStyle & WS_EX_APPWINDOW) {
+        return true;
+    }
+    return ::GetWindow(window, GW_OWNER) == nullptr && !(exStyle & WS_EX_TOOLWINDOW);
+}
+
+struct TaskbarSearch {
+    DWORD process = ::GetCurrentProcessId();
+    bool any = false;
+    bool allMinimized = true;
+};
+
+BOOL CALLBACK noteTaskbarWindow(HWND window, LPARAM context) noexcept {
+    auto& search = *reinterpret_cast<TaskbarSearch*>(context);
+    DWORD process = 0;
+    ::GetWindowThreadProcessId(window, &process);
+    if (process == search.process && showsOnTaskbar(window)) {
+        search.any = true;
+        search.allMinimized = search.allMinimized && ::IsIconic(window);
+    }
+    return TRUE;
+}
+
+bool allTaskbarWindowsMinimized() {
+    TaskbarSearch search;
+    ::EnumWindows(noteTaskbarWindow, reinterpret_cast<LPARAM>(&search));
+    return search.any && search.allMinimized;
+}
+
 class Application final : public IApplication {
   public:
     ~Application() override {
@@ -107,7 +143,11 @@ class Application final : public IApplication {
         ::SetForegroundWindow(target);
     }
 
-    bool isMinimized() const override { return window_ && ::IsIconic(window_.get()); }
+    // The form library minimises its own window with the application. A host without it is
+    // minimised when every window of it that the taskbar shows is.
+    bool isMinimized() const override {
+        return (window_ && ::IsIconic(window_.get())) || allTaskbarWindowsMinimized();
+    }
 
     void setMessageHook(MessageHook hook) override { hook_ = std::move(hook); }
 

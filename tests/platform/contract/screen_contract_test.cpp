@@ -67,6 +67,17 @@ TYPED_TEST(ScreenContract, TheApplicationWindowIsNoForm) {
     EXPECT_EQ(this->find(this->app.handle()), nullptr);
 }
 
+TYPED_TEST(ScreenContract, TheFirstFormMadeIsTheMainFormWhileItLives) {
+    EXPECT_EQ(this->platform.screen().mainForm(), nullptr);
+    const WindowHandle first = this->backend.addHostForm("Form1", "TForm1", 0, 0, 100, 100);
+    const WindowHandle second = this->backend.addHostForm("Form2", "TForm2", 0, 0, 100, 100);
+    ASSERT_NE(this->platform.screen().mainForm(), nullptr);
+    EXPECT_EQ(this->platform.screen().mainForm(), this->find(first));
+    this->backend.freeHostForm(first);
+    ASSERT_NE(this->platform.screen().mainForm(), nullptr);
+    EXPECT_EQ(this->platform.screen().mainForm()->nativeWindow(), second);
+}
+
 TYPED_TEST(ScreenContract, AReplacedProcedureSeesMessagesUntilTheSavedOneIsBack) {
     const WindowHandle form = this->backend.addHostForm("MainForm", "TMainForm", 0, 0, 100, 100);
     IHostForm* host = this->find(form);

@@ -61,6 +61,30 @@ TEST_F(ApplicationTest, TheHookSeesThreadMessagesToo) {
     EXPECT_TRUE(app.terminated());
 }
 
+// A host without the form library minimises its forms, not the application's window.
+TEST_F(ApplicationTest, TheApplicationIsMinimisedWhenEveryWindowOnTheTaskbarIs) {
+    const auto make = [](DWORD exStyle, HWND owner) {
+        return ::CreateWindowExA(exStyle, "STATIC", "", WS_OVERLAPPEDWINDOW, 10, 10, 200, 100,
+                                 owner, nullptr, ::GetModuleHandleA(nullptr), nullptr);
+    };
+    const HWND main = make(0, nullptr);
+    const HWND tool = make(WS_EX_TOOLWINDOW, nullptr);
+    const HWND owned = make(0, main);
+    ::ShowWindow(tool, SW_SHOWNOACTIVATE);
+    EXPECT_FALSE(app.isMinimized()) << "a tool window has no taskbar button";
+    ::ShowWindow(main, SW_SHOWNOACTIVATE);
+    ::ShowWindow(owned, SW_SHOWNOACTIVATE);
+    EXPECT_FALSE(app.isMinimized());
+    ::ShowWindow(main, SW_MINIMIZE);
+    EXPECT_TRUE(app.isMinimized()) << "the tool window and the owned one do not count";
+    ::ShowWindow(main, SW_RESTORE);
+    EXPECT_FALSE(app.isMinimized());
+    for (HWND window : {owned, tool, main}) {
+        ::ShowWindow(window, SW_HIDE);
+        ::DestroyWindow(window);
+    }
+}
+
 TEST_F(ApplicationTest, EndOfSessionEndsTheLoop) {
     ::PostMessageA(reinterpret_cast<HWND>(app.handle()), WM_ENDSESSION, TRUE, 0);
     app.run();
