@@ -18,12 +18,12 @@ macro(guide_add_googletest)
     endforeach()
 endmacro()
 
-# guide_add_test(NAME SOURCES ... [LIBS ...] [LABELS ...] [GUI] [RESOURCE_LOCK name])
+# guide_add_test(NAME SOURCES ... [LIBS ...] [LABELS ...] [GUI] [RESOURCE_LOCK name ...])
 # GUI marks tests that need a display (windows, layered updates); scripts/test provides one.
 # RESOURCE_LOCK keeps the cases from running at the same time as others with the same lock (a
 # system-wide name they take, for instance).
 function(guide_add_test name)
-    cmake_parse_arguments(ARG "GUI" "RESOURCE_LOCK" "SOURCES;LIBS;LABELS" ${ARGN})
+    cmake_parse_arguments(ARG "GUI" "" "SOURCES;LIBS;LABELS;RESOURCE_LOCK" ${ARGN})
     add_executable(${name} ${ARG_SOURCES})
     target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gmock GTest::gtest_main)
     target_include_directories(${name} PRIVATE "${PROJECT_SOURCE_DIR}/src" "${PROJECT_SOURCE_DIR}/tests")

@@ -163,6 +163,19 @@ TEST_F(SequencingTest, NextAndPreviousEndTheGuideAtBothEnds) {
     EXPECT_EQ(nav->getLastError(), internalText("未找到可展示的向导步骤"));
 }
 
+TEST_F(SequencingTest, PreviousAfterTheGuideWasLoadedAgainWithFewerStepsEndsIt) {
+    ASSERT_TRUE(load(kFace, step("A") + step("B") + step("C")));
+    nav->startOnForm(host);
+    nav->next();
+    nav->next();
+    nav->stop();
+    ASSERT_TRUE(load(kFace, step("X"), "Other"));
+    nav->previous();  // to the second step of a guide that has one
+    EXPECT_FALSE(nav->isRunning());
+    EXPECT_EQ(current(), "none");
+    EXPECT_TRUE(nav->guide().steps().empty());
+}
+
 TEST_F(SequencingTest, AStepWithoutItsFaceEndsTheGuideWhenReached) {
     ASSERT_TRUE(load(kFace, step("A")));
     appendStepWithoutFace(*nav, step("B", "", "Nope"));
