@@ -117,6 +117,7 @@ class TFunNavigation : public IFunNavigation,
     TFacePictures& pictures() { return Pictures; }
     TButtons& buttons() { return Buttons; }
     TTextPaging& paging() { return Paging; }
+    const TOverlayRedraw& redraw() const { return Redraw; }
     TOverlayInput& input() { return Input; }
     // How often a redraw was asked for, shown or not.
     std::int32_t redrawRequests() const { return RedrawRequests; }

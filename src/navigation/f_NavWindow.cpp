@@ -55,8 +55,11 @@ const std::string* TFunNavigation::desktopIcon() const {
 }
 
 platform::Rect TFunNavigation::messageBoxContent() {
+    // The picture's content rectangle, where the last redraw put the picture in the frame.
     const image::TRect content = Pictures.messageBox().GetContentRect();
-    return platform::Rect{content.left, content.top, content.right, content.bottom};
+    const TEdgeRect& placed = Redraw.messageBox().Pos;
+    return platform::Rect{content.left + placed.Left, content.top + placed.Top,
+                          content.right + placed.Left, content.bottom + placed.Top};
 }
 
 bool TFunNavigation::getDesktopIconRect(const std::string& caption, platform::Rect& rect) {

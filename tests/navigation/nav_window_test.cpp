@@ -1,5 +1,7 @@
-// The overlay window's own messages: background, z-order, focus hand-back, Alt+F4, showing.
+// The overlay window's own messages: background, z-order, focus hand-back, Alt+F4, showing, and
+// where the tracking looks for the message box.
 #include "nav_fixture.h"
+#include "nav_sequencing_fixture.h"
 
 namespace guide::navigation::testing {
 namespace {
@@ -82,6 +84,34 @@ TEST_F(NavigationTest, ShowingCoversTheScreenAndHandsTheComposedPictureToTheWind
     EXPECT_EQ(nav->getLastError().find("not yet"), std::string::npos);
     nav->window().hide();
     EXPECT_FALSE(sim.windows().isVisible(nav->window().handle()));
+}
+
+// The tracking probes the message box where the redraw put it: the picture's content rectangle
+// moved by the box's place in the frame (MessageBoxPos Left and Top) and by the frame.
+TEST_F(SequencingTest, TheMessageBoxIsProbedWhereTheRedrawPutIt) {
+    ASSERT_TRUE(load(form("F", {"ACNext"}),
+                     "<Step ID=\"A\" FormID=\"F\" FindPath=\"Form1,Button1\"><Content "
+                     "Title=\"A\">Text of A</Content></Step>"));
+    nav->startOnForm(host);
+    ASSERT_TRUE(nav->window().showing());
+    const TEdgeRect placed = nav->redraw().messageBox().Pos;
+    ASSERT_NE(placed, TEdgeRect{}) << "the box sits away from the frame's corner";
+    const image::TRect content = nav->pictures().messageBox().GetContentRect();
+    const TNavRect frame = nav->state().FrameRect;
+    const std::int64_t left = frame.X + placed.Left + content.left;
+    const std::int64_t top = frame.Y + placed.Top + content.top;
+    const std::int64_t right = frame.X + placed.Left + content.right;
+    const std::int64_t bottom = frame.Y + placed.Top + content.bottom;
+
+    sim.calls().clear();
+    EXPECT_TRUE(nav->tracker().isMessageBoxUncovered());
+    std::vector<std::vector<std::int64_t>> probed;
+    for (const auto& call : sim.calls().named("windows.windowFromPoint")) {
+        probed.push_back(call.args);
+    }
+    const std::vector<std::vector<std::int64_t>> corners = {
+        {left, top}, {right, top}, {left, bottom}, {right, bottom}};
+    EXPECT_EQ(probed, corners);
 }
 
 }  // namespace
