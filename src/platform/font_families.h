@@ -1,7 +1,6 @@
 // The font families installed on the system, as the platform's font list names them.
 #pragma once
 
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -14,9 +13,5 @@ class IFontFamilies {
     // name beside its own), in the internal code page.
     virtual std::vector<std::string> families() const = 0;
 };
-
-// The font list of the system the program runs on: the GDI font enumeration on Windows,
-// fontconfig on Linux.
-std::unique_ptr<IFontFamilies> createNativeFontFamilies();
 
 }  // namespace guide::platform

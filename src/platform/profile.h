@@ -3,7 +3,6 @@
 // names in Windows form; texts are 8-bit strings in the internal code page.
 #pragma once
 
-#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -33,9 +32,5 @@ class IProfileFiles {
     // Removes the section and its keys; true also when there was none.
     virtual bool eraseSection(const std::string& file, const std::string& section) = 0;
 };
-
-// The profile files of the system the program runs on: Windows' own functions, or our store on
-// Linux.
-std::unique_ptr<IProfileFiles> createNativeProfileFiles();
 
 }  // namespace guide::platform

@@ -4,6 +4,7 @@
 
 #include "platform/font_families.h"
 #include "platform/sim/font_families.h"
+#include "support/native_services.h"
 
 namespace guide::platform {
 namespace {
@@ -11,7 +12,8 @@ namespace {
 // Every build's machine has fonts (the test setup installs Liberation, DejaVu and WenQuanYi);
 // each family is listed once.
 TEST(NativeFontFamilies, ListsTheInstalledFamiliesOnce) {
-    const auto families = createNativeFontFamilies()->families();
+    test::NativeServices native;
+    const auto families = native.fontFamilies().families();
     ASSERT_FALSE(families.empty());
     EXPECT_TRUE(std::is_sorted(families.begin(), families.end()));
     EXPECT_EQ(std::adjacent_find(families.begin(), families.end()), families.end());

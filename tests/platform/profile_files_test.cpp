@@ -9,6 +9,7 @@
 #include "platform/profile.h"
 #include "platform/sim/profile.h"
 #include "support/internal_code_page.h"
+#include "support/native_services.h"
 #include "support/scratch_folder.h"
 
 namespace guide::platform {
@@ -23,7 +24,7 @@ class NativeStore {
     // Windows' own functions compare names in the system's code page, not in ours.
     static constexpr bool kSystemCodePage = true;
     NativeStore() : dir_(folder_.path()) { fs::create_directories(dir_ / "Guide"); }
-    IProfileFiles& files() { return *files_; }
+    IProfileFiles& files() { return native_.profiles(); }
     std::string name(const std::string& leaf) const {
         std::string path = dir_.string() + "\\Guide\\" + leaf;
         return path;
@@ -40,7 +41,7 @@ class NativeStore {
   private:
     test::ScratchFolder folder_;
     fs::path dir_;
-    std::unique_ptr<IProfileFiles> files_ = createNativeProfileFiles();
+    test::NativeServices native_;
 };
 
 class SimStore {

@@ -8,7 +8,7 @@
 
 namespace guide::check {
 
-// The files and system services of the native backend.
+// The services of the native backend that a check needs.
 struct TCheckServices::TNative {
 #ifdef _WIN32
     std::unique_ptr<platform::IPlatform> backend = platform::win32::createPlatform();
@@ -18,14 +18,28 @@ struct TCheckServices::TNative {
     platform::ISystem& system() {
         return backend->system();
     }
+    platform::IProfileFiles& profiles() {
+        return backend->profiles();
+    }
+    platform::IFontFamilies& fontFamilies() {
+        return backend->fontFamilies();
+    }
 #else
     std::unique_ptr<platform::IFiles> ownFiles = platform::posix::createFiles();
     std::unique_ptr<platform::ISystem> ownSystem = platform::posix::createSystem();
+    std::unique_ptr<platform::IProfileFiles> ownProfiles = platform::posix::createProfileFiles();
+    std::unique_ptr<platform::IFontFamilies> ownFonts = platform::posix::createFontFamilies();
     platform::IFiles& files() {
         return *ownFiles;
     }
     platform::ISystem& system() {
         return *ownSystem;
+    }
+    platform::IProfileFiles& profiles() {
+        return *ownProfiles;
+    }
+    platform::IFontFamilies& fontFamilies() {
+        return *ownFonts;
     }
 #endif
 };
@@ -34,9 +48,8 @@ TCheckServices::TCheckServices(const std::string& historyOverride)
     : native_(std::make_unique<TNative>()) {
     files_ = &native_->files();
     system_ = &native_->system();
-    profiles_ = platform::createNativeProfileFiles();
-    readOnly_ = std::make_unique<TReadOnlyProfiles>(*profiles_, historyOverride);
-    fonts_ = platform::createNativeFontFamilies();
+    readOnly_ = std::make_unique<TReadOnlyProfiles>(native_->profiles(), historyOverride);
+    fonts_ = &native_->fontFamilies();
 }
 
 TCheckServices::~TCheckServices() = default;

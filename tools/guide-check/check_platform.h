@@ -72,9 +72,8 @@ class TCheckServices final {
     std::unique_ptr<TNative> native_;
     platform::IFiles* files_ = nullptr;
     platform::ISystem* system_ = nullptr;
-    std::unique_ptr<platform::IProfileFiles> profiles_;
     std::unique_ptr<TReadOnlyProfiles> readOnly_;
-    std::unique_ptr<platform::IFontFamilies> fonts_;
+    platform::IFontFamilies* fonts_ = nullptr;
 };
 
 }  // namespace guide::check

@@ -22,12 +22,16 @@
 #include <string>
 
 #include "platform/files.h"
+#include "platform/font_families.h"
+#include "platform/profile.h"
 #include "platform/system.h"
 
 namespace guide::platform::posix {
 
 std::unique_ptr<IFiles> createFiles();
 std::unique_ptr<ISystem> createSystem();
+std::unique_ptr<IProfileFiles> createProfileFiles();
+std::unique_ptr<IFontFamilies> createFontFamilies();
 
 // A path of this file system in the Windows form the core keeps (toNativePath goes back).
 std::string toWindowsPath(const std::string& posixPath);

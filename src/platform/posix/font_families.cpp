@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <memory>
 
+#include "platform/posix/backend.h"
+
 namespace guide::platform {
 namespace {
 
@@ -66,7 +68,7 @@ class FontconfigFamilies final : public IFontFamilies {
 
 }  // namespace
 
-std::unique_ptr<IFontFamilies> createNativeFontFamilies() {
+std::unique_ptr<IFontFamilies> posix::createFontFamilies() {
     return std::make_unique<FontconfigFamilies>();
 }
 

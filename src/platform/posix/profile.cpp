@@ -2,6 +2,7 @@
 // change reads the file, changes the lines it concerns and replaces the file atomically.
 #include <sys/stat.h>
 
+#include "platform/posix/backend.h"
 #include "platform/posix/native_path.h"
 #include "platform/shared/ini_profile_files.h"
 
@@ -26,10 +27,11 @@ class PosixProfileFiles final : public ini::IniProfileFiles {
 };
 
 }  // namespace
-}  // namespace posix
 
-std::unique_ptr<IProfileFiles> createNativeProfileFiles() {
-    return std::make_unique<posix::PosixProfileFiles>();
+std::unique_ptr<IProfileFiles> createProfileFiles() {
+    return std::make_unique<PosixProfileFiles>();
 }
+
+}  // namespace posix
 
 }  // namespace guide::platform

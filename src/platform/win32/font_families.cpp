@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "platform/win32/handles.h"
+#include "platform/win32/internal.h"
 
 namespace guide::platform {
 namespace {
@@ -36,7 +37,7 @@ class GdiFontFamilies final : public IFontFamilies {
 
 }  // namespace
 
-std::unique_ptr<IFontFamilies> createNativeFontFamilies() {
+std::unique_ptr<IFontFamilies> win32::createFontFamilies() {
     return std::make_unique<GdiFontFamilies>();
 }
 

@@ -16,6 +16,8 @@ std::unique_ptr<IApplication> createApplication();
 std::unique_ptr<ITimers> createTimers();
 std::unique_ptr<ISystem> createSystem();
 std::unique_ptr<IFiles> createFiles();
+std::unique_ptr<IProfileFiles> createProfileFiles();
+std::unique_ptr<IFontFamilies> createFontFamilies();
 std::unique_ptr<IWindows> createWindows();
 std::unique_ptr<IForms> createForms();
 std::unique_ptr<IHostScreen> createHostScreen();

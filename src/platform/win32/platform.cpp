@@ -30,8 +30,8 @@ class Win32Platform final : public IPlatform {
     std::unique_ptr<ITimers> timers_ = createTimers();
     std::unique_ptr<ISystem> system_ = createSystem();
     std::unique_ptr<IFiles> files_ = createFiles();
-    std::unique_ptr<IProfileFiles> profiles_ = createNativeProfileFiles();
-    std::unique_ptr<IFontFamilies> fontFamilies_ = createNativeFontFamilies();
+    std::unique_ptr<IProfileFiles> profiles_ = createProfileFiles();
+    std::unique_ptr<IFontFamilies> fontFamilies_ = createFontFamilies();
     std::unique_ptr<IWindows> windows_ = createWindows();
     std::unique_ptr<IForms> forms_ = createForms();
     std::unique_ptr<IHostScreen> screen_ = createHostScreen();

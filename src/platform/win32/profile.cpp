@@ -10,6 +10,7 @@
 #include <functional>
 
 #include "platform/shared/ini_document.h"
+#include "platform/win32/internal.h"
 
 namespace guide::platform {
 
@@ -150,10 +151,10 @@ bool Win32ProfileFiles::eraseSection(const std::string& file, const std::string&
     return WritePrivateProfileStringA(section.c_str(), nullptr, nullptr, path.c_str()) != 0;
 }
 
-}  // namespace win32
-
-std::unique_ptr<IProfileFiles> createNativeProfileFiles() {
-    return std::make_unique<win32::Win32ProfileFiles>();
+std::unique_ptr<IProfileFiles> createProfileFiles() {
+    return std::make_unique<Win32ProfileFiles>();
 }
+
+}  // namespace win32
 
 }  // namespace guide::platform

@@ -10,6 +10,7 @@
 #include "guide_test_support.h"
 #include "platform/sim/profile.h"
 #include "support/internal_code_page.h"
+#include "support/native_services.h"
 #include "support/scratch_folder.h"
 
 namespace guide::navigation::testing {
@@ -22,7 +23,7 @@ class NativeHistory {
   public:
     // Windows' own functions compare key names in the system's code page, not in ours.
     static constexpr bool kSystemCodePage = true;
-    platform::IProfileFiles& profiles() { return *profiles_; }
+    platform::IProfileFiles& profiles() { return native_.profiles(); }
     std::string file() const { return (folder_.path() / "G.His").string(); }
     void plant(const std::string& text) {
         std::ofstream(folder_.path() / "G.His", std::ios::binary) << text;
@@ -30,7 +31,7 @@ class NativeHistory {
 
   private:
     test::ScratchFolder folder_;
-    std::unique_ptr<platform::IProfileFiles> profiles_ = platform::createNativeProfileFiles();
+    test::NativeServices native_;
 };
 
 class SimHistory {

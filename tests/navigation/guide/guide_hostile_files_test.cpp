@@ -32,7 +32,7 @@ class HostileFiles : public ::testing::Test {
 
     test::ScratchFolder folder;
     std::unique_ptr<platform::IFiles> files = platform::posix::createFiles();
-    std::unique_ptr<platform::IProfileFiles> profiles = platform::createNativeProfileFiles();
+    std::unique_ptr<platform::IProfileFiles> profiles = platform::posix::createProfileFiles();
     platform::sim::SimFontFamilies fonts;
     TReporter reporter;
     TGuide guide{*files, *profiles, fonts, dir(), reporter};

@@ -1,0 +1,42 @@
+// The profile files and font families of the system the tests run on, made by its backend: the
+// Windows platform (its own profile functions, GDI's font list) or the Linux services (our
+// store, fontconfig).
+#pragma once
+
+#include <memory>
+
+#ifdef _WIN32
+#include "platform/win32/backend.h"
+#else
+#include "platform/posix/backend.h"
+#endif
+
+namespace guide::test {
+
+class NativeServices {
+  public:
+#ifdef _WIN32
+    platform::IProfileFiles& profiles() {
+        return backend_->profiles();
+    }
+    platform::IFontFamilies& fontFamilies() {
+        return backend_->fontFamilies();
+    }
+
+  private:
+    std::unique_ptr<platform::IPlatform> backend_ = platform::win32::createPlatform();
+#else
+    platform::IProfileFiles& profiles() {
+        return *profiles_;
+    }
+    platform::IFontFamilies& fontFamilies() {
+        return *fonts_;
+    }
+
+  private:
+    std::unique_ptr<platform::IProfileFiles> profiles_ = platform::posix::createProfileFiles();
+    std::unique_ptr<platform::IFontFamilies> fonts_ = platform::posix::createFontFamilies();
+#endif
+};
+
+}  // namespace guide::test
