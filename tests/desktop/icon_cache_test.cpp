@@ -164,5 +164,23 @@ TEST_F(IconLookup, LocateIconFindsTheViewThenTheIcon) {
     EXPECT_EQ(locator.desktopListView(), view);
 }
 
+TEST(DesktopWithIcons, IsFoundByTheLocatorWithEachIconWhereItWasPlaced) {
+    platform::sim::SimDesktop desktop;
+    platform::sim::SimShell shell(desktop);
+    TLocatorState state;
+    const std::vector<platform::sim::SimListItem> placed = {{"Recycle Bin", Rect{4, 4, 80, 90}},
+                                                            {"Computer", Rect{4, 104, 80, 190}}};
+    const auto made = platform::sim::makeDesktopWithIcons(shell, placed);
+    TDesktopIconLocator locator(shell, state);
+    EXPECT_EQ(locator.findDesktopListView(), made.listView);
+    for (const auto& icon : placed) {
+        Rect rect;
+        ASSERT_TRUE(locator.locateIcon(icon.caption, rect)) << icon.caption;
+        EXPECT_EQ(rect, icon.bounds) << icon.caption;
+    }
+    Rect rect;
+    EXPECT_FALSE(locator.locateIcon("Network", rect));
+}
+
 }  // namespace
 }  // namespace guide::desktop::test

@@ -2,6 +2,7 @@
 
 #include <ostream>
 
+#include "navigation/guide/guide_attributes.h"
 #include "navigation/guide/guide_elements.h"
 #include "navigation/overlay/pictures.h"
 
@@ -10,6 +11,23 @@ namespace guide::navigation {
 std::ostream& operator<<(std::ostream& out, const TPreImageLoad& v) {
     return out << "{\"" << v.MaskImage << "\", \"" << v.HighLightImage << "\", \"" << v.PointerImage
                << "\", \"" << v.MessageBoxImage << "\"}";
+}
+
+void takeFaceOver(TContentCfg& current, const TContentCfg& face, const platform::IFiles& files) {
+    auto take = [&files](const std::string& file, const TParamsCfg& params, std::string& image,
+                         TParamsCfg& target) {
+        if (!trimBlanks(file).empty() && files.fileExists(file)) {
+            image = file;
+            target = params;
+        }
+    };
+    take(face.MaskImage, face.MaskParams, current.MaskImage, current.MaskParams);
+    take(face.HighLightImage, face.HighLightParams, current.HighLightImage,
+         current.HighLightParams);
+    take(face.PointerImage, face.PointerParams, current.PointerImage, current.PointerParams);
+    take(face.MessageBoxImage, face.MessageParams, current.MessageBoxImage, current.MessageParams);
+    current.TitleParams = face.TitleParams;
+    current.ScrollBarParams = face.ScrollBarParams;
 }
 
 TFacePictures::TFacePictures(const platform::IFiles& files, platform::ISystem& system,

@@ -24,6 +24,11 @@ struct TPreImageLoad {
 
 std::ostream& operator<<(std::ostream& out, const TPreImageLoad& v);
 
+// The current face takes another face over: each picture whose file exists, with its parameter
+// block, and always the title and scroll-bar parameters. The caller places the light area and
+// reloads the pictures.
+void takeFaceOver(TContentCfg& current, const TContentCfg& face, const platform::IFiles& files);
+
 class TFacePictures {
   public:
     // The pictures tell decoding failures to the system's debugger output.

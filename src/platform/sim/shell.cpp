@@ -409,4 +409,11 @@ SimShellDesktop makeWorkerWDesktop(SimShell& shell, bool is64Bit) {
     return made;
 }
 
+SimShellDesktop makeDesktopWithIcons(SimShell& shell, std::vector<SimListItem> icons,
+                                     bool is64Bit) {
+    SimShellDesktop made = makeProgmanDesktop(shell, is64Bit);
+    shell.items(made.listView) = std::move(icons);
+    return made;
+}
+
 }  // namespace guide::platform::sim

@@ -145,5 +145,8 @@ struct SimShellDesktop {
 SimShellDesktop makeProgmanDesktop(SimShell& shell, bool is64Bit = true);
 // An untitled "WorkerW" holding the view, in front of a "Progman" without children.
 SimShellDesktop makeWorkerWDesktop(SimShell& shell, bool is64Bit = true);
+// A "Progman" desktop whose list view shows these icons, in this order.
+SimShellDesktop makeDesktopWithIcons(SimShell& shell, std::vector<SimListItem> icons,
+                                     bool is64Bit = true);
 
 }  // namespace guide::platform::sim

@@ -1,0 +1,208 @@
+#include "guide_preview.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+
+#include "image/gfx.h"
+#include "support/scratch_folder.h"
+
+namespace guide::preview {
+namespace {
+
+namespace fs = std::filesystem;
+namespace gfx = image::gfx;
+
+struct TRun {
+    int exitCode = 0;
+    std::string out;
+    std::string err;
+};
+
+TRun preview(const std::vector<std::string>& args) {
+    std::ostringstream out;
+    std::ostringstream err;
+    TRun run;
+    run.exitCode = runGuidePreview(args, out, err);
+    run.out = out.str();
+    run.err = err.str();
+    return run;
+}
+
+class Scratch {
+  public:
+    std::string write(const std::string& leaf, const std::string& text) const {
+        std::ofstream(folder_.path() / leaf, std::ios::binary) << text;
+        return path(leaf);
+    }
+    std::string path(const std::string& leaf) const { return (folder_.path() / leaf).string(); }
+
+  private:
+    test::ScratchFolder folder_;
+};
+
+// A background of one colour, so that every pixel the overlay leaves alone has exactly it.
+constexpr std::uint32_t kBackground = 0xFFC8B4A0;
+
+std::string plainBackground(const Scratch& scratch, std::int32_t width, std::int32_t height) {
+    const std::vector<std::uint32_t> pixels(std::size_t(width) * std::size_t(height), kBackground);
+    const auto bitmap = gfx::Bitmap::fromPixels(width, height, pixels.data());
+    const std::optional<std::string> png = bitmap->encode(gfx::RawFormat::Png);
+    return scratch.write("background.png", png.value_or(""));
+}
+
+std::unique_ptr<gfx::Bitmap> readPicture(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return gfx::Bitmap::decodeMemory(bytes.data(), bytes.size()).bitmap;
+}
+
+// Darker than the background in every channel: under the dimming mask.
+bool dimmed(std::uint32_t pixel) {
+    for (int shift : {0, 8, 16}) {
+        if ((pixel >> shift & 0xFF) >= (kBackground >> shift & 0xFF)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// The default face, a step per kind of target, and one without a target.
+constexpr const char* kGuide =
+    "<Guide ID=\"Preview\"><Forms><Form ID=\"F\"/></Forms><GuideSteps>"
+    "<Step ID=\"Control\" FormID=\"F\" FindPath=\"Form1, Panel1, Button1\">"
+    "<Content Title=\"The button\">Press it.</Content></Step>"
+    "<Step ID=\"Icon\" FormID=\"F\" DesktopIcoNav=\"My Files\"><Content Title=\"Files\"/></Step>"
+    "<Step ID=\"Area\" FormID=\"F\" LightArea=\"100,120,50,30\" VerAlign=\"VATop\" "
+    "HorAlign=\"HALeft\"/>"
+    "<Step ID=\"Nothing\" FormID=\"F\"><Content Title=\"The end\"/></Step>"
+    "</GuideSteps></Guide>";
+
+TEST(GuidePreview, WritesOnePictureOfEachStepWithTheHoleOverItsTarget) {
+    Scratch scratch;
+    const std::string guide = scratch.write("Preview.xml", kGuide);
+    const std::string background = plainBackground(scratch, 800, 600);
+    const std::string out = scratch.path("pictures");
+    const TRun run = preview({guide, "--out", out, "--background", background, "--target",
+                              "300,200,120,40", "--icon", "My Files=40,60,70,80"});
+    ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
+    EXPECT_EQ(run.err, "");
+
+    std::vector<std::string> written;
+    for (const auto& entry : fs::directory_iterator(out)) {
+        written.push_back(entry.path().filename().string());
+    }
+    std::sort(written.begin(), written.end());
+    const std::vector<std::string> expected = {"01-Control.png", "02-Icon.png", "03-Area.png",
+                                               "04-Nothing.png"};
+    ASSERT_EQ(written, expected);
+
+    // Where each target's middle is (the control is found one pixel right of and below its
+    // origin, as on Windows), and a place of the guided area far from it and from the box.
+    const struct {
+        const char* file;
+        std::int32_t holeX, holeY;  // none when negative
+        std::int32_t dimX, dimY;
+    } steps[] = {
+        {"01-Control.png", 361, 221, 20, 540},
+        {"02-Icon.png", 75, 100, 780, 540},
+        {"03-Area.png", 125, 135, 780, 20},
+        {"04-Nothing.png", -1, -1, 20, 20},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.file);
+        const auto picture = readPicture(fs::path(out) / step.file);
+        ASSERT_TRUE(picture);
+        EXPECT_EQ(picture->width(), 800);
+        EXPECT_EQ(picture->height(), 600);
+        if (step.holeX >= 0) {
+            EXPECT_EQ(picture->pixel(step.holeX, step.holeY), kBackground);
+        }
+        EXPECT_TRUE(dimmed(*picture->pixel(step.dimX, step.dimY)))
+            << std::hex << *picture->pixel(step.dimX, step.dimY);
+        // The taskbar below the work area is not guided: never dimmed.
+        EXPECT_EQ(picture->pixel(400, 590), kBackground);
+    }
+    EXPECT_NE(run.out.find("01-Control.png  target 301,201,120,40"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("02-Icon.png  target 40,60,70,80"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("04-Nothing.png  target none"), std::string::npos) << run.out;
+}
+
+TEST(GuidePreview, ShowsAStepWhoseControlIsNotPlacedWithoutATargetAndSaysWhy) {
+    Scratch scratch;
+    const std::string guide = scratch.write("Preview.xml", kGuide);
+    const TRun run = preview({guide, "--out", scratch.path("pictures"), "--size", "640x480"});
+    ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
+    EXPECT_NE(run.out.find("01-Control.png  target none"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("  note: "), std::string::npos) << run.out;
+    // The icon the guide names stands in the first place of the column.
+    EXPECT_NE(run.out.find("02-Icon.png  target 10,10,76,86"), std::string::npos) << run.out;
+    const auto picture = readPicture(fs::path(scratch.path("pictures")) / "02-Icon.png");
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(picture->width(), 640);
+    EXPECT_EQ(picture->height(), 480);
+}
+
+TEST(GuidePreview, FailsWithAMessageOnBadInput) {
+    Scratch scratch;
+    const std::string guide = scratch.write("Preview.xml", kGuide);
+    const std::string notXml = scratch.write("Broken.xml", "<Guide ID=\"G\"><Forms>");
+    const std::string noForms = scratch.write("NoForms.xml", "<Guide ID=\"G\"/>");
+    // Its one step must be found while loading, and nothing stands where it points.
+    const std::string nothingLeft = scratch.write(
+        "Hidden.xml",
+        "<Guide ID=\"G\"><Forms><Form ID=\"F\"/></Forms><GuideSteps>"
+        "<Step ID=\"S\" FormID=\"F\" ShowFlag=\"2\" FindPath=\"Form1,Button1\"/></GuideSteps>"
+        "</Guide>");
+    const std::string notAPicture = scratch.write("not-a-picture.png", "plain text");
+    const std::string aFile = scratch.write("a-file", "");
+    const std::string out = scratch.path("pictures");
+    const struct {
+        std::vector<std::string> args;
+        const char* message;
+    } cases[] = {
+        {{}, "which guide?"},
+        {{guide, "--out", out, "--size", "wide"}, "--size wants WxH"},
+        {{scratch.path("Missing.xml"), "--out", out}, "does not load"},
+        {{notXml, "--out", out}, "does not load"},
+        {{noForms, "--out", out}, "does not load"},
+        {{nothingLeft, "--out", out}, "has no step to show"},
+        {{guide, "--out", out, "--background", scratch.path("missing.png")}, "cannot be read"},
+        {{guide, "--out", out, "--background", notAPicture}, "is no picture"},
+        {{guide, "--out", out, "--background", fs::path(guide).parent_path().string()},
+         "cannot be read"},
+        {{guide, "--out", (fs::path(aFile) / "below").string()}, "cannot be made"},
+        {{guide, "--out", aFile}, "cannot be made"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.message);
+        const TRun run = preview(c.args);
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_NE(run.err.find("guide-preview: "), std::string::npos) << run.err;
+        EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+    }
+    EXPECT_FALSE(fs::exists(out));
+}
+
+TEST(GuidePreview, PreviewsTheDefaultGuideOfTheProgram) {
+    Scratch scratch;
+    const TRun run = preview({std::string(GUIDE_SOURCE_DIR) + "/assets/Guide/DesktopIco.xml",
+                              "--out", scratch.path("pictures"), "--size", "1280x720"});
+    ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
+    std::size_t pictures = 0;
+    for (const auto& entry : fs::directory_iterator(scratch.path("pictures"))) {
+        const auto picture = readPicture(entry.path());
+        ASSERT_TRUE(picture) << entry.path();
+        EXPECT_EQ(picture->width(), 1280);
+        ++pictures;
+    }
+    EXPECT_GT(pictures, 0u);
+    // The default guide's pictures are all found: no step reports a missing one.
+    EXPECT_EQ(run.out.find("note:"), std::string::npos) << run.out;
+}
+
+}  // namespace
+}  // namespace guide::preview

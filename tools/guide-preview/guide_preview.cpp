@@ -1,0 +1,308 @@
+#include "guide_preview.h"
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+
+#include "image/gfx.h"
+#include "navigation/guide/guide.h"
+#include "navigation/guide/guide_file_names.h"
+#include "neutral_desktop.h"
+#include "preview_options.h"
+#include "preview_services.h"
+#include "step_stage.h"
+#include "text/ignore_case.h"
+
+namespace guide::preview {
+
+namespace fs = std::filesystem;
+namespace gfx = image::gfx;
+
+namespace {
+
+constexpr TScreenSize kDefaultScreen{1920, 1080};
+
+class TFailure {
+  public:
+    explicit TFailure(std::ostream& err) : Err(err) {}
+    int operator()(const std::string& text) const {
+        Err << "guide-preview: " << text << "\n";
+        return 1;
+    }
+
+  private:
+    std::ostream& Err;
+};
+
+std::string nativeAbsolute(const std::string& name) {
+    return fs::absolute(fs::path(name)).lexically_normal().make_preferred().string();
+}
+
+std::string folderWithSeparator(const std::string& folder) {
+    std::string engine = TPreviewServices::engineName(folder);
+    if (engine.empty() || engine.back() != '\\') {
+        engine += '\\';
+    }
+    return engine;
+}
+
+// The program's folder for the guide: a guide in a folder named "Guide" is installed there below
+// the program; any other guide is shown with the pictures beside this tool.
+std::string programFolderFor(const fs::path& guideFile, TPreviewServices& services) {
+    const fs::path folder = guideFile.parent_path();
+    if (text::equalsIgnoreCase(folder.filename().string(), "Guide")) {
+        return folderWithSeparator(folder.parent_path().string());
+    }
+    return navigation::folderOf(services.system().executablePath());
+}
+
+std::unique_ptr<gfx::Bitmap> readBackground(TPreviewServices& services, const std::string& name,
+                                            std::string& error) {
+    const std::optional<std::string> bytes =
+        services.files().readFile(TPreviewServices::engineName(nativeAbsolute(name)));
+    if (!bytes) {
+        error = "the background picture " + name + " cannot be read";
+        return nullptr;
+    }
+    gfx::DecodeResult decoded = gfx::Bitmap::decodeMemory(bytes->data(), bytes->size());
+    if (!decoded.bitmap) {
+        error = "the background " + name + " is no picture: " + decoded.error;
+    }
+    return std::move(decoded.bitmap);
+}
+
+// The background scaled over the whole screen, on black where it is see-through.
+std::unique_ptr<gfx::Bitmap> scaledBackground(const gfx::Bitmap& picture, TScreenSize screen) {
+    auto desktop = gfx::Bitmap::create(screen.Width, screen.Height);
+    if (!desktop) {
+        return nullptr;
+    }
+    if (auto pixels = desktop->editPixels()) {
+        for (std::int32_t y = 0; y < pixels->height(); ++y) {
+            std::fill_n(pixels->row(y), pixels->width(), 0xFF000000u);
+        }
+    }
+    if (auto surface = gfx::Surface::onBitmap(*desktop)) {
+        surface->drawImage(picture, gfx::Box{0, 0, screen.Width, screen.Height},
+                           gfx::Box{0, 0, picture.width(), picture.height()});
+    }
+    return desktop;
+}
+
+// The captions of the desktop icons the steps point at, in step order.
+std::vector<std::string> iconCaptions(const navigation::TGuide& guide) {
+    std::vector<std::string> captions;
+    for (const auto& step : guide.steps()) {
+        if (!step->DesktopIcoNav.empty()) {
+            captions.push_back(step->DesktopIcoNav);
+        }
+    }
+    return captions;
+}
+
+void placeIcons(TPreviewServices& services, const std::vector<TIconPlacement>& icons) {
+    std::vector<platform::sim::SimListItem> items;
+    for (const TIconPlacement& icon : icons) {
+        const TScreenRect& r = icon.Rect;
+        items.push_back({icon.Caption, platform::Rect{r.X, r.Y, r.X + r.Width, r.Y + r.Height}});
+    }
+    platform::sim::makeDesktopWithIcons(services.desktop().simShell(), std::move(items));
+}
+
+const char* whyLeftOut(navigation::TStepFate fate) {
+    switch (fate) {
+        case navigation::TStepFate::TargetNotFound:
+            return "ShowFlag 2 and its control is not placed (give --target X,Y,W,H)";
+        case navigation::TStepFate::ShownBefore:
+            return "shown before";
+        case navigation::TStepFate::NothingLeftToShow:
+            return "shown every time, but nothing else is left to show";
+        default:
+            return "not loaded, the load failed";
+    }
+}
+
+void listLeftOut(const navigation::TGuide& guide, std::ostream& out) {
+    for (const navigation::TStepOutcome& outcome : guide.stepOutcomes()) {
+        if (outcome.Fate == navigation::TStepFate::Kept ||
+            outcome.Fate == navigation::TStepFate::NoStep ||
+            outcome.Fate == navigation::TStepFate::WithoutId) {
+            continue;
+        }
+        out << "left out: step " << outcome.ID << ": " << whyLeftOut(outcome.Fate) << "\n";
+    }
+}
+
+// Where "start" begins on the desktop: the first step with a desktop icon; none for a guide
+// without one, which starts over a host's form at its first step.
+std::optional<std::size_t> desktopStart(const navigation::TGuide& guide) {
+    for (std::size_t i = 0; i < guide.steps().size(); ++i) {
+        if (!guide.steps()[i]->DesktopIcoNav.empty()) {
+            return i;
+        }
+    }
+    return std::nullopt;
+}
+
+std::string describeTarget(const navigation::TNavRect& target, const navigation::TNavRect& frame) {
+    if (target.Width <= 0 || target.Height <= 0) {
+        return "none (the message box is centred)";
+    }
+    return std::to_string(frame.X + target.X) + "," + std::to_string(frame.Y + target.Y) + "," +
+           std::to_string(target.Width) + "," + std::to_string(target.Height);
+}
+
+// The overlay over the desktop, as the window manager blends them.
+std::optional<std::string> composedPicture(const gfx::Bitmap& desktop, const gfx::Bitmap* overlay) {
+    std::unique_ptr<gfx::Bitmap> picture = desktop.clone();
+    if (!picture) {
+        return std::nullopt;
+    }
+    if (overlay) {
+        auto surface = gfx::Surface::onBitmap(*picture);
+        if (!surface || !surface->drawImageAt(*overlay, 0, 0)) {
+            return std::nullopt;
+        }
+    }
+    return picture->encode(gfx::RawFormat::Png);
+}
+
+struct TRun {
+    TPreviewOptions Options;
+    TScreenSize Screen;
+    fs::path GuideFile;
+    fs::path OutDir;
+};
+
+int walkSteps(TRun& run, TPreviewServices& services, std::ostream& out, const TFailure& fail);
+
+}  // namespace
+
+std::string pictureName(std::size_t position, std::size_t count, const std::string& stepId) {
+    std::string number = std::to_string(position + 1);
+    const std::size_t width = std::max<std::size_t>(2, std::to_string(count).size());
+    number.insert(0, width > number.size() ? width - number.size() : 0, '0');
+    std::string id = stepId;
+    for (char& c : id) {
+        const unsigned char byte = static_cast<unsigned char>(c);
+        if (byte < 32 || std::string_view("\\/:*?\"<>|").find(c) != std::string_view::npos) {
+            c = '_';
+        }
+    }
+    // A name may not end in a dot or a blank on Windows.
+    for (auto last = id.rbegin(); last != id.rend() && (*last == '.' || *last == ' '); ++last) {
+        *last = '_';
+    }
+    return number + "-" + id + ".png";
+}
+
+int runGuidePreview(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    const TFailure fail(err);
+    TRun run;
+    std::string error;
+    if (!parsePreviewOptions(args, run.Options, error)) {
+        err << "guide-preview: " << error << "\n" << kPreviewUsage;
+        return 1;
+    }
+    if (run.Options.Help) {
+        out << kPreviewUsage;
+        return 0;
+    }
+    TPreviewServices services;
+    run.Screen = run.Options.Size.value_or(kDefaultScreen);
+    run.GuideFile = fs::path(nativeAbsolute(run.Options.Guide));
+    run.OutDir = fs::path(run.Options.OutDir);
+    return walkSteps(run, services, out, fail);
+}
+
+namespace {
+
+// The desktop the steps are shown on, with the icons the guide names where they stand.
+std::unique_ptr<gfx::Bitmap> makeDesktop(const TRun& run, TPreviewServices& services,
+                                         const navigation::TGuide& guide,
+                                         const gfx::Bitmap* background) {
+    const std::vector<TIconPlacement> icons =
+        layOutIcons(iconCaptions(guide), run.Options.Icons, run.Screen);
+    placeIcons(services, icons);
+    return background ? scaledBackground(*background, run.Screen)
+                      : drawNeutralDesktop(run.Screen, icons, services.textMetrics());
+}
+
+bool makeOutFolder(const fs::path& folder) {
+    std::error_code failed;
+    fs::create_directories(folder, failed);
+    return fs::is_directory(folder, failed);
+}
+
+int walkSteps(TRun& run, TPreviewServices& services, std::ostream& out, const TFailure& fail) {
+    // The background decides the screen's size when no size is given, so it is read first.
+    std::unique_ptr<gfx::Bitmap> background;
+    if (!run.Options.Background.empty()) {
+        std::string error;
+        background = readBackground(services, run.Options.Background, error);
+        if (!background) {
+            return fail(error);
+        }
+        if (!run.Options.Size) {
+            run.Screen = TScreenSize{background->width(), background->height()};
+        }
+    }
+    navigation::TReporter reporter;
+    navigation::TGuide guide(services.files(), services.desktop().profiles(),
+                             services.fontFamilies(), programFolderFor(run.GuideFile, services),
+                             reporter);
+    TStepStage stage(services, guide, reporter, run.Screen, run.Options.Target);
+    guide.setTargetProbe(
+        [&stage](const navigation::TStepsCfg& step) { return stage.resolveTarget(step); });
+    const bool loaded = guide.parseConfig(folderWithSeparator(run.GuideFile.parent_path().string()),
+                                          run.GuideFile.filename().string());
+    if (!loaded) {
+        return fail("the guide " + run.Options.Guide + " does not load: " + reporter.lastError());
+    }
+    if (guide.steps().empty()) {
+        return fail("the guide " + run.Options.Guide +
+                    " has no step to show: " + reporter.lastError());
+    }
+    const std::unique_ptr<gfx::Bitmap> desktop =
+        makeDesktop(run, services, guide, background.get());
+    if (!desktop) {
+        return fail("a desktop of " + std::to_string(run.Screen.Width) + " x " +
+                    std::to_string(run.Screen.Height) + " pixels cannot be made");
+    }
+    if (!makeOutFolder(run.OutDir)) {
+        return fail("the folder " + run.Options.OutDir + " cannot be made");
+    }
+    out << "guide " << guide.guideId() << ": " << guide.steps().size() << " steps to show on "
+        << run.Screen.Width << " x " << run.Screen.Height << "\n";
+    listLeftOut(guide, out);
+    const std::optional<std::size_t> start = desktopStart(guide);
+    if (start && *start > 0) {
+        out << "note: on the desktop the guide starts at step " << guide.steps()[*start]->ID
+            << ", the first with a desktop icon; the steps before it come only with previous\n";
+    }
+    const std::size_t count = guide.steps().size();
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::string& id = guide.steps()[i]->ID;
+        reporter.reportError("");
+        if (!stage.show(static_cast<std::int32_t>(i), start && i == *start)) {
+            return fail("step " + id + ": " + reporter.lastError() + "; the guide ends here");
+        }
+        const std::optional<std::string> png = composedPicture(*desktop, stage.canvas());
+        const std::string name = pictureName(i, count, id);
+        const std::string file = TPreviewServices::engineName((run.OutDir / name).string());
+        if (!png || !services.files().writeFile(file, *png)) {
+            return fail("the picture " + (run.OutDir / name).string() + " cannot be written");
+        }
+        out << name << "  target " << describeTarget(stage.targetRect(), stage.frameRect())
+            << "  title \"" << guide.steps()[i]->Title << "\"\n";
+        if (!reporter.lastError().empty()) {
+            out << "  note: " << reporter.lastError() << "\n";
+        }
+    }
+    out << count << " pictures in " << run.Options.OutDir << "\n";
+    return 0;
+}
+
+}  // namespace
+
+}  // namespace guide::preview

@@ -1,0 +1,62 @@
+// The command line of guide-preview: the guide, the folder to write into, and where the desktop,
+// its icons and the host's control stand.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace guide::preview {
+
+// X, Y, Width, Height in screen pixels.
+struct TScreenRect {
+    std::int32_t X = 0;
+    std::int32_t Y = 0;
+    std::int32_t Width = 0;
+    std::int32_t Height = 0;
+    friend bool operator==(const TScreenRect&, const TScreenRect&) = default;
+    friend std::ostream& operator<<(std::ostream& out, const TScreenRect& r) {
+        return out << r.X << "," << r.Y << "," << r.Width << "," << r.Height;
+    }
+};
+
+struct TScreenSize {
+    std::int32_t Width = 0;
+    std::int32_t Height = 0;
+    friend bool operator==(const TScreenSize&, const TScreenSize&) = default;
+};
+
+// A desktop icon the author places: its caption and its rectangle on the screen.
+struct TIconPlacement {
+    std::string Caption;
+    TScreenRect Rect;
+    friend bool operator==(const TIconPlacement&, const TIconPlacement&) = default;
+};
+
+struct TPreviewOptions {
+    std::string Guide;
+    std::string OutDir;
+    std::string Background;             // empty: the neutral desktop
+    std::optional<TScreenSize> Size;    // none: the background's size, else 1920 × 1080
+    std::optional<TScreenRect> Target;  // where the controls that steps find by name stand
+    std::vector<TIconPlacement> Icons;
+    bool Help = false;
+};
+
+constexpr const char* kPreviewUsage =
+    "usage: guide-preview GUIDE.xml --out DIR [--background PNG] [--size WxH]\n"
+    "                     [--target X,Y,W,H] [--icon CAPTION=X,Y,W,H ...]\n";
+
+// Fills options from the arguments (without the program's name); false with a message saying
+// what is wrong with them.
+bool parsePreviewOptions(const std::vector<std::string>& args, TPreviewOptions& options,
+                         std::string& error);
+
+// "WxH" with both sides from 1 to the largest picture the image library makes.
+std::optional<TScreenSize> parseScreenSize(const std::string& text);
+// "X,Y,W,H": four decimal integers, the width and height above 0.
+std::optional<TScreenRect> parseScreenRect(const std::string& text);
+
+}  // namespace guide::preview
