@@ -127,15 +127,11 @@ std::string firstCharacter(const std::string& caption) {
     return caption.substr(0, length);
 }
 
-// A tile colour of its own for each caption, always the same one.
-std::uint32_t tileColour(const std::string& caption) {
+// Neighbouring icons get tiles of different colours.
+std::uint32_t tileColour(std::size_t position) {
     static const std::uint32_t palette[] = {0x4A90D9, 0x3FA672, 0xD99A3A,
                                             0xD9685A, 0x8A6FD1, 0x2FA3A8};
-    std::uint32_t hash = 2166136261u;
-    for (unsigned char c : caption) {
-        hash = (hash ^ c) * 16777619u;
-    }
-    return palette[hash % std::size(palette)];
+    return palette[position % std::size(palette)];
 }
 
 void writeCentred(gfx::Surface& surface, platform::ITextMetrics& metrics, const std::string& text,
@@ -167,7 +163,7 @@ void paintIcons(gfx::Bitmap& desktop, const std::vector<TIconPlacement>& icons,
         for (const TIconPlacement& icon : icons) {
             const gfx::Box tile{icon.Rect.X + (icon.Rect.Width - kTile) / 2, icon.Rect.Y + 4, kTile,
                                 kTile};
-            paintIconTile(*pixels, tile, tileColour(icon.Caption));
+            paintIconTile(*pixels, tile, tileColour(tiles.size()));
             tiles.push_back(tile);
         }
     }
