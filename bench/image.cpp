@@ -6,6 +6,7 @@
 #include <string>
 
 #include "image/gdipimage.h"
+#include "platform/posix/backend.h"
 
 namespace {
 
@@ -17,7 +18,8 @@ std::string picture(const char* name) {
 }
 
 void analyseAndRender(benchmark::State& state, const char* name) {
-    TGdipImage image;
+    const auto files = guide::platform::posix::createFiles();
+    TGdipImage image(nullptr, files.get());
     if (!image.LoadFromFile(picture(name))) {
         state.SkipWithError("picture missing");
         return;

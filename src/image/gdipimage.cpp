@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdint>
-#include <fstream>
 #include <iterator>
 #include <limits>
 #include <ostream>
@@ -15,17 +14,6 @@
 
 namespace guide::image {
 namespace {
-
-std::string localPath(const std::string& name) {
-#ifdef _WIN32
-    return name;
-#else
-    // The core keeps Windows names; a backslash is a folder separator here too.
-    std::string local = name;
-    std::replace(local.begin(), local.end(), '\\', '/');
-    return local;
-#endif
-}
 
 // The extension with its dot, lower-cased and without surrounding blanks.
 std::string saveExtension(const std::string& name) {
@@ -73,7 +61,8 @@ std::ostream& operator<<(std::ostream& out, const TNinePatchSize& part) {
                << (part.Stretch ? "stretch" : "fixed") << ")";
 }
 
-TGdipImage::TGdipImage(platform::IDebugOutput* debugger) : debugger_(debugger) {
+TGdipImage::TGdipImage(platform::IDebugOutput* debugger, platform::IFiles* files)
+    : debugger_(debugger), files_(files) {
     ResetAnalysis(true, true);
 }
 
@@ -151,7 +140,15 @@ void TGdipImage::takeDecoded(gfx::DecodeResult decoded, const char* where) {
 }
 
 bool TGdipImage::LoadFromFile(const std::string& name) {
-    takeDecoded(gfx::Bitmap::decodeFile(name), "TGdipImage.LoadFromFile");
+    const std::optional<std::string> content =
+        files_ ? files_->readFile(name) : std::optional<std::string>();
+    if (!content) {
+        takeDecoded({nullptr, (files_ ? "cannot read " : "no file service to read ") + name},
+                    "TGdipImage.LoadFromFile");
+    } else {
+        takeDecoded(gfx::Bitmap::decodeMemory(content->data(), content->size()),
+                    "TGdipImage.LoadFromFile");
+    }
     return origin_ != nullptr;
 }
 
@@ -193,13 +190,12 @@ void TGdipImage::SaveToFile(const std::string& name) {
         throw EImageError(platform::codepage::toInternal("不支持的保存格式:") + ext);
     }
     rawFormat_ = format;
-    std::ofstream file(localPath(name), std::ios::binary | std::ios::trunc);
-    if (!file) {
+    if (!files_) {
         throw EImageError("cannot create " + name);
     }
-    SaveToStream(file);
-    file.close();
-    if (!file) {
+    std::ostringstream bytes;
+    SaveToStream(bytes);
+    if (!files_->writeFile(name, bytes.str())) {
         throw EImageError("cannot write " + name);
     }
 }

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "image/gfx.h"
+#include "platform/files.h"
 #include "platform/system.h"
 #include "platform/types.h"
 
@@ -47,8 +48,11 @@ class EImageError : public std::runtime_error {
 class TGdipImage {
   public:
     // Failures to decode or encode are told to debugger (for example the platform's ISystem);
-    // without one they are not reported anywhere.
-    explicit TGdipImage(platform::IDebugOutput* debugger = nullptr);
+    // without one they are not reported anywhere. Files are read and written through files, the
+    // platform's file service, which knows the names the core keeps; a picture without one
+    // loads and saves streams only.
+    explicit TGdipImage(platform::IDebugOutput* debugger = nullptr,
+                        platform::IFiles* files = nullptr);
     virtual ~TGdipImage();
     TGdipImage(const TGdipImage&) = delete;
     TGdipImage& operator=(const TGdipImage&) = delete;
@@ -71,10 +75,12 @@ class TGdipImage {
     void SetBlockCount(std::uint8_t count);
 
     // --- The graphic protocol
-    // False when the file cannot be decoded; the graphic then holds no origin image.
+    // False when the file cannot be read or decoded (or there is no file service); the graphic
+    // then holds no origin image.
     virtual bool LoadFromFile(const std::string& name);
     // The format comes from the extension; others raise "不支持的保存格式:<ext>" before any file is
-    // made. A format without encoder leaves the file empty.
+    // made. A format without encoder leaves the file empty. The file is replaced whole or not at
+    // all; a failed write raises.
     virtual void SaveToFile(const std::string& name);
     // Decodes the whole stream from its beginning, in memory.
     virtual bool LoadFromStream(std::istream& stream);
@@ -167,6 +173,7 @@ class TGdipImage {
     void debugOutput(const std::string& text) const;
 
     platform::IDebugOutput* debugger_;
+    platform::IFiles* files_;
     std::unique_ptr<gfx::Bitmap> origin_;
     bool emptyOrigin_ = true;  // the pixel-less origin object of a new graphic
     std::unique_ptr<gfx::Bitmap> rendered_;

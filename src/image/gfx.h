@@ -97,7 +97,6 @@ class Bitmap {
     // An ARGB bitmap holding the given pixels (row by row, width × height values).
     static std::unique_ptr<Bitmap> fromPixels(std::int32_t width, std::int32_t height,
                                               const std::uint32_t* pixels);
-    static DecodeResult decodeFile(const std::string& path);
     static DecodeResult decodeMemory(const void* data, std::size_t size);
 
     virtual std::int32_t width() const = 0;

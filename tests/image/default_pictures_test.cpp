@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "fixture.h"
+#include "support/native_services.h"
 
 namespace guide::image::test {
 namespace {
@@ -29,7 +30,8 @@ TEST(DefaultPictures, AllAreNinePatchesThatStretch) {
     };
     for (const Expect& e : pictures) {
         SCOPED_TRACE(e.name);
-        TGdipImage picture;
+        guide::test::NativeServices native;
+        TGdipImage picture(nullptr, &native.files());
         ASSERT_TRUE(picture.LoadFromFile(picturePath(e.name)));
         picture.SetBlockCount(std::uint8_t(e.blocks));
         ASSERT_NE(picture.Image(), nullptr);
@@ -53,7 +55,8 @@ TEST(DefaultPictures, AllAreNinePatchesThatStretch) {
 }
 
 TEST(DefaultPictures, HighlightKeepsAKeyColouredHoleWhenStretched) {
-    TGdipImage picture;
+    guide::test::NativeServices native;
+    TGdipImage picture(nullptr, &native.files());
     ASSERT_TRUE(picture.LoadFromFile(picturePath("HighLight.png")));
     picture.SetWidth(200);
     picture.SetHeight(120);
@@ -79,7 +82,8 @@ TEST(DefaultPictures, HighlightKeepsAKeyColouredHoleWhenStretched) {
 TEST(DefaultPictures, StripsHoldThreeDistinctStates) {
     for (const char* name : {"button.png", "scrollBtn.png", "scrollMid.png"}) {
         SCOPED_TRACE(name);
-        TGdipImage picture;
+        guide::test::NativeServices native;
+        TGdipImage picture(nullptr, &native.files());
         ASSERT_TRUE(picture.LoadFromFile(picturePath(name)));
         gfx::Bitmap* whole = picture.Image();
         ASSERT_NE(whole, nullptr);

@@ -11,6 +11,8 @@
 
 #include "fixture.h"
 #include "platform/codepage.h"
+#include "platform/sim/backend.h"
+#include "support/native_services.h"
 
 namespace guide::image::test {
 namespace {
@@ -66,7 +68,8 @@ TEST(GdipImage, LoadsFilesOfEveryCommonFormat) {
             std::ofstream out(path, std::ios::binary);
             out << fileOf(filled(12, 8, 'w'), c.format);
         }
-        TGdipImage picture;
+        guide::test::NativeServices native;
+        TGdipImage picture(nullptr, &native.files());
         ASSERT_TRUE(picture.LoadFromFile(path));
         EXPECT_TRUE(picture.Enabled());
         EXPECT_TRUE(picture.Loaded());
@@ -107,7 +110,8 @@ TEST(GdipImage, BadInputLeavesThePictureEmpty) {
         ASSERT_EQ(debug.lines.size(), 1u);
         EXPECT_EQ(debug.lines[0].rfind("[TGdipImage.LoadFromStream]", 0), 0u) << debug.lines[0];
     }
-    TGdipImage missing;
+    guide::test::NativeServices native;
+    TGdipImage missing(nullptr, &native.files());
     EXPECT_FALSE(missing.LoadFromFile(tempPath("no-such-picture.png")));
     EXPECT_FALSE(missing.Enabled());
 }
@@ -119,8 +123,8 @@ TEST(GdipImage, OnlyRegularFilesAreDecoded) {
     std::remove(fifo.c_str());
     ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
     for (const std::string& name : {fifo, std::string("/dev/zero"), tempPath("")}) {
-        DebugLines debug;
-        TGdipImage picture;
+        guide::test::NativeServices native;
+        TGdipImage picture(nullptr, &native.files());
         EXPECT_FALSE(picture.LoadFromFile(name)) << name;
         EXPECT_FALSE(picture.Enabled());
     }
@@ -157,11 +161,12 @@ TEST(GdipImage, StreamsRoundTripTheOriginImage) {
 }
 
 TEST(GdipImage, SaveToFileChoosesTheFormatByExtension) {
-    TGdipImage picture;
+    guide::test::NativeServices native;
+    TGdipImage picture(nullptr, &native.files());
     loadRows(picture, twelveByTwelve());
     std::string png = tempPath("saved.PNG ");
     picture.SaveToFile(png);
-    TGdipImage again;
+    TGdipImage again(nullptr, &native.files());
     ASSERT_TRUE(again.LoadFromFile(png));
     EXPECT_EQ(again.RawFormat(), gfx::RawFormat::Png);
     EXPECT_EQ(rowsOf(*again.OriginImage()), twelveByTwelve());
@@ -187,6 +192,37 @@ TEST(GdipImage, SaveToFileChoosesTheFormatByExtension) {
         EXPECT_EQ(std::string(e.what()), platform::codepage::toInternal("不支持的保存格式:.tif"));
     }
     EXPECT_FALSE(std::ifstream(tif).good());
+}
+
+// Files go through the file service the picture was given, with its rules for names (here the
+// simulated desktop's, which compares them as Windows does); without one nothing is read or made.
+TEST(GdipImage, FilesGoThroughTheFileServiceItWasGiven) {
+    platform::sim::SimPlatform sim;
+    sim.simFiles().addDirectory("C:\\App\\Guide\\Image\\");
+    sim.simFiles().addFile("C:\\App\\Guide\\Image\\a.png", fileOf(filled(12, 8, 'w')));
+    DebugLines debug;
+    TGdipImage picture(&debug, &sim.files());
+    ASSERT_TRUE(picture.LoadFromFile("c:\\app\\guide\\image\\A.PNG"));
+    EXPECT_EQ(picture.OriginImage()->width(), 12);
+    picture.SaveToFile("C:\\App\\Guide\\Image\\b.bmp");
+    EXPECT_EQ(sim.files().readFile("C:\\App\\Guide\\Image\\b.bmp").value_or("").substr(0, 2), "BM");
+    EXPECT_FALSE(picture.LoadFromFile("C:\\App\\Guide\\Image\\missing.png"));
+    ASSERT_EQ(debug.lines.size(), 1u);
+    EXPECT_EQ(debug.lines[0],
+              "[TGdipImage.LoadFromFile]cannot read C:\\App\\Guide\\Image\\missing.png");
+    // A failed write raises and leaves no file.
+    EXPECT_THROW(picture.SaveToFile("C:\\App\\NoFolder\\c.png"), EImageError);
+    EXPECT_FALSE(sim.files().fileExists("C:\\App\\NoFolder\\c.png"));
+
+    DebugLines alone;
+    TGdipImage noFiles(&alone);
+    EXPECT_FALSE(noFiles.LoadFromFile("C:\\App\\Guide\\Image\\a.png"));
+    EXPECT_FALSE(noFiles.Enabled());
+    ASSERT_EQ(alone.lines.size(), 1u);
+    EXPECT_EQ(alone.lines[0],
+              "[TGdipImage.LoadFromFile]no file service to read C:\\App\\Guide\\Image\\a.png");
+    loadRows(noFiles, twelveByTwelve());
+    EXPECT_THROW(noFiles.SaveToFile("C:\\App\\Guide\\Image\\c.png"), EImageError);
 }
 
 TEST(GdipImage, SettingTheHeldOriginImageChangesNothing) {

@@ -1,6 +1,6 @@
-// The profile files and font families of the system the tests run on, made by its backend: the
-// Windows platform (its own profile functions, GDI's font list) or the Linux services (our
-// store, fontconfig).
+// The files, profile files and font families of the system the tests run on, made by its
+// backend: the Windows platform (its own file and profile functions, GDI's font list) or the
+// Linux services (names mapped to the file system, our store, fontconfig).
 #pragma once
 
 #include <memory>
@@ -16,6 +16,9 @@ namespace guide::test {
 class NativeServices {
   public:
 #ifdef _WIN32
+    platform::IFiles& files() {
+        return backend_->files();
+    }
     platform::IProfileFiles& profiles() {
         return backend_->profiles();
     }
@@ -26,6 +29,9 @@ class NativeServices {
   private:
     std::unique_ptr<platform::IPlatform> backend_ = platform::win32::createPlatform();
 #else
+    platform::IFiles& files() {
+        return *files_;
+    }
     platform::IProfileFiles& profiles() {
         return *profiles_;
     }
@@ -34,6 +40,7 @@ class NativeServices {
     }
 
   private:
+    std::unique_ptr<platform::IFiles> files_ = platform::posix::createFiles();
     std::unique_ptr<platform::IProfileFiles> profiles_ = platform::posix::createProfileFiles();
     std::unique_ptr<platform::IFontFamilies> fonts_ = platform::posix::createFontFamilies();
 #endif

@@ -11,7 +11,6 @@
 #include <cstring>
 
 #include "image/cairo/internal.h"
-#include "platform/posix/native_path.h"
 
 namespace guide::image::gfx::cairo {
 namespace {
@@ -238,15 +237,6 @@ DecodeResult Bitmap::decodeMemory(const void* data, std::size_t size) {
         return {nullptr, "GIF pictures are not decoded on this platform"};
     }
     return {nullptr, "unknown picture format"};
-}
-
-DecodeResult Bitmap::decodeFile(const std::string& path) {
-    // Regular files of a sane size only: a pipe or a device would block or never end.
-    const auto content = platform::posix::readWholeFile(platform::posix::toNativePath(path));
-    if (!content) {
-        return {nullptr, "cannot read " + path};
-    }
-    return decodeMemory(content->data(), content->size());
 }
 
 bool hasEncoder(std::string_view mime) {

@@ -3,8 +3,6 @@
 #include <vector>
 
 #include "image/gdiplus/internal.h"
-#include "platform/win32/handles.h"
-#include "platform/win32/whole_file.h"
 
 namespace guide::image::gfx {
 namespace gdiplus {
@@ -111,19 +109,6 @@ DecodeResult adoptDecoded(GpBitmap* decoded, GpStatus status) {
 
 using gdiplus::GpBitmap;
 using gdiplus::GpStatus;
-
-DecodeResult Bitmap::decodeFile(const std::string& path) {
-    // Regular files of a sane size only: a pipe or a device would block or never end.
-    const std::wstring wide = gdiplus::toWide(path);
-    const platform::win32::UniqueHandle file = platform::win32::adoptHandle(
-        CreateFileW(wide.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
-    const auto content = platform::win32::readWholeFile(file.get());
-    if (!content) {
-        return {nullptr, "cannot read " + path};
-    }
-    return decodeMemory(content->data(), content->size());
-}
 
 DecodeResult Bitmap::decodeMemory(const void* data, std::size_t size) {
     gdiplus::objectCreated();

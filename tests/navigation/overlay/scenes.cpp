@@ -1,5 +1,7 @@
 #include "navigation/overlay/scenes.h"
 
+#include <fstream>
+
 namespace guide::navigation::testing {
 
 std::string picturePath(const std::string& name) {
@@ -7,7 +9,8 @@ std::string picturePath(const std::string& name) {
 }
 
 bool loadPicture(image::TGdipImage& picture, const std::string& name) {
-    return picture.LoadFromFile(picturePath(name));
+    std::ifstream file(picturePath(name), std::ios::binary);
+    return file && picture.LoadFromStream(file);
 }
 
 TContentCfg defaultFace() {

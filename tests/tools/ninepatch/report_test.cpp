@@ -6,6 +6,7 @@
 
 #include "image/fixture.h"
 #include "report.h"
+#include "support/native_services.h"
 
 namespace guide::image::test {
 namespace {
@@ -62,7 +63,8 @@ TEST_F(NinePatchTool, ReportsTheAnalysis) {
               "fixed 7 7\n"
               "content 3,3,20,9\n"
               "image 20x9\n");
-    TGdipImage saved;
+    guide::test::NativeServices native;
+    TGdipImage saved(nullptr, &native.files());
     ASSERT_TRUE(saved.LoadFromFile(out_));
     EXPECT_EQ(saved.OriginImage()->width(), 20);
 }
