@@ -17,22 +17,33 @@ struct TPreviewServices::TNative {
     platform::ISystem& system() {
         return backend->system();
     }
+    platform::IFontFamilies& fontFamilies() {
+        return backend->fontFamilies();
+    }
+    platform::ITextMetrics& textMetrics() {
+        return backend->textMetrics();
+    }
 #else
     std::unique_ptr<platform::IFiles> ownFiles = platform::posix::createFiles();
     std::unique_ptr<platform::ISystem> ownSystem = platform::posix::createSystem();
+    std::unique_ptr<platform::IFontFamilies> ownFonts = platform::posix::createFontFamilies();
+    std::unique_ptr<platform::ITextMetrics> ownMetrics = platform::createNativeTextMetrics();
     platform::IFiles& files() {
         return *ownFiles;
     }
     platform::ISystem& system() {
         return *ownSystem;
     }
+    platform::IFontFamilies& fontFamilies() {
+        return *ownFonts;
+    }
+    platform::ITextMetrics& textMetrics() {
+        return *ownMetrics;
+    }
 #endif
 };
 
-TPreviewServices::TPreviewServices()
-    : Native(std::make_unique<TNative>()),
-      Fonts(platform::createNativeFontFamilies()),
-      Metrics(platform::createNativeTextMetrics()) {}
+TPreviewServices::TPreviewServices() : Native(std::make_unique<TNative>()) {}
 
 TPreviewServices::~TPreviewServices() = default;
 
@@ -42,6 +53,14 @@ platform::IFiles& TPreviewServices::files() {
 
 platform::ISystem& TPreviewServices::system() {
     return Native->system();
+}
+
+platform::IFontFamilies& TPreviewServices::fontFamilies() {
+    return Native->fontFamilies();
+}
+
+platform::ITextMetrics& TPreviewServices::textMetrics() {
+    return Native->textMetrics();
 }
 
 std::string TPreviewServices::engineName(const std::string& systemName) {

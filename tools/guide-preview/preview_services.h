@@ -23,8 +23,8 @@ class TPreviewServices final {
 
     platform::IFiles& files();
     platform::ISystem& system();
-    platform::IFontFamilies& fontFamilies() { return *Fonts; }
-    platform::ITextMetrics& textMetrics() { return *Metrics; }
+    platform::IFontFamilies& fontFamilies();
+    platform::ITextMetrics& textMetrics();
     // The simulated desktop: its shell shows the icons, its screen lists the host's forms, and its
     // profile files keep the history in memory only, so every step is new.
     platform::sim::SimPlatform& desktop() { return Desktop; }
@@ -35,8 +35,6 @@ class TPreviewServices final {
   private:
     struct TNative;
     std::unique_ptr<TNative> Native;
-    std::unique_ptr<platform::IFontFamilies> Fonts;
-    std::unique_ptr<platform::ITextMetrics> Metrics;
     platform::sim::SimPlatform Desktop;
 };
 
