@@ -2,9 +2,14 @@
 
 #include <commctrl.h>
 
+#include "desktop_look.h"
+
 namespace fake_shell {
 
 namespace {
+
+// The size of desktop icons at the usual display scale.
+constexpr int kIconSize = 48;
 
 HWND createWindow(const char* className, const char* title, DWORD style, HWND parent, int width,
                   int height) {
@@ -18,10 +23,10 @@ void showAsDesktop(HWND window) {
                    SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
 }
 
-// White captions on a desktop blue, in a font with Chinese glyphs, and one icon for every item.
+// White captions on a wallpaper, in a font with Chinese glyphs, and a picture for every item.
 void lookLikeADesktop(HWND listView, HFONT font, HIMAGELIST icons) {
-    constexpr COLORREF kDesktopBlue = RGB(0, 84, 147);
-    ::SendMessageA(listView, LVM_SETBKCOLOR, 0, kDesktopBlue);
+    ::SendMessageA(listView, LVM_SETBKCOLOR, 0, CLR_NONE);
+    paintWallpaperBehind(listView);
     ::SendMessageA(listView, LVM_SETTEXTBKCOLOR, 0, CLR_NONE);
     ::SendMessageA(listView, LVM_SETTEXTCOLOR, 0, RGB(255, 255, 255));
     if (font) {
@@ -32,13 +37,17 @@ void lookLikeADesktop(HWND listView, HFONT font, HIMAGELIST icons) {
     }
 }
 
-HIMAGELIST makeIcons() {
-    const int size = ::GetSystemMetrics(SM_CXICON);
-    const HIMAGELIST icons = ::ImageList_Create(size, size, ILC_COLOR32 | ILC_MASK, 1, 1);
-    if (icons) {
-        ::ImageList_AddIcon(icons, ::LoadIconA(nullptr, IDI_APPLICATION));
+// The caption as wide text, whichever form it came in.
+std::wstring wideCaption(const Caption& caption) {
+    if (!caption.wide.empty()) {
+        return caption.wide;
     }
-    return icons;
+    std::wstring wide(caption.ansi.size() + 1, L'\0');
+    const int length =
+        ::MultiByteToWideChar(CP_ACP, 0, caption.ansi.data(), static_cast<int>(caption.ansi.size()),
+                              wide.data(), static_cast<int>(wide.size()));
+    wide.resize(length > 0 ? static_cast<std::size_t>(length) : 0);
+    return wide;
 }
 
 HWND createView(HWND parent, int width, int height) {
@@ -84,10 +93,10 @@ DesktopWindows::DesktopWindows(Layout layout) {
         showAsDesktop(worker_);
     }
     listView_ = createView(viewParent, width, height);
-    font_ = ::CreateFontW(-13, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, GB2312_CHARSET,
+    font_ = ::CreateFontW(-14, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, GB2312_CHARSET,
                           OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH,
                           L"WenQuanYi Zen Hei");
-    icons_ = makeIcons();
+    icons_ = makeDesktopIcons(kIconSize);
     lookLikeADesktop(listView_, font_, icons_);
     // Last to the bottom: a worker window stays in front of "Progman", as the shell keeps it.
     showAsDesktop(progman_);
@@ -116,6 +125,7 @@ int DesktopWindows::add(const Caption& caption) {
         LVITEMW item{};
         item.mask = LVIF_TEXT | LVIF_IMAGE;
         item.iItem = count();
+        item.iImage = iconFor(caption.wide);
         item.pszText = const_cast<wchar_t*>(caption.wide.c_str());
         return static_cast<int>(
             ::SendMessageW(listView_, LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&item)));
@@ -123,6 +133,7 @@ int DesktopWindows::add(const Caption& caption) {
     LVITEMA item{};
     item.mask = LVIF_TEXT | LVIF_IMAGE;
     item.iItem = count();
+    item.iImage = iconFor(wideCaption(caption));
     item.pszText = const_cast<char*>(caption.ansi.c_str());
     return static_cast<int>(
         ::SendMessageA(listView_, LVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&item)));

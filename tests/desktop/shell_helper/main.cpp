@@ -26,6 +26,7 @@
 #include <thread>
 #include <vector>
 
+#include "desktop_look.h"
 #include "desktop_windows.h"
 
 namespace fake_shell {
@@ -37,8 +38,8 @@ constexpr UINT_PTR kPlaceIconsTimer = 1;
 // Positions set right after the items are inserted do not stick in every list view.
 constexpr UINT kPlaceIconsDelay = 400;
 constexpr int kGridLeft = 20;
-constexpr int kGridTop = 10;
-constexpr int kGridStep = 90;
+constexpr int kGridTop = 16;
+constexpr int kGridStep = 100;
 
 DesktopWindows* desktop = nullptr;
 bool quitting = false;
@@ -185,8 +186,9 @@ Options readOptions(int argc, char** argv) {
         }
     }
     if (options.captions.empty()) {
-        // The icons the default guide points at, whatever the code page.
-        for (const wchar_t* caption : {L"回收站", L"此电脑", L"网络"}) {
+        // The icons the default guide points at, whatever the code page, in the order a new
+        // desktop shows them.
+        for (const wchar_t* caption : {L"此电脑", L"回收站", L"网络", L"控制面板"}) {
             options.captions.push_back(Caption{{}, caption});
         }
     }
@@ -197,6 +199,7 @@ Options readOptions(int argc, char** argv) {
 
 int run(int argc, char** argv) {
     const Options options = readOptions(argc, argv);
+    const GdiplusSession pictures;
     if (!registerDesktopClasses(receive)) {
         return 2;
     }
