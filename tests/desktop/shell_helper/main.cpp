@@ -37,8 +37,8 @@ constexpr UINT kOrderMessage = WM_APP + 1;
 constexpr UINT_PTR kPlaceIconsTimer = 1;
 // Positions set right after the items are inserted do not stick in every list view.
 constexpr UINT kPlaceIconsDelay = 400;
-constexpr int kGridLeft = 20;
-constexpr int kGridTop = 16;
+constexpr int kGridLeft = 40;
+constexpr int kGridTop = 30;
 constexpr int kGridStep = 100;
 
 DesktopWindows* desktop = nullptr;
