@@ -7,8 +7,8 @@
 //    lowers the window on screen, Wine keeps drawing it where it was.
 //  - An owned window: Windows keeps it above its owner's top-level window, so the overlay owned
 //    by the desktop's list view stays above the shell's window and the tracking's probes find
-//    its message box. Wine puts it below the shell's window at HWND_BOTTOM, so following a moved
-//    icon is asserted on the simulated desktop only.
+//    its message box. Wine would put it below the shell's window at HWND_BOTTOM; the backend
+//    keeps it just above there under Wine, as Windows does.
 //  - WM_ACTIVATEAPP: Wine passes 0 as lParam, Windows a thread id; only the message counts here.
 //  - SetForegroundWindow to another program's window: Windows may refuse it; Wine lets it pass.
 #include <windows.h>
@@ -195,9 +195,11 @@ TEST_F(OverlayWindowWin32, PlacedOnTheDesktopItIsOwnedByTheListViewAndStaysAtThe
     EXPECT_EQ(styleOf(), WS_POPUP | children);
     EXPECT_EQ(::GetAncestor(overlay, GA_PARENT), ::GetDesktopWindow()) << "still top-level";
     EXPECT_EQ(reinterpret_cast<std::uintptr_t>(::GetWindow(overlay, GW_OWNER)), shell.listView());
-    EXPECT_EQ(::GetWindow(overlay, GW_HWNDNEXT), nullptr) << "at the bottom";
+    // At the bottom, which for an owned window is just above its owner's top-level window.
+    const HWND shellTop = ::GetAncestor(reinterpret_cast<HWND>(shell.listView()), GA_ROOT);
+    EXPECT_EQ(::GetWindow(overlay, GW_HWNDNEXT), shellTop) << "at the bottom";
     ::SetWindowPos(overlay, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-    EXPECT_EQ(::GetWindow(overlay, GW_HWNDNEXT), nullptr) << "kept at the bottom";
+    EXPECT_EQ(::GetWindow(overlay, GW_HWNDNEXT), shellTop) << "kept at the bottom";
     // Placing it again adds nothing and keeps the owner.
     nav->placeOnDesktop(true);
     EXPECT_EQ(styleOf(), WS_POPUP | children);

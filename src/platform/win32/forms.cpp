@@ -8,6 +8,7 @@
 #include "platform/win32/callback_guard.h"
 #include "platform/win32/handles.h"
 #include "platform/win32/internal.h"
+#include "platform/win32/owner_order.h"
 #include "platform/win32/window_class.h"
 
 namespace guide::platform::win32 {
@@ -67,7 +68,7 @@ WindowPos fromWindowPos(const WINDOWPOS& pos) {
 }
 
 void toWindowPos(const WindowPos& from, WINDOWPOS& pos) {
-    pos.hwndInsertAfter = toHwnd(from.insertAfter);
+    pos.hwndInsertAfter = keptAboveOwner(pos.hwnd, toHwnd(from.insertAfter));
     pos.x = from.x;
     pos.y = from.y;
     pos.cx = from.cx;

@@ -2,6 +2,7 @@
 #include <windows.h>
 
 #include "platform/win32/internal.h"
+#include "platform/win32/owner_order.h"
 
 namespace guide::platform::win32 {
 
@@ -33,7 +34,8 @@ class Windows final : public IWindows {
 
     void setWindowPos(WindowHandle window, WindowHandle insertAfter, std::int32_t x, std::int32_t y,
                       std::int32_t cx, std::int32_t cy, std::uint32_t flags) override {
-        ::SetWindowPos(toHwnd(window), toHwnd(insertAfter), x, y, cx, cy, flags);
+        const HWND hwnd = toHwnd(window);
+        ::SetWindowPos(hwnd, keptAboveOwner(hwnd, toHwnd(insertAfter)), x, y, cx, cy, flags);
     }
 
     Rect windowRect(WindowHandle window) const override {
