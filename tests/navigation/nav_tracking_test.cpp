@@ -112,6 +112,22 @@ TEST_F(DesktopIconTrackingTest, AMovedIconIsFollowedWithinOneTick) {
     EXPECT_TRUE(iconFailures.empty());
 }
 
+TEST_F(DesktopIconTrackingTest, AWindowOnlyWhereTheBoxIsNotLeavesTheTrackingOn) {
+    // The box hangs below and beside the icon, far from the frame's corner: a window in the
+    // corner covers none of it.
+    auto& other = sim.simScreen().addForm("Other", "TOther", 0, 0, 60, 60);
+    other.setVisible(true);
+    shell.items(view)[1].bounds = platform::Rect{300, 400, 375, 470};
+    sim.advance(400);
+    EXPECT_EQ(nav->state().TargetRect, (TNavRect{300, 400, 75, 70}));
+
+    // Over the box, the same window stops it.
+    other.moveTo(0, 0, 1920, 1040);
+    shell.items(view)[1].bounds = platform::Rect{600, 500, 675, 570};
+    sim.advance(400);
+    EXPECT_EQ(nav->state().TargetRect, (TNavRect{300, 400, 75, 70}));
+}
+
 TEST_F(DesktopIconTrackingTest, ARenamedIconIsLoggedOnEveryTickAndTheHighlightStays) {
     shell.items(view)[1].caption = "This PC";
     sim.advance(800);
