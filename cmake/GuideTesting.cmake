@@ -18,12 +18,14 @@ macro(guide_add_googletest)
     endforeach()
 endmacro()
 
-# guide_add_test(NAME SOURCES ... [LIBS ...] [LABELS ...] [GUI] [RESOURCE_LOCK name ...])
+# guide_add_test(NAME SOURCES ... [LIBS ...] [LABELS ...] [GUI] [RESOURCE_LOCK name ...]
+#                [ENVIRONMENT VAR=value ...])
 # GUI marks tests that need a display (windows, layered updates); scripts/test provides one.
-# RESOURCE_LOCK keeps the cases from running at the same time as others with the same lock (a
-# system-wide name they take, for instance).
+# RESOURCE_LOCK keeps the cases from running at the same time as others with one of the same
+# locks (a system-wide name they take, for instance). ENVIRONMENT is set for every case (a
+# locale, for instance, which gives a Windows program under Wine its code page).
 function(guide_add_test name)
-    cmake_parse_arguments(ARG "GUI" "" "SOURCES;LIBS;LABELS;RESOURCE_LOCK" ${ARGN})
+    cmake_parse_arguments(ARG "GUI" "" "SOURCES;LIBS;LABELS;RESOURCE_LOCK;ENVIRONMENT" ${ARGN})
     add_executable(${name} ${ARG_SOURCES})
     target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gmock GTest::gtest_main)
     target_include_directories(${name} PRIVATE "${PROJECT_SOURCE_DIR}/src" "${PROJECT_SOURCE_DIR}/tests")
@@ -43,6 +45,9 @@ function(guide_add_test name)
     set(properties "LABELS [==[${labels}]==] TIMEOUT 120")
     if(ARG_RESOURCE_LOCK)
         string(APPEND properties " RESOURCE_LOCK [==[${ARG_RESOURCE_LOCK}]==]")
+    endif()
+    if(ARG_ENVIRONMENT)
+        string(APPEND properties " ENVIRONMENT [==[${ARG_ENVIRONMENT}]==]")
     endif()
     set(script "${CMAKE_CURRENT_BINARY_DIR}/${name}_properties.cmake")
     file(WRITE "${script}"

@@ -1,0 +1,271 @@
+// The desktop program as a user meets it: DesktopNav.exe installed with its shipped guide, the
+// shell helper playing the desktop with the usual icons, and the guide walked with the mouse.
+// What the program shows is read from the screen, its window from the window manager and what
+// it remembers from its history file.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "desktop/shell_helper_process.h"
+#include "installed_program.h"
+#include "overlay_geometry.h"
+#include "platform/win32/backend.h"
+
+namespace guide::app::test {
+namespace {
+
+using desktop::test::ShellHelperProcess;
+using navigation::TNavRect;
+
+// The tour's steps in the order of the guide, each with the icon its helper index names.
+constexpr const char* kSteps[] = {"DesktopThisPC", "DesktopRecycleBin", "DesktopNetwork",
+                                  "DesktopControlPanel"};
+// Start-up waits 3 s for the desktop to settle; the rest is loading and drawing.
+constexpr DWORD kShowTimeoutMs = 15000;
+
+// ---- The screen ----------------------------------------------------------------------------
+
+struct Pixel {
+    int r = 0;
+    int g = 0;
+    int b = 0;
+    int sum() const { return r + g + b; }
+};
+
+std::ostream& operator<<(std::ostream& out, const Pixel& p) {
+    return out << "(" << p.r << ", " << p.g << ", " << p.b << ")";
+}
+
+// One pixel of the composed screen, as the compositor shows it.
+Pixel pixelAt(POINT at) {
+    const HDC screen = ::GetDC(nullptr);
+    const COLORREF colour = ::GetPixel(screen, at.x, at.y);
+    ::ReleaseDC(nullptr, screen);
+    return Pixel{GetRValue(colour), GetGValue(colour), GetBValue(colour)};
+}
+
+// The whole screen at one moment.
+class ScreenShot {
+  public:
+    ScreenShot()
+        : width_(::GetSystemMetrics(SM_CXSCREEN)), height_(::GetSystemMetrics(SM_CYSCREEN)) {
+        const HDC screen = ::GetDC(nullptr);
+        const HDC memory = ::CreateCompatibleDC(screen);
+        BITMAPINFO info{};
+        info.bmiHeader = {sizeof(BITMAPINFOHEADER), width_, -height_, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+        void* bits = nullptr;
+        const HBITMAP picture =
+            ::CreateDIBSection(memory, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+        const HGDIOBJ old = ::SelectObject(memory, picture);
+        ::BitBlt(memory, 0, 0, width_, height_, screen, 0, 0, SRCCOPY);
+        const auto* words = static_cast<const std::uint32_t*>(bits);
+        if (words) {
+            pixels_.assign(words, words + static_cast<std::size_t>(width_) * height_);
+        }
+        ::SelectObject(memory, old);
+        ::DeleteObject(picture);
+        ::DeleteDC(memory);
+        ::ReleaseDC(nullptr, screen);
+    }
+    Pixel at(POINT p) const {
+        if (p.x < 0 || p.y < 0 || p.x >= width_ || p.y >= height_ || pixels_.empty()) {
+            return Pixel{};
+        }
+        const std::uint32_t v = pixels_[static_cast<std::size_t>(p.y) * width_ + p.x];
+        return Pixel{static_cast<int>((v >> 16) & 0xFF), static_cast<int>((v >> 8) & 0xFF),
+                     static_cast<int>(v & 0xFF)};
+    }
+
+  private:
+    int width_;
+    int height_;
+    std::vector<std::uint32_t> pixels_;
+};
+
+bool sameAs(const Pixel& seen, const Pixel& plain) {
+    return std::abs(seen.r - plain.r) <= 16 && std::abs(seen.g - plain.g) <= 16 &&
+           std::abs(seen.b - plain.b) <= 16;
+}
+
+// The overlay's mask darkens what lies under it.
+bool dimmed(const Pixel& seen, const Pixel& plain) {
+    return seen.sum() * 100 < plain.sum() * 85;
+}
+
+// A point of the desktop inside an icon's bounds but beside its picture and caption: the
+// wallpaper, which the hole around the icon leaves as it is.
+POINT besideThePicture(const TNavRect& icon) {
+    return POINT{icon.X + 4, icon.Y + 20};
+}
+
+// Far from the first icons, their pointers and message boxes.
+POINT farCorner() {
+    return POINT{::GetSystemMetrics(SM_CXSCREEN) - 12, ::GetSystemMetrics(SM_CYSCREEN) - 12};
+}
+
+// Polls until the condition holds, at most timeoutMs; answers the time it took, or -1.
+template <typename Condition>
+long waitUntil(Condition condition, DWORD timeoutMs) {
+    const DWORD started = ::GetTickCount();
+    do {
+        if (condition()) {
+            return static_cast<long>(::GetTickCount() - started);
+        }
+        ::Sleep(10);
+    } while (::GetTickCount() - started < timeoutMs);
+    return -1;
+}
+
+// A user's click: the mouse goes there, presses and releases.
+void clickAt(POINT at) {
+    ::SetCursorPos(at.x, at.y);
+    ::Sleep(60);
+    INPUT press[2] = {};
+    press[0].type = press[1].type = INPUT_MOUSE;
+    press[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+    press[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+    ::SendInput(1, &press[0], sizeof(INPUT));
+    ::Sleep(60);
+    ::SendInput(1, &press[1], sizeof(INPUT));
+}
+
+POINT centreOf(const TNavRect& r) {
+    return POINT{r.X + r.Width / 2, r.Y + r.Height / 2};
+}
+
+// ---- The cases ------------------------------------------------------------------------------
+
+class DesktopGuideExe : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        // The guide's captions and the shell's meet in the code page the guide is written for.
+        ASSERT_EQ(::GetACP(), 936u) << "run in the zh_CN.UTF-8 locale (scripts/setup makes it)";
+        ASSERT_TRUE(program.installed());
+        ASSERT_TRUE(shell.running()) << "the shell helper did not start";
+        ASSERT_EQ(shell.count(), 4);
+    }
+
+    TStepGeometry geometry(const std::string& step, const std::string& action) {
+        TStepGeometry found;
+        std::string why;
+        EXPECT_TRUE(stepGeometry(*platform, program.folder(), step, action, found, why)) << why;
+        return found;
+    }
+
+    // Starts the program and waits for its overlay over the first step.
+    HWND startAndWaitForTheOverlay() {
+        if (!program.start()) {
+            ADD_FAILURE() << "the program did not start: " << ::GetLastError();
+            return nullptr;
+        }
+        const HWND overlay = program.waitForOverlay(kShowTimeoutMs);
+        EXPECT_NE(overlay, nullptr) << "no overlay; exit code " << program.exitCode();
+        return overlay;
+    }
+
+    std::unique_ptr<platform::IPlatform> platform = platform::win32::createPlatform();
+    InstalledProgram program;
+    ShellHelperProcess shell{{}};
+};
+
+TEST_F(DesktopGuideExe, ShowsTheFirstStepOverItsIconAndFollowsTheIconWhenItMoves) {
+    const TStepGeometry first = geometry(kSteps[0], "ACNext");
+    const POINT inHole = besideThePicture(first.Target);
+    const ScreenShot unguided;
+    const Pixel plainInHole = unguided.at(inHole);
+    const Pixel plainCorner = unguided.at(farCorner());
+
+    const HWND overlay = startAndWaitForTheOverlay();
+    ASSERT_NE(overlay, nullptr);
+    // Once drawn, the desktop is dimmed and the icon shows through the hole as it is.
+    EXPECT_GE(waitUntil([&] { return dimmed(pixelAt(farCorner()), plainCorner); }, 2000), 0)
+        << pixelAt(farCorner()) << " over " << plainCorner;
+    EXPECT_TRUE(sameAs(pixelAt(inHole), plainInHole)) << pixelAt(inHole) << " over " << plainInHole;
+
+    // A layered tool window over the whole screen that never takes the focus, at the bottom
+    // with the desktop's list view as its owner.
+    const LONG exStyle = ::GetWindowLongA(overlay, GWL_EXSTYLE);
+    EXPECT_EQ(exStyle & (WS_EX_LAYERED | WS_EX_NOACTIVATE | WS_EX_TOOLWINDOW),
+              WS_EX_LAYERED | WS_EX_NOACTIVATE | WS_EX_TOOLWINDOW);
+    RECT bounds{};
+    ::GetWindowRect(overlay, &bounds);
+    EXPECT_EQ(bounds.left, 0);
+    EXPECT_EQ(bounds.top, 0);
+    EXPECT_EQ(bounds.right, ::GetSystemMetrics(SM_CXSCREEN));
+    EXPECT_EQ(bounds.bottom, ::GetSystemMetrics(SM_CYSCREEN));
+    EXPECT_EQ(reinterpret_cast<std::uintptr_t>(::GetWindow(overlay, GW_OWNER)), shell.listView());
+    const HWND shellTop = ::GetAncestor(reinterpret_cast<HWND>(shell.listView()), GA_ROOT);
+    EXPECT_EQ(::GetWindow(overlay, GW_HWNDNEXT), shellTop) << "not just above the desktop";
+
+    // The helper moves the icon; the hole follows on the next tick of the tracking timer.
+    const RECT moved = shell.move(0, 700, 500);
+    const POINT inNewHole = besideThePicture(
+        TNavRect{moved.left, moved.top, moved.right - moved.left, moved.bottom - moved.top});
+    const Pixel plainThere = unguided.at(inNewHole);
+    const long tookMs = waitUntil([&] { return sameAs(pixelAt(inNewHole), plainThere); }, 3000);
+    EXPECT_GE(tookMs, 0) << pixelAt(inNewHole) << " over " << plainThere;
+    // One tick of 400 ms, then a redraw of the whole screen and the compositor's frame, with
+    // room for a machine busy with other builds.
+    EXPECT_LE(tookMs, 1000) << "the hole took " << tookMs << " ms to follow the icon";
+    EXPECT_TRUE(dimmed(pixelAt(inHole), plainInHole)) << "the old place is still clear";
+}
+
+TEST_F(DesktopGuideExe, RecordsEachStepLeftWithNextEndsOnFinishAndShowsNothingTheSecondTime) {
+    // Every button is worked out before the history can leave any step out.
+    TStepGeometry steps[4];
+    for (int i = 0; i < 4; ++i) {
+        steps[i] = geometry(kSteps[i], i == 3 ? "ACFinishedAndCloseAPP" : "ACNext");
+    }
+    const ScreenShot unguided;
+    ASSERT_NE(startAndWaitForTheOverlay(), nullptr);
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(kSteps[i]);
+        // The step is on screen when its icon shows through the hole and the one before is
+        // dimmed again.
+        const POINT inHole = besideThePicture(steps[i].Target);
+        const POINT before = i > 0 ? besideThePicture(steps[i - 1].Target) : farCorner();
+        ASSERT_GE(waitUntil(
+                      [&] {
+                          return sameAs(pixelAt(inHole), unguided.at(inHole)) &&
+                                 dimmed(pixelAt(before), unguided.at(before));
+                      },
+                      3000),
+                  0)
+            << pixelAt(inHole) << " over " << unguided.at(inHole) << ", before " << pixelAt(before)
+            << " over " << unguided.at(before);
+        ::Sleep(200);
+        EXPECT_EQ(program.historyValue(kSteps[i]), "");
+        clickAt(centreOf(steps[i].Button));
+        if (i < 3) {
+            EXPECT_GE(waitUntil([&] { return program.historyValue(kSteps[i]) == "1"; }, 3000), 0)
+                << "not recorded after next";
+            if (i + 1 < 4) {
+                EXPECT_EQ(program.historyValue(kSteps[i + 1]), "");
+            }
+        }
+    }
+    // "完成" ends the program after the whole guide is recorded.
+    ASSERT_TRUE(program.waitForEnd(5000)) << "the program is still running after the last step";
+    EXPECT_EQ(program.exitCode(), 0u);
+    for (const char* step : kSteps) {
+        EXPECT_EQ(program.historyValue(step), "1") << step;
+    }
+
+    // The next start finds every step seen: it shows nothing and ends.
+    ASSERT_TRUE(program.start());
+    const DWORD started = ::GetTickCount();
+    EXPECT_EQ(program.waitForOverlay(kShowTimeoutMs), nullptr);
+    EXPECT_TRUE(program.waitForEnd(kShowTimeoutMs));
+    EXPECT_EQ(program.exitCode(), 0u);
+    EXPECT_LT(::GetTickCount() - started, kShowTimeoutMs);
+    EXPECT_FALSE(program.showsAWindow());
+}
+
+}  // namespace
+}  // namespace guide::app::test

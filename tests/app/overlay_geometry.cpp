@@ -1,0 +1,131 @@
+#include "overlay_geometry.h"
+
+#include "app/desktop_startup.h"
+#include "desktop/desktop_icon_locator.h"
+#include "image/gdipimage.h"
+#include "navigation/guide/guide.h"
+#include "navigation/overlay/layout.h"
+#include "navigation/overlay/pictures.h"
+#include "navigation/overlay/redraw.h"
+
+namespace guide::app::test {
+
+namespace {
+
+using navigation::TNavRect;
+
+constexpr const char* kDefaultButtonImage = "Guide\\Image\\button.png";
+
+navigation::TEdgeRect edgesOf(const image::TRect& rect) {
+    return navigation::TEdgeRect{rect.left, rect.top, rect.right, rect.bottom};
+}
+
+const navigation::TStepsCfg* findStep(const navigation::TGuide& guide, const std::string& id) {
+    for (const auto& step : guide.steps()) {
+        if (step->ID == id) {
+            return step.get();
+        }
+    }
+    return nullptr;
+}
+
+const navigation::TButtonState* findButton(const navigation::TFaceConfig& face,
+                                           const std::string& action) {
+    for (const auto& button : face.Buttons) {
+        if (button->Action == action) {
+            return button.get();
+        }
+    }
+    return nullptr;
+}
+
+// The message box as the redraw places it: the picture at the face's size, the pointer from the
+// target toward the centred box, the box at the pointer's far end.
+TNavRect placeBox(platform::IPlatform& platform, const navigation::TStepsCfg& step,
+                  const TNavRect& frame, const TNavRect& target) {
+    const navigation::TContentCfg& face = step.Face;
+    image::TGdipImage box(&platform.system());
+    image::TGdipImage pointer(&platform.system());
+    navigation::loadPictureFile(platform.files(), box, face.MessageBoxImage);
+    navigation::loadPictureFile(platform.files(), pointer, face.PointerImage);
+    if (face.MessageParams.Width > 0) {
+        box.SetWidth(face.MessageParams.Width);
+    }
+    if (face.MessageParams.Height > 0) {
+        box.SetHeight(face.MessageParams.Height);
+    }
+    const navigation::TEdgeRect content = edgesOf(box.GetContentRect());
+    const navigation::TPointerPlacement placed =
+        navigation::placePointer(edgesOf(pointer.GetContentRect()), content.Right - content.Left,
+                                 frame, target, &face.PointerParams.Margins);
+    return navigation::placeMessageBox(navigation::metricsOf(box), face.MessageParams.Margins,
+                                       frame, target, placed.Rect)
+        .Rect;
+}
+
+// A button as the overlay creates it from its template: its picture's width and a third of its
+// height unless the guide gives a size, placed in its container.
+bool placeButton(platform::IPlatform& platform, const std::string& appDir,
+                 const navigation::TButtonState& configured, const TNavRect& box, TNavRect& out) {
+    std::string file = configured.ImageFile.empty() ? kDefaultButtonImage : configured.ImageFile;
+    if (!platform.files().isAbsolutePath(file)) {
+        file = appDir + file;
+    }
+    image::TGdipImage picture(&platform.system());
+    if (!navigation::loadPictureFile(platform.files(), picture, file)) {
+        return false;
+    }
+    const navigation::TPictureSize size = navigation::renderedSize(picture);
+    navigation::TParamsCfg params = configured.Params;
+    params.Width = params.Width ? params.Width : size.Width;
+    params.Height = params.Height ? params.Height : size.Height / 3;
+    out = TNavRect{};
+    // Only buttons on the message box are pressed here.
+    navigation::placeInContainer(out, box, params);
+    return configured.Container == navigation::RCMsgBox;
+}
+
+TNavRect onScreen(const TNavRect& rect, const TNavRect& frame) {
+    return TNavRect{rect.X + frame.X, rect.Y + frame.Y, rect.Width, rect.Height};
+}
+
+}  // namespace
+
+bool stepGeometry(platform::IPlatform& platform, const std::string& appDir,
+                  const std::string& stepId, const std::string& action, TStepGeometry& out,
+                  std::string& why) {
+    navigation::TReporter reporter;
+    navigation::TGuide guide(platform.files(), platform.profiles(), platform.fontFamilies(), appDir,
+                             reporter);
+    if (!guide.parseConfig("", kDesktopGuideFile)) {
+        why = "the guide does not load: " + reporter.lastError();
+        return false;
+    }
+    const navigation::TStepsCfg* step = findStep(guide, stepId);
+    const navigation::TFaceConfig* face = step ? guide.findFace(step->FormID) : nullptr;
+    const navigation::TButtonState* button = face ? findButton(*face, action) : nullptr;
+    if (!button) {
+        why = "no button " + action + " on step " + stepId;
+        return false;
+    }
+    desktop::TDesktopIconLocator locator(platform.shell());
+    platform::Rect icon;
+    if (!locator.locateIcon(step->DesktopIcoNav, icon)) {
+        why = "no icon " + step->DesktopIcoNav;
+        return false;
+    }
+    const platform::Rect area = platform.windows().workArea();
+    // The desktop frame is the work area's edges taken as X, Y, Width and Height.
+    const TNavRect frame{area.left, area.top, area.right, area.bottom};
+    const TNavRect target{icon.left, icon.top, icon.width(), icon.height()};
+    const TNavRect box = placeBox(platform, *step, frame, target);
+    TNavRect placed;
+    if (!placeButton(platform, appDir, *button, box, placed)) {
+        why = "the button " + action + " is not on the message box";
+        return false;
+    }
+    out = TStepGeometry{onScreen(target, frame), onScreen(box, frame), onScreen(placed, frame)};
+    return true;
+}
+
+}  // namespace guide::app::test
