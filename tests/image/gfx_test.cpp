@@ -172,10 +172,8 @@ TEST(Gfx, TextIsFilledAsOutlines) {
         }
     }
     EXPECT_GT(inked, 100);
-    if (!underWine()) {
-        // Wine fills paths without anti-aliasing.
-        EXPECT_GT(softEdges, 0) << "anti-aliased edges";
-    }
+    // Also where GDI+ fills paths without smoothing (Wine): the text is then smoothed by hand.
+    EXPECT_GT(softEdges, 0) << "anti-aliased edges";
     EXPECT_EQ(outside, 0);
 }
 

@@ -28,6 +28,20 @@ void objectReleased();
 // A text of the internal code page in UTF-16, as GDI+ takes names and texts.
 std::wstring toWide(std::string_view internal);
 
+// The family of that name, or the default sans-serif family when it is not installed.
+platform::win32::GdipFontFamilyPtr fontFamily(const std::string& family);
+// The outline of a line of text with its layout origin at (x, y); null when it cannot be made.
+platform::win32::GdipPathPtr textPath(std::string_view text, const std::string& family,
+                                      float emSize, float x, float y);
+
+// Whether this GDI+ smooths the edges of filled paths when asked to (Wine's does not).
+bool pathFillIsSmooth();
+// Fills the text's outline smoothed by filling it at a larger scale and averaging it down; false,
+// with nothing drawn, when it cannot.
+bool fillTextSupersampled(Gdiplus::GpGraphics* target, std::string_view text,
+                          const std::string& family, float emSize, float x, float y,
+                          std::uint32_t argb);
+
 class GdipBitmap final : public Bitmap {
   public:
     GdipBitmap(GdipBitmapPtr native, RawFormat raw);

@@ -40,6 +40,8 @@ GdipAttributesPtr opacityAttributes(std::uint8_t opacity, bool mirrorEdges) {
     return attributes;
 }
 
+}  // namespace
+
 // The family by its name; one that is not installed (Wine without substitutes knows no "宋体")
 // gives the default sans-serif family instead, so that the text is still drawn.
 GdipFontFamilyPtr fontFamily(const std::string& family) {
@@ -81,6 +83,8 @@ GdipPathPtr textPath(std::string_view text, const std::string& family, float emS
     }
     return path;
 }
+
+namespace {
 
 class GdipSurface final : public Surface {
   public:
@@ -127,6 +131,10 @@ class GdipSurface final : public Surface {
     bool fillText(std::string_view text, const std::string& family, float emSize, float x, float y,
                   std::uint32_t argb) override {
         if (text.empty()) {
+            return true;
+        }
+        if (antiAlias_ && !pathFillIsSmooth() &&
+            fillTextSupersampled(graphics_.get(), text, family, emSize, x, y, argb)) {
             return true;
         }
         GdipPathPtr path = textPath(text, family, emSize, x, y);
