@@ -3,7 +3,6 @@
 #include "image/gdipimage.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cstdint>
 #include <iterator>
 #include <limits>
@@ -11,26 +10,21 @@
 #include <sstream>
 
 #include "platform/codepage.h"
+#include "text/blanks.h"
+#include "text/ignore_case.h"
 
 namespace guide::image {
 namespace {
 
 // The extension with its dot, lower-cased and without surrounding blanks.
 std::string saveExtension(const std::string& name) {
-    auto delimiter = name.find_last_of("\\/:");
-    auto dot = name.find_last_of('.');
+    const auto delimiter = name.find_last_of("\\/:");
+    const auto dot = name.find_last_of('.');
     std::string ext;
     if (dot != std::string::npos && (delimiter == std::string::npos || dot > delimiter)) {
-        ext = name.substr(dot);
+        ext = std::string(text::trimBlanks(std::string_view(name).substr(dot)));
     }
-    auto blank = [](unsigned char c) { return c <= ' '; };
-    while (!ext.empty() && blank(ext.back())) {
-        ext.pop_back();
-    }
-    ext.erase(ext.begin(), std::find_if_not(ext.begin(), ext.end(), blank));
-    for (char& c : ext) {
-        c = char(std::tolower(static_cast<unsigned char>(c)));
-    }
+    std::transform(ext.begin(), ext.end(), ext.begin(), text::foldAsciiCase);
     return ext;
 }
 
