@@ -1,6 +1,7 @@
 // The 2D layer, the same table on every backend.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "fixture.h"
@@ -175,6 +176,29 @@ TEST(Gfx, TextIsFilledAsOutlines) {
     // Also where GDI+ fills paths without smoothing (Wine): the text is then smoothed by hand.
     EXPECT_GT(softEdges, 0) << "anti-aliased edges";
     EXPECT_EQ(outside, 0);
+}
+
+// Every glyph of a line is filled, whatever letters come before it.
+TEST(Gfx, TextIsFilledToTheEndOfTheLine) {
+    for (const char* line : {"Button1", "uo", "Press this button to add a line"}) {
+        const gfx::Box ink = gfx::textInkBox(line, "DejaVu Sans", 14.0f);
+        ASSERT_GT(ink.width, 0) << line;
+        auto target = gfx::Bitmap::create(ink.width, ink.height);
+        auto surface = gfx::Surface::onBitmap(*target);
+        ASSERT_TRUE(surface->fillText(line, "DejaVu Sans", 14.0f, float(-ink.x), float(-ink.y),
+                                      0xFF000000u));
+        surface.reset();
+        int lastInked = -1;
+        for (int y = 0; y < ink.height; ++y) {
+            for (int x = 0; x < ink.width; ++x) {
+                if (*target->pixel(x, y) != 0) {
+                    lastInked = std::max(lastInked, x);
+                }
+            }
+        }
+        // The box has a pixel of anti-aliasing on each side; the last glyph reaches near it.
+        EXPECT_GE(lastInked, ink.width - 5) << line;
+    }
 }
 
 }  // namespace

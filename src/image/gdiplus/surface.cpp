@@ -58,6 +58,53 @@ GdipFontFamilyPtr fontFamily(const std::string& family) {
     return GdipFontFamilyPtr(raw);
 }
 
+// The path without its figures of fewer than three points. Wine's string outlines hold a figure
+// of a single point after some glyphs (after "u", for one); its fill stops there and leaves the
+// rest of the line blank. Such figures enclose nothing, so leaving them out changes no pixel.
+GdipPathPtr withoutFlatFigures(GdipPathPtr path) {
+    INT count = 0;
+    if (gp::GdipGetPointCount(path.get(), &count) != Gdiplus::Ok || count <= 0) {
+        return path;
+    }
+    std::vector<Gdiplus::PointF> points(static_cast<std::size_t>(count));
+    std::vector<BYTE> types(static_cast<std::size_t>(count));
+    if (gp::GdipGetPathPoints(path.get(), points.data(), count) != Gdiplus::Ok ||
+        gp::GdipGetPathTypes(path.get(), types.data(), count) != Gdiplus::Ok) {
+        return path;
+    }
+    const auto startsFigure = [&](std::size_t i) {
+        return (types[i] & Gdiplus::PathPointTypePathTypeMask) == Gdiplus::PathPointTypeStart;
+    };
+    std::vector<Gdiplus::PointF> keptPoints;
+    std::vector<BYTE> keptTypes;
+    for (std::size_t start = 0; start < points.size();) {
+        std::size_t end = start + 1;
+        while (end < points.size() && !startsFigure(end)) {
+            ++end;
+        }
+        if (end - start >= 3) {
+            keptPoints.insert(keptPoints.end(), points.begin() + std::ptrdiff_t(start),
+                              points.begin() + std::ptrdiff_t(end));
+            keptTypes.insert(keptTypes.end(), types.begin() + std::ptrdiff_t(start),
+                             types.begin() + std::ptrdiff_t(end));
+        }
+        start = end;
+    }
+    if (keptPoints.size() == points.size()) {
+        return path;
+    }
+    Gdiplus::GpPath* raw = nullptr;
+    const Gdiplus::GpStatus made =
+        keptPoints.empty()
+            ? gp::GdipCreatePath(Gdiplus::FillModeAlternate, &raw)
+            : gp::GdipCreatePath2(keptPoints.data(), keptTypes.data(), INT(keptPoints.size()),
+                                  Gdiplus::FillModeAlternate, &raw);
+    if (made != Gdiplus::Ok || !raw) {
+        return path;
+    }
+    return GdipPathPtr(raw);
+}
+
 // The outlines of one line of text whose layout box starts at (x, y).
 GdipPathPtr textPath(std::string_view text, const std::string& family, float emSize, float x,
                      float y) {
@@ -81,7 +128,7 @@ GdipPathPtr textPath(std::string_view text, const std::string& family, float emS
                                        format.get()) != Gdiplus::Ok) {
         return nullptr;
     }
-    return path;
+    return withoutFlatFigures(std::move(path));
 }
 
 namespace {
