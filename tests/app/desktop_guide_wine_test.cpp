@@ -104,9 +104,9 @@ POINT besideThePicture(const TNavRect& icon) {
     return POINT{icon.X + 4, icon.Y + 20};
 }
 
-// Far from the first icons, their pointers and message boxes.
+// Far from the first icons, their pointers and message boxes, and above the helper's taskbar.
 POINT farCorner() {
-    return POINT{::GetSystemMetrics(SM_CXSCREEN) - 12, ::GetSystemMetrics(SM_CYSCREEN) - 12};
+    return POINT{::GetSystemMetrics(SM_CXSCREEN) - 12, ::GetSystemMetrics(SM_CYSCREEN) / 2};
 }
 
 // Polls until the condition holds, at most timeoutMs; answers the time it took, or -1.

@@ -150,7 +150,34 @@ HICON iconPicture(int icon, int size) {
     return handle;
 }
 
-// A calm diagonal gradient from deep blue to teal with two soft glows.
+// A bar along the bottom as desktops have: a start button, a few pinned programs and a clock.
+void drawTaskbar(Graphics& g, int width, int height) {
+    constexpr REAL kBar = 40;
+    const REAL top = static_cast<REAL>(height) - kBar;
+    SolidBrush bar(rgb(12, 18, 30, 230));
+    g.FillRectangle(&bar, 0.0f, top, static_cast<REAL>(width), kBar);
+    LinearGradientBrush start(PointF(8, top + 6), PointF(36, top + 34), rgb(80, 190, 255),
+                              rgb(30, 110, 210));
+    fillRoundRect(g, start, 8, top + 6, 28, 28, 6);
+    SolidBrush mark(rgb(255, 255, 255, 230));
+    g.FillEllipse(&mark, 16.0f, top + 14, 12.0f, 12.0f);
+    const Color pinned[] = {rgb(250, 196, 60), rgb(70, 160, 240), rgb(90, 200, 120)};
+    for (int i = 0; i < 3; ++i) {
+        SolidBrush program(pinned[i]);
+        fillRoundRect(g, program, 56.0f + static_cast<REAL>(i) * 40.0f, top + 9, 22, 22, 5);
+    }
+    FontFamily family(L"DejaVu Sans");
+    Font clock(&family, 12, FontStyleRegular, UnitPixel);
+    if (clock.GetLastStatus() == Ok) {
+        SolidBrush text(rgb(235, 240, 248));
+        StringFormat right;
+        right.SetAlignment(StringAlignmentFar);
+        const RectF place(static_cast<REAL>(width) - 120.0f, top + 4, 108.0f, 34.0f);
+        g.DrawString(L"10:08\n2026/12/21", -1, &clock, place, &right, &text);
+    }
+}
+
+// A calm diagonal gradient from deep blue to teal with two soft glows, and the taskbar.
 HBITMAP wallpaperPicture(int width, int height) {
     Bitmap picture(width, height, PixelFormat32bppARGB);
     Graphics g(&picture);
@@ -174,6 +201,7 @@ HBITMAP wallpaperPicture(int width, int height) {
         light.SetSurroundColors(&rim, &count);
         g.FillPath(&light, &circle);
     }
+    drawTaskbar(g, width, height);
     HBITMAP handle = nullptr;
     picture.GetHBITMAP(Color(255, 0, 0, 0), &handle);
     return handle;
