@@ -23,7 +23,7 @@ namespace {
 using desktop::test::ShellHelperProcess;
 using navigation::TNavRect;
 
-// The tour's steps in the order of the guide, each with the icon its helper index names.
+// The tour's steps in the order of the guide; the helper shows their icons in the same order.
 constexpr const char* kSteps[] = {"DesktopThisPC", "DesktopRecycleBin", "DesktopNetwork",
                                   "DesktopControlPanel"};
 // Start-up waits 3 s for the desktop to settle; the rest is loading and drawing.
@@ -239,15 +239,14 @@ TEST_F(DesktopGuideExe, RecordsEachStepLeftWithNextEndsOnFinishAndShowsNothingTh
                   0)
             << pixelAt(inHole) << " over " << unguided.at(inHole) << ", before " << pixelAt(before)
             << " over " << unguided.at(before);
+        // The step is drawn; the compositor's frame may still be on its way.
         ::Sleep(200);
         EXPECT_EQ(program.historyValue(kSteps[i]), "");
         clickAt(centreOf(steps[i].Button));
         if (i < 3) {
             EXPECT_GE(waitUntil([&] { return program.historyValue(kSteps[i]) == "1"; }, 3000), 0)
                 << "not recorded after next";
-            if (i + 1 < 4) {
-                EXPECT_EQ(program.historyValue(kSteps[i + 1]), "");
-            }
+            EXPECT_EQ(program.historyValue(kSteps[i + 1]), "") << "recorded before it was shown";
         }
     }
     // "完成" ends the program after the whole guide is recorded.
