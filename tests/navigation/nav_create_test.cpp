@@ -2,6 +2,7 @@
 #include "nav_fixture.h"
 #include "navigation/guide/guide_elements.h"
 #include "platform/codepage.h"
+#include "support/internal_code_page.h"
 
 namespace guide::navigation::testing {
 namespace {
@@ -110,11 +111,7 @@ TEST(NavigationCreation, ItsOwnMessagesAreInTheInternalCodePage) {
     if (!codepage::isSupported(codepage::kGbk)) {
         GTEST_SKIP() << "no GBK conversion on this system";
     }
-    struct Restore {
-        codepage::CodePage saved = codepage::internalCodePage();
-        ~Restore() { codepage::setInternalCodePage(saved); }
-    } restore;
-    codepage::setInternalCodePage(codepage::kGbk);
+    guide::test::InternalCodePage gbk(codepage::kGbk);
     platform::sim::SimPlatform sim;
     TFunNavigation nav(sim);
     const std::string utf8 = "向导:MsgBox图片C:\\App\\Guide\\Image\\MessageBox.png不存在";

@@ -4,8 +4,8 @@
 
 #include <sstream>
 
-#include "codepage_samples.h"
 #include "platform/codepage.h"
+#include "support/codepage_samples.h"
 #include "xml/dump.h"
 #include "xml/xml.h"
 #include "xml_test_util.h"
@@ -28,8 +28,8 @@ std::string lower(std::string text) {
 
 TEST(XmlEncodings, EveryNameOfTheTableDecodesItsSample) {
     test::InternalCodePage utf8(65001);
-    for (const auto& sample : test::kCodePageSamples) {
-        if (test::systemLacks(sample.codePage)) {
+    for (const auto& sample : guide::test::kCodePageSamples) {
+        if (guide::test::systemLacks(sample.codePage)) {
             continue;
         }
         for (const std::string& name :
@@ -123,7 +123,7 @@ std::string repeated(const std::string& unit, std::size_t count) {
 TEST(XmlEncodings, CharactersSurviveEveryChunkBoundary) {
     for (cp::CodePage internal : {65001u, 936u}) {
         test::InternalCodePage scope(internal);
-        for (const auto& sample : test::kCodePageSamples) {
+        for (const auto& sample : guide::test::kCodePageSamples) {
             if (sample.codePage == cp::kIso2022Jp) {
                 continue;  // escape sequences: checked separately below
             }
@@ -180,7 +180,7 @@ TEST(XmlEncodings, AttributesOfATagAcrossManyWindowsKeepTheirValues) {
 }
 
 TEST(XmlEncodings, IsoTwoThousandTwentyTwoJpInLongInput) {
-    if (test::systemLacks(cp::kIso2022Jp)) {
+    if (guide::test::systemLacks(cp::kIso2022Jp)) {
         GTEST_SKIP() << "no ISO-2022-JP on this system";
     }
     test::InternalCodePage utf8(65001);

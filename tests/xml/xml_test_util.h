@@ -7,24 +7,12 @@
 #include <string>
 
 #include "platform/codepage.h"
+#include "support/internal_code_page.h"
 #include "xml/xml.h"
 
 namespace guide::xml::test {
 
-// Sets the internal code page for the lifetime of the object.
-class InternalCodePage {
-  public:
-    explicit InternalCodePage(platform::codepage::CodePage codePage)
-        : saved_(platform::codepage::internalCodePage()) {
-        platform::codepage::setInternalCodePage(codePage);
-    }
-    ~InternalCodePage() { platform::codepage::setInternalCodePage(saved_); }
-    InternalCodePage(const InternalCodePage&) = delete;
-    InternalCodePage& operator=(const InternalCodePage&) = delete;
-
-  private:
-    platform::codepage::CodePage saved_;
-};
+using ::guide::test::InternalCodePage;
 
 inline std::string dataPath(const std::string& name) {
     return std::string(GUIDE_TEST_DATA) + "/xml/data/" + name;

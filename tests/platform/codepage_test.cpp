@@ -2,14 +2,14 @@
 // backends are shown to agree.
 #include <gtest/gtest.h>
 
-#include "codepage_samples.h"
 #include "platform/codepage.h"
-#include "xml_test_util.h"
+#include "support/codepage_samples.h"
+#include "support/internal_code_page.h"
 
 namespace guide::platform::codepage {
 namespace {
 
-using xml::test::kCodePageSamples;
+using guide::test::kCodePageSamples;
 
 std::string hex(std::string_view bytes) {
     std::string out;
@@ -24,7 +24,7 @@ std::string hex(std::string_view bytes) {
 TEST(CodePages, ConvertEverySampleBothWays) {
     for (const auto& sample : kCodePageSamples) {
         SCOPED_TRACE(sample.encodingName);
-        if (xml::test::systemLacks(sample.codePage)) {
+        if (guide::test::systemLacks(sample.codePage)) {
             continue;
         }
         EXPECT_TRUE(isSupported(sample.codePage));
@@ -87,14 +87,14 @@ TEST(CodePages, LettersAndDigitsOfTheInternalCodePage) {
         {1251, 0xC6, true, true},  {1251, 0xE6, true, true},
     };
     for (const Case& c : cases) {
-        xml::test::InternalCodePage internal(c.codePage);
+        guide::test::InternalCodePage internal(c.codePage);
         EXPECT_EQ(isLetter(c.byte), c.letter) << c.codePage << " " << int(c.byte);
         EXPECT_EQ(isLetterOrDigit(c.byte), c.letterOrDigit) << c.codePage << " " << int(c.byte);
     }
 }
 
 TEST(CodePages, InternalCodePageCanBeSetAndConvertsMessages) {
-    xml::test::InternalCodePage gbk(936);
+    guide::test::InternalCodePage gbk(936);
     EXPECT_EQ(internalCodePage(), 936u);
     EXPECT_EQ(toInternal("\xE4\xB8\xAD"), "\xD6\xD0");
     EXPECT_EQ(fromInternal("\xD6\xD0"), "\xE4\xB8\xAD");

@@ -6,7 +6,7 @@
 
 #include "platform/codepage.h"
 
-namespace guide::xml::test {
+namespace guide::test {
 
 // Wine's conversion functions lack ISO-2022-JP; Windows and Linux have it.
 inline bool systemLacks(unsigned codePage) {
@@ -53,4 +53,4 @@ inline const CodePageSample kCodePageSamples[] = {
      "\xE4\xB8\xAD\xF0\x9F\x98\x80"},
 };
 
-}  // namespace guide::xml::test
+}  // namespace guide::test
