@@ -129,6 +129,34 @@ TEST(Gfx, ScaledDrawingStaysWithinItsRectangle) {
     EXPECT_LE(channelDistance(*target->pixel(8, 8), colourOf('y')), 8);
 }
 
+// A piece of a strip drawn larger or smaller shows its own colours to its edges, never a row of
+// the block beside it nor the transparency around it.
+TEST(Gfx, ScaledPieceShowsOnlyItsOwnPixels) {
+    std::vector<std::string> rows(21, "bbbbbb");
+    for (int i = 0; i < 8; ++i) {
+        rows.push_back(i % 2 ? "yyyyyy" : "gggggg");
+    }
+    rows.resize(34, "      ");
+    auto source = bitmapOf(rows);
+    // The last rows of a button's block, one row taller on the screen, and pieces grown and shrunk.
+    const gfx::Box piece{1, 21, 4, 8};
+    for (const gfx::Box dest : {gfx::Box{0, 20, 4, 9}, gfx::Box{0, 0, 4, 5}, gfx::Box{3, 5, 4, 17},
+                                gfx::Box{2, 9, 9, 8}, gfx::Box{7, 21, 3, 7}}) {
+        auto target = gfx::Bitmap::create(16, 40);
+        auto surface = gfx::Surface::onBitmap(*target);
+        ASSERT_TRUE(surface->drawImage(*source, dest, piece));
+        for (int y = dest.y; y < dest.y + dest.height; ++y) {
+            for (int x = dest.x; x < dest.x + dest.width; ++x) {
+                // Green and yellow rows blend into opaque green-yellow, never blue or clear.
+                const std::uint32_t p = *target->pixel(x, y);
+                EXPECT_TRUE(p >> 24 >= 0xF0 && (p >> 8 & 0xFF) >= 0xF0 && (p & 0xFF) <= 0x10)
+                    << std::hex << p << std::dec << " in " << dest.width << " x " << dest.height
+                    << " at " << x << "," << y;
+            }
+        }
+    }
+}
+
 TEST(Gfx, RotationAboutACentre) {
     std::vector<std::string> rows(4, "rrrrgggg");
     rows.resize(8, "bbbbyyyy");

@@ -5,6 +5,7 @@
 // - Surfaces on bitmaps and on device contexts; text as filled path outlines.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -33,6 +34,34 @@ platform::win32::GdipFontFamilyPtr fontFamily(const std::string& family);
 // The outline of a line of text with its layout origin at (x, y); null when it cannot be made.
 platform::win32::GdipPathPtr textPath(std::string_view text, const std::string& family,
                                       float emSize, float x, float y);
+
+// The pixels of a rectangle of a bitmap as 32-bit ARGB, unlocked when it goes.
+class LockedBits {
+  public:
+    LockedBits(GpBitmap* bitmap, Gdiplus::Rect area, Gdiplus::ImageLockMode mode)
+        : bitmap_(bitmap) {
+        locked_ = gp::GdipBitmapLockBits(bitmap, &area, mode, PixelFormat32bppARGB, &data_) ==
+                  Gdiplus::Ok;
+    }
+    ~LockedBits() {
+        if (locked_) {
+            gp::GdipBitmapUnlockBits(bitmap_, &data_);
+        }
+    }
+    LockedBits(const LockedBits&) = delete;
+    LockedBits& operator=(const LockedBits&) = delete;
+
+    bool locked() const { return locked_; }
+    std::uint32_t* row(int y) const {
+        return reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(data_.Scan0) +
+                                                std::ptrdiff_t(y) * data_.Stride);
+    }
+
+  private:
+    GpBitmap* bitmap_;
+    Gdiplus::BitmapData data_{};
+    bool locked_ = false;
+};
 
 // Whether this GDI+ smooths the edges of filled paths when asked to (Wine's does not).
 bool pathFillIsSmooth();

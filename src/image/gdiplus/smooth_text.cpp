@@ -36,35 +36,6 @@ bool fillBlack(GpBitmap* bitmap, Gdiplus::GpPath* path, Gdiplus::SmoothingMode m
     return brush && gp::GdipFillPath(graphics.get(), brush.get(), path) == Gdiplus::Ok;
 }
 
-// The bits of a whole bitmap as 32-bit ARGB, unlocked when it goes.
-class LockedBits {
-  public:
-    LockedBits(GpBitmap* bitmap, int width, int height, Gdiplus::ImageLockMode mode)
-        : bitmap_(bitmap) {
-        Gdiplus::Rect all(0, 0, width, height);
-        locked_ =
-            gp::GdipBitmapLockBits(bitmap, &all, mode, PixelFormat32bppARGB, &data_) == Gdiplus::Ok;
-    }
-    ~LockedBits() {
-        if (locked_) {
-            gp::GdipBitmapUnlockBits(bitmap_, &data_);
-        }
-    }
-    LockedBits(const LockedBits&) = delete;
-    LockedBits& operator=(const LockedBits&) = delete;
-
-    bool locked() const { return locked_; }
-    std::uint32_t* row(int y) const {
-        return reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(data_.Scan0) +
-                                                std::ptrdiff_t(y) * data_.Stride);
-    }
-
-  private:
-    GpBitmap* bitmap_;
-    Gdiplus::BitmapData data_{};
-    bool locked_ = false;
-};
-
 bool probeSmoothFill() {
     // A thin sliver across an 8 x 8 bitmap: a smoothing fill leaves pixels partly covered.
     GdipBitmapPtr bitmap = newArgbBitmap(8, 8);
@@ -76,7 +47,7 @@ bool probeSmoothFill() {
         !fillBlack(bitmap.get(), path.get(), Gdiplus::SmoothingModeAntiAlias)) {
         return true;
     }
-    LockedBits bits(bitmap.get(), 8, 8, Gdiplus::ImageLockModeRead);
+    LockedBits bits(bitmap.get(), {0, 0, 8, 8}, Gdiplus::ImageLockModeRead);
     for (int y = 0; bits.locked() && y < 8; ++y) {
         for (int x = 0; x < 8; ++x) {
             const std::uint32_t alpha = bits.row(y)[x] >> 24;
@@ -91,8 +62,8 @@ bool probeSmoothFill() {
 // Each pixel of `ink` gets the colour with the share of its kScale x kScale block of `mask` that
 // the fill covered.
 bool averageDown(GpBitmap* mask, GpBitmap* ink, int width, int height, std::uint32_t argb) {
-    LockedBits from(mask, width * kScale, height * kScale, Gdiplus::ImageLockModeRead);
-    LockedBits to(ink, width, height, Gdiplus::ImageLockModeWrite);
+    LockedBits from(mask, {0, 0, width * kScale, height * kScale}, Gdiplus::ImageLockModeRead);
+    LockedBits to(ink, {0, 0, width, height}, Gdiplus::ImageLockModeWrite);
     if (!from.locked() || !to.locked()) {
         return false;
     }

@@ -1,5 +1,6 @@
 // Surfaces on bitmaps and device contexts. Stretched pieces are drawn with mirrored edges
 // (tile-flip wrap), so that a part never fades into the transparency beyond its source rectangle.
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -38,6 +39,33 @@ GdipAttributesPtr opacityAttributes(std::uint8_t opacity, bool mirrorEdges) {
         gp::GdipSetImageAttributesWrapMode(attributes.get(), Gdiplus::WrapModeTileFlipXY, 0, FALSE);
     }
     return attributes;
+}
+
+// The source rectangle of `native` in a bitmap one pixel larger on every side, whose border
+// repeats the rectangle's edge pixels.
+GdipBitmapPtr edgePadded(GpBitmap* native, const Box& source) {
+    const int width = source.width + 2;
+    const int height = source.height + 2;
+    GpBitmap* raw = nullptr;
+    gp::GdipCreateBitmapFromScan0(width, height, 0, PixelFormat32bppARGB, nullptr, &raw);
+    GdipBitmapPtr padded(raw);
+    if (!padded) {
+        return nullptr;
+    }
+    LockedBits from(native, {source.x, source.y, source.width, source.height},
+                    Gdiplus::ImageLockModeRead);
+    LockedBits to(padded.get(), {0, 0, width, height}, Gdiplus::ImageLockModeWrite);
+    if (!from.locked() || !to.locked()) {
+        return nullptr;
+    }
+    for (int y = 0; y < height; ++y) {
+        const std::uint32_t* in = from.row(std::clamp(y - 1, 0, source.height - 1));
+        std::uint32_t* out = to.row(y);
+        for (int x = 0; x < width; ++x) {
+            out[x] = in[std::clamp(x - 1, 0, source.width - 1)];
+        }
+    }
+    return padded;
 }
 
 }  // namespace
@@ -162,6 +190,9 @@ class GdipSurface final : public Surface {
         if (opacity != 255 || scaled) {
             attributes = opacityAttributes(opacity, scaled);
         }
+        if (scaled) {
+            return drawScaledPiece(native, dest, source, attributes.get());
+        }
         return gp::GdipDrawImageRectRectI(graphics_.get(), native, dest.x, dest.y, dest.width,
                                           dest.height, source.x, source.y, source.width,
                                           source.height, Gdiplus::UnitPixel, attributes.get(),
@@ -213,6 +244,32 @@ class GdipSurface final : public Surface {
     }
 
   private:
+    // The piece is copied out with its edge pixels repeated once around it and drawn with that
+    // border, one scaled pixel beyond the destination on every side and clipped to it: a
+    // resampler that skips what maps outside its source rectangle (Wine's leaves the first row
+    // or column empty) or reaches past it (into a neighbouring block) finds the piece's own edge.
+    bool drawScaledPiece(GpBitmap* native, const Box& dest, const Box& source,
+                         Gdiplus::GpImageAttributes* attributes) {
+        GdipBitmapPtr padded = edgePadded(native, source);
+        if (!padded) {
+            return false;
+        }
+        const float borderX = float(dest.width) / float(source.width);
+        const float borderY = float(dest.height) / float(source.height);
+        Gdiplus::GraphicsState saved = 0;
+        gp::GdipSaveGraphics(graphics_.get(), &saved);
+        gp::GdipSetClipRectI(graphics_.get(), dest.x, dest.y, dest.width, dest.height,
+                             Gdiplus::CombineModeIntersect);
+        const bool drawn =
+            gp::GdipDrawImageRectRect(
+                graphics_.get(), padded.get(), float(dest.x) - borderX, float(dest.y) - borderY,
+                float(dest.width) + 2 * borderX, float(dest.height) + 2 * borderY, 0, 0,
+                float(source.width + 2), float(source.height + 2), Gdiplus::UnitPixel, attributes,
+                nullptr, nullptr) == Gdiplus::Ok;
+        gp::GdipRestoreGraphics(graphics_.get(), saved);
+        return drawn;
+    }
+
     // A stretched piece that is the same along every axis it grows in (a band of a nine-patch
     // made to stretch cleanly) is filled line by line: exact, and free of the resampling seams
     // some GDI+ implementations leave at the start of an enlarged piece.
