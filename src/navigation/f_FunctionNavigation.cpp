@@ -35,6 +35,7 @@ TFunNavigation::TFunNavigation(platform::IPlatform& platform)
 }
 
 TFunNavigation::~TFunNavigation() {
+    HotKey.unregisterHotKey();
     State.CurrentStep = nullptr;
     Buttons.clear();
     Platform.application().setMessageHook({});

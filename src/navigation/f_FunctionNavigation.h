@@ -5,7 +5,8 @@
 // f_NavGuide (loading), f_NavProperties (texts, events, targets), f_NavElements, f_NavButtons,
 // f_NavTargetForm, f_NavWindow (messages and showing), f_NavInput (mouse and buttons),
 // f_NavFaces (pictures of a face), f_NavSequencing (starting, moving between steps, stopping),
-// f_NavTargets, f_NavDiagnostics.
+// f_NavTargets, f_NavDiagnostics (the name path under the mouse, the hotkey and the
+// diagnostics window).
 #pragma once
 
 #include <cstdint>
@@ -13,9 +14,11 @@
 #include <string>
 
 #include "desktop/desktop_icon_locator.h"
+#include "navigation/diagnostics_window.h"
 #include "navigation/f_FunctionNavInterface.h"
 #include "navigation/guide/guide.h"
 #include "navigation/guide/reporter.h"
+#include "navigation/hotkey.h"
 #include "navigation/nav_state.h"
 #include "navigation/overlay/buttons.h"
 #include "navigation/overlay/face_pictures.h"
@@ -32,7 +35,8 @@ namespace guide::navigation {
 class TFunNavigation : public IFunNavigation,
                        private IOverlayEvents,
                        private ITrackedGuide,
-                       private IOverlayInputOwner {
+                       private IOverlayInputOwner,
+                       private platform::IControlFormEvents {
   public:
     // The creator chooses the backend; the platform outlives the object.
     explicit TFunNavigation(platform::IPlatform& platform);
@@ -102,6 +106,15 @@ class TFunNavigation : public IFunNavigation,
     // The step's desktop icon, control or light area becomes TargetRect, and its texts go to the
     // message box; false, with the report in LastError, when its icon or control is not found.
     bool resolveTarget(const TStepsCfg& step);
+    // The diagnostics hotkey (f_NavDiagnostics): registering gives the old registration up first;
+    // false when the text does not convert or the combination is taken.
+    bool registerHotKey(const std::string& shortcut);
+    void unregisterHotKey();
+    // Builds the diagnostics window when there is none (and attaches its events again when there
+    // is), then registers the first free of the five shortcuts, logging it in the window.
+    void showDiagnostics();
+    // The path of the window under the mouse, shown in the diagnostics window.
+    void lookupAtCursor();
     // Records the current step (or every step) in the history file.
     void markShown(bool all) { Guide.markShown(all, State.CurrentStep); }
     // Switches to the step's face, and to its form's face and buttons when the FormID changes;
@@ -119,6 +132,12 @@ class TFunNavigation : public IFunNavigation,
     TTextPaging& paging() { return Paging; }
     const TOverlayRedraw& redraw() const { return Redraw; }
     TOverlayInput& input() { return Input; }
+    // HotKeyID: the registered diagnostics hotkey's identifier, 0 for none.
+    std::int32_t hotKeyID() const { return HotKey.id(); }
+    // The shortcut text of the registered hotkey; empty when none is registered.
+    const std::string& hotKeyShortCut() const { return HotKey.shortCut(); }
+    // The diagnostics window; null until it is first opened.
+    TDiagnosticsWindow* diagnostics() { return Diagnostics.get(); }
     // How often a redraw was asked for, shown or not.
     std::int32_t redrawRequests() const { return RedrawRequests; }
 
@@ -148,12 +167,17 @@ class TFunNavigation : public IFunNavigation,
     void hostAction(TButtonState& button) override;
 
     bool onAppMessage(platform::Message& message);
+    // The diagnostics window's events and its buttons' actions.
+    bool onHotKey(platform::Message& message);
+    void onKeyDown(std::uint16_t& key, std::uint32_t shift) override;
+    void onButtonClick(platform::ControlId button) override;
+    void reloadGuide();
+    void deleteHistoryFile();
+    void copyFindPath();
     void onFocusTargetForm(const platform::Message& message);
     void copyElementParams(const TElementParams& source, TParamsCfg& target) const;
     bool setFaceElement(const std::string& file, const TElementParams& params, std::string& image,
                         TParamsCfg& target);
-    // Reports that an operation is not available, and returns.
-    void notYet(const std::string& operation);
 
     // Sequencing (f_NavSequencing). The desktop pass answers whether it handled the start.
     bool startOnDesktop();
@@ -196,6 +220,8 @@ class TFunNavigation : public IFunNavigation,
     desktop::TDesktopIconLocator Locator;
     TFacePictures Pictures;
     TOverlayRedraw Redraw{Platform.textMetrics()};
+    THotKey HotKey{Platform.hotKeys(), Window.handle()};
+    std::unique_ptr<TDiagnosticsWindow> Diagnostics;
 };
 
 }  // namespace guide::navigation

@@ -151,6 +151,9 @@ void TFunNavigation::stop() {
 
 void TFunNavigation::startOnForm(platform::IHostForm* form) {
     setTargetForm(form);
+    // A guide on a host form is what authors work on: from now on the hotkey opens the
+    // diagnostics over it.
+    HotKey.registerFirstFree();
     start();
 }
 

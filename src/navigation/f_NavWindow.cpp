@@ -10,8 +10,7 @@ bool TFunNavigation::onOverlayMessage(platform::Message& message) {
             onFocusTargetForm(message);
             return true;
         case platform::msg::kHotKey:
-            notYet("diagnostics hotkey");
-            return true;
+            return onHotKey(message);
         default:
             return false;
     }

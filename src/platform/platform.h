@@ -3,11 +3,14 @@
 #pragma once
 
 #include "platform/application.h"
+#include "platform/clipboard.h"
+#include "platform/control_forms.h"
 #include "platform/files.h"
 #include "platform/font_families.h"
 #include "platform/host.h"
-#include "platform/mouse.h"
+#include "platform/hotkeys.h"
 #include "platform/layered_window.h"
+#include "platform/mouse.h"
 #include "platform/profile.h"
 #include "platform/shell.h"
 #include "platform/system.h"
@@ -33,6 +36,9 @@ class IPlatform {
     virtual ITextMetrics& textMetrics() = 0;
     virtual IMouse& mouse() = 0;
     virtual ILayeredWindows& layeredWindows() = 0;
+    virtual IHotKeys& hotKeys() = 0;
+    virtual IClipboard& clipboard() = 0;
+    virtual IControlForms& controlForms() = 0;
 };
 
 }  // namespace guide::platform

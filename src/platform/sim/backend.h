@@ -17,6 +17,10 @@
 //   font for text measurement (text_metrics.h);
 // - the shell's processes beside ours, with their desktop windows, remote memory and list views
 //   (shell.h);
+// - global atoms counted by reference and hotkeys held by one window each, another program's
+//   taken combinations and key presses that post WM_HOTKEY (hotkeys.h); a clipboard of text;
+// - windows of plain controls as child windows of the tree, laid out again by their anchors,
+//   their buttons pressed by the mouse (control_forms.h);
 // - a log of every platform call with its arguments (calls()).
 // Showing, moving or raising a window activates it unless SWP_NOACTIVATE is asked or the window
 // has WS_EX_NOACTIVATE. An owned window never goes below its owner's top-level window.
@@ -36,8 +40,11 @@
 
 #include "platform/platform.h"
 #include "platform/sim/calls.h"
+#include "platform/sim/clipboard.h"
+#include "platform/sim/control_forms.h"
 #include "platform/sim/desktop.h"
 #include "platform/sim/font_families.h"
+#include "platform/sim/hotkeys.h"
 #include "platform/sim/layered_window.h"
 #include "platform/sim/profile.h"
 #include "platform/sim/screen.h"
@@ -251,7 +258,13 @@ class SimPlatform : public IPlatform {
     ITextMetrics& textMetrics() override { return textMetrics_; }
     IMouse& mouse() override { return mouse_; }
     ILayeredWindows& layeredWindows() override { return layered_; }
+    IHotKeys& hotKeys() override { return hotKeys_; }
+    IClipboard& clipboard() override { return clipboard_; }
+    IControlForms& controlForms() override { return controlForms_; }
     SimLayeredWindows& simLayeredWindows() { return layered_; }
+    SimHotKeys& simHotKeys() { return hotKeys_; }
+    SimClipboard& simClipboard() { return clipboard_; }
+    SimControlForms& simControlForms() { return controlForms_; }
 
     SimApplication& simApplication() { return application_; }
     SimSystem& simSystem() { return system_; }
@@ -309,6 +322,9 @@ class SimPlatform : public IPlatform {
     SimForms forms_{desktop_};
     SimHostScreen screen_{desktop_};
     SimShell shell_{desktop_};
+    SimHotKeys hotKeys_{desktop_};
+    SimClipboard clipboard_{desktop_};
+    SimControlForms controlForms_{desktop_};
 };
 
 // The sim made the way every backend is made; a test may also hold a SimPlatform by value.

@@ -28,8 +28,12 @@
 //  - text measurement: GDI for heights and widths, a hidden multi-line edit control for wrapping.
 //  - mouse: the cursor (GetCursorPos, SetCursorPos) and synthetic left clicks (mouse_event).
 //
-// Not implemented: layered window update and hotkeys, which the platform interfaces do not
-// offer.
+//  - layered update: UpdateLayeredWindow from a premultiplied DIB section, under Wine also the
+//    window region of the visible pixels.
+//  - hotkeys and global atoms (RegisterHotKey, GlobalAddAtom), the clipboard's CF_TEXT.
+//  - windows of plain controls: a registered class, STATIC, EDIT (single and multi-line with a
+//    vertical scroll bar) and BUTTON children in the window's font, laid out again by their
+//    anchors at WM_SIZE; keys in any control reach the window's events, WM_CLOSE hides it.
 //
 // Callbacks run on the user-interface thread; an exception thrown by one is kept and thrown again
 // from IApplication::run / processMessages once the system's frames are left.

@@ -50,18 +50,6 @@ std::uint32_t mouseShift(WPARAM wParam) {
     return shiftState;
 }
 
-// The shift state of a key message; Alt also from the context bit the system sets.
-std::uint32_t keyShift(LPARAM lParam) {
-    std::uint32_t shiftState = 0;
-    if (keyIsDown(VK_SHIFT))
-        shiftState |= shift::kShift;
-    if (keyIsDown(VK_CONTROL))
-        shiftState |= shift::kCtrl;
-    if (keyIsDown(VK_MENU) || (lParam & (1 << 29)))
-        shiftState |= shift::kAlt;
-    return shiftState;
-}
-
 WindowPos fromWindowPos(const WINDOWPOS& pos) {
     return WindowPos{
         toHandle(pos.hwnd), toHandle(pos.hwndInsertAfter), pos.x, pos.y, pos.cx, pos.cy, pos.flags};
@@ -232,6 +220,17 @@ class Forms final : public IForms {
 };
 
 }  // namespace
+
+std::uint32_t keyShift(LPARAM lParam) {
+    std::uint32_t shiftState = 0;
+    if (keyIsDown(VK_SHIFT))
+        shiftState |= shift::kShift;
+    if (keyIsDown(VK_CONTROL))
+        shiftState |= shift::kCtrl;
+    if (keyIsDown(VK_MENU) || (lParam & (1 << 29)))
+        shiftState |= shift::kAlt;
+    return shiftState;
+}
 
 std::unique_ptr<IForms> createForms() {
     return std::make_unique<Forms>();

@@ -23,6 +23,13 @@ std::unique_ptr<IForms> createForms();
 std::unique_ptr<IHostScreen> createHostScreen();
 std::unique_ptr<IMouse> createMouse();
 std::unique_ptr<IShell> createShell();
+std::unique_ptr<IHotKeys> createHotKeys();
+std::unique_ptr<IClipboard> createClipboard();
+std::unique_ptr<IControlForms> createControlForms();
+
+// The form library's shift state of a key message: Shift, Ctrl and Alt as they are now, Alt also
+// from the context bit the system sets.
+std::uint32_t keyShift(LPARAM lParam);
 
 // A message as the system gives it, in the platform's form.
 inline Message toMessage(HWND window, UINT msg, WPARAM wParam, LPARAM lParam) {

@@ -22,6 +22,9 @@ class Win32Platform final : public IPlatform {
     ITextMetrics& textMetrics() override { return *textMetrics_; }
     IMouse& mouse() override { return *mouse_; }
     ILayeredWindows& layeredWindows() override { return *layered_; }
+    IHotKeys& hotKeys() override { return *hotKeys_; }
+    IClipboard& clipboard() override { return *clipboard_; }
+    IControlForms& controlForms() override { return *controlForms_; }
 
   private:
     // Declared in the order of need: the screen's hooks and the forms go before the application
@@ -39,6 +42,9 @@ class Win32Platform final : public IPlatform {
     std::unique_ptr<ITextMetrics> textMetrics_ = createNativeTextMetrics();
     std::unique_ptr<IMouse> mouse_ = createMouse();
     std::unique_ptr<ILayeredWindows> layered_ = makeLayeredWindows();
+    std::unique_ptr<IHotKeys> hotKeys_ = createHotKeys();
+    std::unique_ptr<IClipboard> clipboard_ = createClipboard();
+    std::unique_ptr<IControlForms> controlForms_ = createControlForms();
 };
 
 }  // namespace

@@ -1,0 +1,17 @@
+// The system clipboard, as text in the internal code page.
+#pragma once
+
+#include <string>
+
+namespace guide::platform {
+
+class IClipboard {
+  public:
+    virtual ~IClipboard() = default;
+    // Replaces what the clipboard holds with the text; false when the clipboard is not free.
+    virtual bool setText(const std::string& text) = 0;
+    // The text on the clipboard; empty when it holds none.
+    virtual std::string text() const = 0;
+};
+
+}  // namespace guide::platform
