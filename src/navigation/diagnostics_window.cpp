@@ -155,6 +155,15 @@ TDiagnosticsButton TDiagnosticsWindow::buttonOf(platform::ControlId control) con
     return TDiagnosticsButton::None;
 }
 
+platform::ControlId TDiagnosticsWindow::button(TDiagnosticsButton tag) const {
+    for (const TControl& made : Controls) {
+        if (tag != TDiagnosticsButton::None && made.Button == tag) {
+            return made.Id;
+        }
+    }
+    return 0;
+}
+
 std::vector<platform::ControlId> TDiagnosticsWindow::fieldsWithHint(const std::string& hint) const {
     std::vector<platform::ControlId> fields;
     for (const TControl& made : Controls) {

@@ -87,6 +87,8 @@ class TDiagnosticsWindow {
     void clearLog();
     // The tag of a button of the window; None for anything else.
     TDiagnosticsButton buttonOf(platform::ControlId control) const;
+    // The button with this tag; 0 for None.
+    platform::ControlId button(TDiagnosticsButton tag) const;
     // Every single-line field whose hint is this, in the order they were made.
     std::vector<platform::ControlId> fieldsWithHint(const std::string& hint) const;
     platform::ControlId field(TDiagnosticsField row) const {

@@ -35,17 +35,13 @@ class DiagnosticsTest : public NavigationTest {
     // Presses a button of the window with the mouse, at its centre.
     void press(TDiagnosticsButton button) {
         platform::IControlForm& form = nav->diagnostics()->form();
-        for (platform::ControlId id = 1; form.controlWindow(id) != platform::kNoWindow; ++id) {
-            if (nav->diagnostics()->buttonOf(id) == button) {
-                const platform::Rect r = form.controlBounds(id);
-                const platform::Point at{form.bounds().left + (r.left + r.right) / 2,
-                                         form.bounds().top + (r.top + r.bottom) / 2};
-                sim.mouseDown(at);
-                sim.mouseUp(at);
-                return;
-            }
-        }
-        FAIL() << "no button " << static_cast<int>(button);
+        const platform::ControlId id = nav->diagnostics()->button(button);
+        ASSERT_NE(id, 0) << static_cast<int>(button);
+        const platform::Rect r = form.controlBounds(id);
+        const platform::Point at{form.bounds().left + (r.left + r.right) / 2,
+                                 form.bounds().top + (r.top + r.bottom) / 2};
+        sim.mouseDown(at);
+        sim.mouseUp(at);
     }
     std::intptr_t sendHotKey(std::uint32_t modifiers, std::uint32_t key) {
         return sim.sendMessage(nav->window().handle(), platform::msg::kHotKey, 1,

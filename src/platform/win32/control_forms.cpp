@@ -187,8 +187,10 @@ class ControlForm final : public IControlForm {
         if (!found) {
             return;
         }
-        const std::string added = ::GetWindowTextLengthA(found->window) > 0 ? "\r\n" + line : line;
-        ::SendMessageA(found->window, EM_SETSEL, static_cast<WPARAM>(-1), -1);
+        // The control counts its text in characters.
+        const int end = ::GetWindowTextLengthW(found->window);
+        const std::string added = end > 0 ? "\r\n" + line : line;
+        ::SendMessageA(found->window, EM_SETSEL, static_cast<WPARAM>(end), end);
         ::SendMessageA(found->window, EM_REPLACESEL, FALSE,
                        reinterpret_cast<LPARAM>(added.c_str()));
     }

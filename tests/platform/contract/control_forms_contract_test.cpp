@@ -39,7 +39,7 @@ class ControlFormsContract : public ContractTest<Backend> {
             control(ControlKind::Label, "Label:", 10, 10, 60, 25, anchor::kLeftTop));
         edit = form->addControl(control(ControlKind::Edit, "edit text", 84, 8, 391, 20,
                                         anchor::kLeftTop | anchor::kRight));
-        memo = form->addControl(control(ControlKind::Memo, "", 10, 93, 400, 200, anchor::kAll));
+        memo = form->addControl(control(ControlKind::Memo, "log", 10, 93, 400, 200, anchor::kAll));
         button = form->addControl(control(ControlKind::Button, "Press", 10, 330, 80, 25,
                                           anchor::kLeft | anchor::kBottom));
     }
@@ -75,9 +75,11 @@ TYPED_TEST(ControlFormsContract, AMemoTakesLinesAndAnEditHandsOutItsSelection) {
     IControlForm& form = *this->form;
     form.appendLine(this->memo, "first");
     form.appendLine(this->memo, "second");
-    EXPECT_EQ(form.text(this->memo), "first\r\nsecond");
+    EXPECT_EQ(form.text(this->memo), "log\r\nfirst\r\nsecond");
     form.setText(this->memo, "");
     EXPECT_EQ(form.text(this->memo), "");
+    form.appendLine(this->memo, "alone");
+    EXPECT_EQ(form.text(this->memo), "alone");
 
     form.setText(this->edit, "FindPath=\"Form1,Button1\" ");
     EXPECT_EQ(form.selectedText(this->edit), "");

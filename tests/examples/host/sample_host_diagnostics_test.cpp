@@ -1,0 +1,138 @@
+// The diagnostics over the sample host on the real Windows API: the hotkey the guide took when it
+// started on Form1, pressed as a user presses it while Form1 has the keyboard, opens the window
+// with Button1's path; its "复制FindPath" button, clicked with the mouse, puts the attribute on
+// the clipboard, where another process reads it.
+#include <windows.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "examples/host/sample_host.h"
+#include "navigation/guide/guide_elements.h"
+#include "navigation/hotkey.h"
+#include "platform/win32/backend.h"
+
+namespace guide::examples {
+namespace {
+
+std::string thisFolder() {
+    char path[MAX_PATH] = {};
+    ::GetModuleFileNameA(nullptr, path, MAX_PATH);
+    std::string folder = path;
+    return folder.substr(0, folder.rfind('\\') + 1);
+}
+
+POINT centreOf(HWND window) {
+    RECT r{};
+    ::GetWindowRect(window, &r);
+    return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+}
+
+void pressKeys(const navigation::TShortCut& shortCut) {
+    const BYTE key = static_cast<BYTE>(shortCut.Key);
+    ::keybd_event(VK_SHIFT, 0, 0, 0);
+    ::keybd_event(VK_CONTROL, 0, 0, 0);
+    ::keybd_event(key, 0, 0, 0);
+    ::keybd_event(key, 0, KEYEVENTF_KEYUP, 0);
+    ::keybd_event(VK_CONTROL, 0, KEYEVENTF_KEYUP, 0);
+    ::keybd_event(VK_SHIFT, 0, KEYEVENTF_KEYUP, 0);
+}
+
+void click(POINT at) {
+    ::SetCursorPos(at.x, at.y);
+    ::mouse_event(MOUSEEVENTF_LEFTDOWN, 0, 0, 0, 0);
+    ::mouse_event(MOUSEEVENTF_LEFTUP, 0, 0, 0, 0);
+}
+
+// The clipboard's text as another program reads it.
+std::string clipboardOfAnotherProcess() {
+    const std::string exe = thisFolder() + "ClipboardReader.exe";
+    const std::string out = thisFolder() + "clipboard_reader.txt";
+    ::DeleteFileA(out.c_str());
+    std::string commandLine = "\"" + exe + "\" \"" + out + "\"";
+    STARTUPINFOA startup{};
+    startup.cb = sizeof(startup);
+    PROCESS_INFORMATION process{};
+    if (!::CreateProcessA(exe.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                          nullptr, &startup, &process)) {
+        return "<no reader: " + std::to_string(::GetLastError()) + ">";
+    }
+    ::WaitForSingleObject(process.hProcess, 10000);
+    ::CloseHandle(process.hThread);
+    ::CloseHandle(process.hProcess);
+    std::ifstream file(out, std::ios::binary);
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+class SampleHostDiagnosticsTest : public ::testing::Test {
+  protected:
+    SampleHostDiagnosticsTest() {
+        host.resetTour();
+        host.show(SW_SHOWNORMAL);
+        ::SetForegroundWindow(host.form());
+        ::SetFocus(host.edit());
+    }
+    ~SampleHostDiagnosticsTest() override { host.resetTour(); }
+
+    // Handles the host's messages until the condition holds or two seconds have passed.
+    template <class Condition>
+    bool pumpUntil(Condition condition) {
+        for (int i = 0; i < 200 && !condition(); ++i) {
+            platform->application().processMessages();
+            ::Sleep(10);
+        }
+        return condition();
+    }
+
+    // The guide starts on Form1 and takes the hotkey; the user presses it over Button1.
+    void openOverButton1() {
+        navigation::TFunNavigation& nav = host.navigation();
+        ASSERT_TRUE(nav.parseConfig("", "Guide\\SampleHost.xml")) << nav.getLastError();
+        nav.startOnForm(host.hostForm());
+        // The diagnostics are about the host's controls; the tour's overlay is not needed.
+        nav.stop();
+        ASSERT_FALSE(nav.hotKeyShortCut().empty()) << "no shortcut was free";
+        const POINT at = centreOf(host.button());
+        ::SetCursorPos(at.x, at.y);
+        pressKeys(navigation::textToShortCut(nav.hotKeyShortCut()));
+        ASSERT_TRUE(pumpUntil([&] {
+            return nav.diagnostics() && nav.diagnostics()->form().showing();
+        })) << "the hotkey "
+            << nav.hotKeyShortCut() << " did not open the window";
+    }
+
+    std::unique_ptr<platform::IPlatform> platform = platform::win32::createPlatform();
+    TSampleHost host{*platform};
+};
+
+TEST_F(SampleHostDiagnosticsTest, TheHotkeyOverButton1ShowsItsPath) {
+    openOverButton1();
+    navigation::TDiagnosticsWindow& window = *host.navigation().diagnostics();
+    using navigation::TDiagnosticsField;
+    EXPECT_EQ(window.fieldText(TDiagnosticsField::Names), "Form1, Panel1, Button1");
+    EXPECT_EQ(window.fieldText(TDiagnosticsField::ClassNames),
+              "TSampleForm1, TSamplePanel, Button");
+    EXPECT_EQ(window.fieldText(TDiagnosticsField::FindPath), "FindPath=\"Form1,Button1\" ");
+    EXPECT_EQ(window.form().caption(), navigation::internalText("控件名称查找结果"));
+}
+
+TEST_F(SampleHostDiagnosticsTest, CopyingPutsTheAttributeOnTheClipboardOfEveryProgram) {
+    openOverButton1();
+    navigation::TDiagnosticsWindow& window = *host.navigation().diagnostics();
+    platform->clipboard().setText("something else");
+    // Clicked where it is on the screen.
+    const HWND copy = reinterpret_cast<HWND>(
+        window.form().controlWindow(window.button(navigation::TDiagnosticsButton::CopyFindPath)));
+    ASSERT_NE(copy, nullptr);
+    click(centreOf(copy));
+    EXPECT_TRUE(pumpUntil([&] { return platform->clipboard().text() != "something else"; }));
+    EXPECT_EQ(clipboardOfAnotherProcess(), "FindPath=\"Form1,Button1\" ");
+}
+
+}  // namespace
+}  // namespace guide::examples
