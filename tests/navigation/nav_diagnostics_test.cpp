@@ -383,18 +383,34 @@ TEST_F(DiagnosticsTest, ReloadingLoadsTheGuideFileAgain) {
     const std::string reloaded = internalText("引导配置文件：") + file + internalText("已重新加载");
     EXPECT_NE(std::find(logged.begin(), logged.end(), reloaded), logged.end());
     EXPECT_EQ(nav->guide().configFile(), file);
+    // Its steps need a target form, which this object has none of: reported, not raised.
+    EXPECT_FALSE(nav->isRunning());
+    EXPECT_EQ(nav->getLastError(), internalText("向导中未设置目标窗口"));
+}
+
+TEST_F(DiagnosticsTest, ReloadingStartsTheGuideAgainOverItsForm) {
+    ASSERT_TRUE(loadGuide("Diag"));
+    nav->startOnForm(&form1);
+    ASSERT_TRUE(nav->isRunning());
+    nav->stop();
+    nav->lookupAtCursor();
+    press(TDiagnosticsButton::ReloadGuide);
+    EXPECT_TRUE(nav->isRunning());
+    ASSERT_NE(nav->state().CurrentStep, nullptr);
+    EXPECT_EQ(nav->state().CurrentStep->ID, "S");
+    EXPECT_EQ(nav->getLastError(), "");
 }
 
 TEST_F(DiagnosticsTest, AGuideStartedOnAHostFormRegistersTheHotkeyAndTheObjectGivesItUp) {
     ASSERT_TRUE(loadGuide("Diag"));
-    try {
-        nav->startOnForm(&form1);
-    } catch (const std::exception&) {
-        // Whether the guide shows is sequencing's; the hotkey is registered before it starts.
-    }
+    nav->startOnForm(&form1);
+    EXPECT_TRUE(nav->isRunning());
     ASSERT_EQ(sim.simHotKeys().registered().size(), 1u);
     EXPECT_EQ(nav->hotKeyShortCut(), "Shift+Ctrl+F12");
     EXPECT_EQ(nav->diagnostics(), nullptr) << "the window waits for the hotkey";
+    // The overlay over the form is the window under the mouse while the guide runs.
+    nav->stop();
+    EXPECT_EQ(sim.simHotKeys().registered().size(), 1u) << "stopping the guide keeps the hotkey";
 
     sim.moveCursor(centreOf(button1));
     ASSERT_TRUE(sim.simHotKeys().press(kShift | kControl, kF12));

@@ -1,7 +1,8 @@
 // The diagnostics over the sample host on the real Windows API: the hotkey the guide took when it
 // started on Form1, pressed as a user presses it while Form1 has the keyboard, opens the window
 // with Button1's path; its "复制FindPath" button, clicked with the mouse, puts the attribute on
-// the clipboard, where another process reads it.
+// the clipboard, where another process reads it; and that attribute, pasted into a step, makes the
+// step point at Button1.
 #include <windows.h>
 
 #include <fstream>
@@ -72,12 +73,16 @@ std::string clipboardOfAnotherProcess() {
 class SampleHostDiagnosticsTest : public ::testing::Test {
   protected:
     SampleHostDiagnosticsTest() {
+        platform->application().initialize();
         host.resetTour();
         host.show(SW_SHOWNORMAL);
         ::SetForegroundWindow(host.form());
         ::SetFocus(host.edit());
     }
-    ~SampleHostDiagnosticsTest() override { host.resetTour(); }
+    ~SampleHostDiagnosticsTest() override {
+        host.navigation().stop();
+        host.resetTour();
+    }
 
     // Handles the host's messages until the condition holds or two seconds have passed.
     template <class Condition>
@@ -121,6 +126,22 @@ TEST_F(SampleHostDiagnosticsTest, TheHotkeyOverButton1ShowsItsPath) {
     EXPECT_EQ(window.form().caption(), navigation::internalText("控件名称查找结果"));
 }
 
+TEST_F(SampleHostDiagnosticsTest, F5InAFieldOfTheWindowLooksAgainWhereTheMouseIsThen) {
+    openOverButton1();
+    navigation::TDiagnosticsWindow& window = *host.navigation().diagnostics();
+    using navigation::TDiagnosticsField;
+    ::SetFocus(reinterpret_cast<HWND>(
+        window.form().controlWindow(window.field(TDiagnosticsField::Names))));
+    const POINT at = centreOf(host.edit());
+    ::SetCursorPos(at.x, at.y);
+    ::keybd_event(VK_F5, 0, 0, 0);
+    ::keybd_event(VK_F5, 0, KEYEVENTF_KEYUP, 0);
+    EXPECT_TRUE(pumpUntil([&] {
+        return window.fieldText(TDiagnosticsField::Names) == "Form1, Panel1, Edit1";
+    })) << window.fieldText(TDiagnosticsField::Names);
+    EXPECT_EQ(window.fieldText(TDiagnosticsField::FindPath), "FindPath=\"Form1,Edit1\" ");
+}
+
 TEST_F(SampleHostDiagnosticsTest, CopyingPutsTheAttributeOnTheClipboardOfEveryProgram) {
     openOverButton1();
     navigation::TDiagnosticsWindow& window = *host.navigation().diagnostics();
@@ -132,6 +153,39 @@ TEST_F(SampleHostDiagnosticsTest, CopyingPutsTheAttributeOnTheClipboardOfEveryPr
     click(centreOf(copy));
     EXPECT_TRUE(pumpUntil([&] { return platform->clipboard().text() != "something else"; }));
     EXPECT_EQ(clipboardOfAnotherProcess(), "FindPath=\"Form1,Button1\" ");
+}
+
+TEST_F(SampleHostDiagnosticsTest, TheCopiedAttributePastedIntoAStepPointsItAtButton1) {
+    openOverButton1();
+    navigation::TDiagnosticsWindow& window = *host.navigation().diagnostics();
+    click(centreOf(reinterpret_cast<HWND>(
+        window.form().controlWindow(window.button(navigation::TDiagnosticsButton::CopyFindPath)))));
+    ASSERT_TRUE(pumpUntil([&] { return platform->clipboard().text().rfind("FindPath=", 0) == 0; }));
+    const std::string pasted = clipboardOfAnotherProcess();
+
+    const std::string guide = thisFolder() + "Guide\\DiagnosticsPasted.xml";
+    {
+        std::ofstream file(guide, std::ios::binary);
+        file << "<Guide ID=\"DiagnosticsPasted\"><Forms><Form ID=\"F\"/></Forms><GuideSteps>"
+                "<Step ID=\"Pasted\" FormID=\"F\" "
+             << pasted << "/></GuideSteps></Guide>";
+    }
+    navigation::TFunNavigation& nav = host.navigation();
+    ASSERT_TRUE(nav.parseConfig("", "Guide\\DiagnosticsPasted.xml")) << nav.getLastError();
+    nav.startOnForm(host.hostForm());
+    EXPECT_TRUE(nav.isRunning()) << nav.getLastError();
+    ASSERT_NE(nav.state().TargetControl, nullptr);
+    EXPECT_EQ(nav.state().TargetControl->nativeWindow(),
+              reinterpret_cast<platform::WindowHandle>(host.button()));
+    POINT origin{0, 0};
+    ::ClientToScreen(host.button(), &origin);
+    RECT form{};
+    ::GetWindowRect(host.form(), &form);
+    EXPECT_EQ(nav.state().TargetRect,
+              (navigation::TNavRect{origin.x - form.left + 1, origin.y - form.top + 1, 110, 28}));
+    nav.stop();
+    ::DeleteFileA(guide.c_str());
+    ::DeleteFileA((thisFolder() + "Guide\\DiagnosticsPasted.His").c_str());
 }
 
 }  // namespace
