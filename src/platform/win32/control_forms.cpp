@@ -3,7 +3,7 @@
 // that a key pressed in it reaches the window's events first, as the form library's key preview.
 #include <windows.h>
 
-#include <map>
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 #include <vector>

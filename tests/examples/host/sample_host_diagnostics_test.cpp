@@ -76,6 +76,9 @@ class SampleHostDiagnosticsTest : public ::testing::Test {
         platform->application().initialize();
         host.resetTour();
         host.show(SW_SHOWNORMAL);
+        // Windows of other tests' programs (a desktop shell's, for one) may come up meanwhile;
+        // the windows this test points at stay above them.
+        keepOnTop(host.form());
         ::SetForegroundWindow(host.form());
         ::SetFocus(host.edit());
     }
@@ -104,11 +107,28 @@ class SampleHostDiagnosticsTest : public ::testing::Test {
         ASSERT_FALSE(nav.hotKeyShortCut().empty()) << "no shortcut was free";
         const POINT at = centreOf(host.button());
         ::SetCursorPos(at.x, at.y);
+        ASSERT_EQ(::WindowFromPoint(at), host.button()) << "Button1 is covered";
         pressKeys(navigation::textToShortCut(nav.hotKeyShortCut()));
         ASSERT_TRUE(pumpUntil([&] {
             return nav.diagnostics() && nav.diagnostics()->form().showing();
         })) << "the hotkey "
             << nav.hotKeyShortCut() << " did not open the window";
+        keepOnTop(reinterpret_cast<HWND>(nav.diagnostics()->form().handle()));
+    }
+
+    // A real click on a button of the window, where it is on the screen.
+    void clickButton(navigation::TDiagnosticsButton button) {
+        navigation::TDiagnosticsWindow& window = *host.navigation().diagnostics();
+        const HWND target =
+            reinterpret_cast<HWND>(window.form().controlWindow(window.button(button)));
+        ASSERT_NE(target, nullptr);
+        const POINT at = centreOf(target);
+        ASSERT_EQ(::WindowFromPoint(at), target) << "the button is covered";
+        click(at);
+    }
+
+    static void keepOnTop(HWND window) {
+        ::SetWindowPos(window, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     }
 
     std::unique_ptr<platform::IPlatform> platform = platform::win32::createPlatform();
@@ -144,22 +164,16 @@ TEST_F(SampleHostDiagnosticsTest, F5InAFieldOfTheWindowLooksAgainWhereTheMouseIs
 
 TEST_F(SampleHostDiagnosticsTest, CopyingPutsTheAttributeOnTheClipboardOfEveryProgram) {
     openOverButton1();
-    navigation::TDiagnosticsWindow& window = *host.navigation().diagnostics();
     platform->clipboard().setText("something else");
-    // Clicked where it is on the screen.
-    const HWND copy = reinterpret_cast<HWND>(
-        window.form().controlWindow(window.button(navigation::TDiagnosticsButton::CopyFindPath)));
-    ASSERT_NE(copy, nullptr);
-    click(centreOf(copy));
+    clickButton(navigation::TDiagnosticsButton::CopyFindPath);
     EXPECT_TRUE(pumpUntil([&] { return platform->clipboard().text() != "something else"; }));
     EXPECT_EQ(clipboardOfAnotherProcess(), "FindPath=\"Form1,Button1\" ");
 }
 
 TEST_F(SampleHostDiagnosticsTest, TheCopiedAttributePastedIntoAStepPointsItAtButton1) {
     openOverButton1();
-    navigation::TDiagnosticsWindow& window = *host.navigation().diagnostics();
-    click(centreOf(reinterpret_cast<HWND>(
-        window.form().controlWindow(window.button(navigation::TDiagnosticsButton::CopyFindPath)))));
+    platform->clipboard().setText("");
+    clickButton(navigation::TDiagnosticsButton::CopyFindPath);
     ASSERT_TRUE(pumpUntil([&] { return platform->clipboard().text().rfind("FindPath=", 0) == 0; }));
     const std::string pasted = clipboardOfAnotherProcess();
 
