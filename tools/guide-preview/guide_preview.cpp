@@ -251,7 +251,7 @@ int walkSteps(TRun& run, TPreviewServices& services, std::ostream& out, const TF
     navigation::TGuide guide(services.files(), services.desktop().profiles(),
                              services.fontFamilies(), programFolderFor(run.GuideFile, services),
                              reporter);
-    TStepStage stage(services, guide, reporter, run.Screen, run.Options.Target);
+    TStepStage stage(services.stage(), guide, reporter, run.Screen, run.Options.Target);
     guide.setTargetProbe(
         [&stage](const navigation::TStepsCfg& step) { return stage.resolveTarget(step); });
     const bool loaded = guide.parseConfig(folderWithSeparator(run.GuideFile.parent_path().string()),

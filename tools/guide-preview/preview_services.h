@@ -11,6 +11,7 @@
 #include "platform/sim/backend.h"
 #include "platform/system.h"
 #include "platform/text_metrics.h"
+#include "step_stage.h"
 
 namespace guide::preview {
 
@@ -28,6 +29,7 @@ class TPreviewServices final {
     // The simulated desktop: its shell shows the icons, its screen lists the host's forms, and its
     // profile files keep the history in memory only, so every step is new.
     platform::sim::SimPlatform& desktop() { return Desktop; }
+    TStageServices stage() { return TStageServices{files(), system(), textMetrics(), Desktop}; }
 
     // A file name of this system in the Windows form the engine keeps.
     static std::string engineName(const std::string& systemName);

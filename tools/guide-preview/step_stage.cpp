@@ -10,7 +10,7 @@ namespace guide::preview {
 using navigation::internalText;
 using navigation::TNavRect;
 
-TStepStage::TStepStage(TPreviewServices& services, navigation::TGuide& guide,
+TStepStage::TStepStage(TStageServices services, navigation::TGuide& guide,
                        navigation::TReporter& reporter, TScreenSize screen,
                        std::optional<TScreenRect> target)
     : Services(services),
@@ -18,12 +18,12 @@ TStepStage::TStepStage(TPreviewServices& services, navigation::TGuide& guide,
       Reporter(reporter),
       Screen(screen),
       Target(target),
-      Locator(services.desktop().shell(), LocatorState),
+      Locator(services.Desktop.shell(), LocatorState),
       FrameRect{0, 0, screen.Width, std::max(1, screen.Height - kTaskbarHeight)},
-      Pictures(services.files(), services.system(), reporter),
-      Buttons(services.files(), services.system(), guide.appDir(),
+      Pictures(services.Files, services.System, reporter),
+      Buttons(services.Files, services.System, guide.appDir(),
               [this] { return Paging.scrollable(); }),
-      Redraw(services.textMetrics()) {
+      Redraw(services.Metrics) {
     // As the navigation object starts: the default face and its pictures.
     Guide.setDefaultFace(Face);
     Pictures.reload(Face);
@@ -82,7 +82,7 @@ bool TStepStage::applyStep(const navigation::TStepsCfg& step) {
 }
 
 void TStepStage::applyFace(const navigation::TContentCfg& face) {
-    navigation::takeFaceOver(Face, face, Services.files());
+    navigation::takeFaceOver(Face, face, Services.Files);
     TargetRect = navigation::placeLightArea(TargetRect, FrameRect, Face.HighLightParams);
     Pictures.reload(Face);
 }
@@ -125,7 +125,7 @@ bool TStepStage::targetPath(const std::string& findPath) {
     const std::vector<std::string> items = navigation::splitFindPath(findPath);
     placeControls(items);
     const platform::IHostControl* found =
-        navigation::findPathTarget(Services.desktop().screen(), items);
+        navigation::findPathTarget(Services.Desktop.screen(), items);
     if (!found) {
         return false;
     }
@@ -141,7 +141,7 @@ void TStepStage::placeControls(const std::vector<std::string>& items) {
     if (items.empty()) {
         return;
     }
-    platform::sim::SimHostScreen& screen = Services.desktop().simScreen();
+    platform::sim::SimHostScreen& screen = Services.Desktop.simScreen();
     platform::sim::SimHostForm* form = nullptr;
     for (platform::IHostForm* candidate : screen.forms()) {
         if (candidate->name() == items.front()) {

@@ -14,18 +14,30 @@
 #include "navigation/overlay/face_pictures.h"
 #include "navigation/overlay/redraw.h"
 #include "navigation/overlay/text_paging.h"
+#include "platform/files.h"
+#include "platform/sim/backend.h"
+#include "platform/system.h"
+#include "platform/text_metrics.h"
 #include "preview_options.h"
-#include "preview_services.h"
 
 namespace guide::preview {
+
+// What a stage shows steps with: the files of the guide and its pictures, the system (the
+// pictures' debugger output), the text measurement, and the simulated desktop whose shell and
+// host forms hold the targets.
+struct TStageServices {
+    const platform::IFiles& Files;
+    platform::ISystem& System;
+    platform::ITextMetrics& Metrics;
+    platform::sim::SimPlatform& Desktop;
+};
 
 class TStepStage {
   public:
     // The guided area is the work area of a screen of this size; a control that a step finds by
     // name stands at target (screen coordinates), or nowhere without one.
-    TStepStage(TPreviewServices& services, navigation::TGuide& guide,
-               navigation::TReporter& reporter, TScreenSize screen,
-               std::optional<TScreenRect> target);
+    TStepStage(TStageServices services, navigation::TGuide& guide, navigation::TReporter& reporter,
+               TScreenSize screen, std::optional<TScreenRect> target);
 
     // Shows the step at the index of the guide's steps as reached with "next" (or, for the step
     // "start" begins with on the desktop, as "start" shows it: its icon is found before its face
@@ -50,7 +62,7 @@ class TStepStage {
     // over the work area, its last named control at the target.
     void placeControls(const std::vector<std::string>& items);
 
-    TPreviewServices& Services;
+    TStageServices Services;
     navigation::TGuide& Guide;
     navigation::TReporter& Reporter;
     TScreenSize Screen;
