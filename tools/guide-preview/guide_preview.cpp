@@ -205,7 +205,7 @@ int runGuidePreview(const std::vector<std::string>& args, std::ostream& out, std
         return 1;
     }
     if (run.Options.Help) {
-        out << kPreviewUsage;
+        out << kPreviewUsage << kPreviewHelp;
         return 0;
     }
     TPreviewServices services;
@@ -273,7 +273,8 @@ int walkSteps(TRun& run, TPreviewServices& services, std::ostream& out, const TF
         return fail("the folder " + run.Options.OutDir + " cannot be made");
     }
     out << "guide " << guide.guideId() << ": " << guide.steps().size() << " steps to show on "
-        << run.Screen.Width << " x " << run.Screen.Height << "\n";
+        << run.Screen.Width << " x " << run.Screen.Height << "\n"
+        << "program folder (default pictures): " << guide.appDir() << "\n";
     listLeftOut(guide, out);
     const std::optional<std::size_t> start = desktopStart(guide);
     if (start && *start > 0) {

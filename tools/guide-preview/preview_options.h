@@ -49,6 +49,16 @@ constexpr const char* kPreviewUsage =
     "usage: guide-preview GUIDE.xml --out DIR [--background PNG] [--size WxH]\n"
     "                     [--target X,Y,W,H] [--icon CAPTION=X,Y,W,H ...]\n";
 
+// What --help adds to the usage.
+constexpr const char* kPreviewHelp =
+    "Writes one picture per step of the guide into DIR (01-<StepID>.png, ...): the overlay\n"
+    "as a user who has seen none of the guide meets it with \"next\", over the desktop.\n"
+    "  --background PNG   a picture of the desktop (else a neutral one)\n"
+    "  --size WxH         the screen's size (else the background's, or 1920x1080)\n"
+    "  --target X,Y,W,H   where the control stands that FindPath steps point at\n"
+    "  --icon CAPTION=X,Y,W,H\n"
+    "                     where a desktop icon stands (else in a column at the top left)\n";
+
 // Fills options from the arguments (without the program's name); false with a message saying
 // what is wrong with them.
 bool parsePreviewOptions(const std::vector<std::string>& args, TPreviewOptions& options,

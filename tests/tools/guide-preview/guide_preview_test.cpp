@@ -129,6 +129,16 @@ TEST(GuidePreview, WritesOnePictureOfEachStepWithTheHoleOverItsTarget) {
     EXPECT_NE(run.out.find("01-Control.png  target 301,201,120,40"), std::string::npos) << run.out;
     EXPECT_NE(run.out.find("02-Icon.png  target 40,60,70,80"), std::string::npos) << run.out;
     EXPECT_NE(run.out.find("04-Nothing.png  target none"), std::string::npos) << run.out;
+    // Beside a guide outside a "Guide" folder, the default pictures are this program's.
+    EXPECT_NE(run.out.find("program folder (default pictures): "), std::string::npos) << run.out;
+}
+
+TEST(GuidePreview, SaysHowItIsUsed) {
+    const TRun run = preview({"--help"});
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_NE(run.out.find("usage: guide-preview GUIDE.xml --out DIR"), std::string::npos);
+    EXPECT_NE(run.out.find("--icon CAPTION=X,Y,W,H"), std::string::npos);
+    EXPECT_EQ(run.err, "");
 }
 
 TEST(GuidePreview, ShowsAStepWhoseControlIsNotPlacedWithoutATargetAndSaysWhy) {
