@@ -19,30 +19,9 @@ namespace {
 namespace nav = guide::navigation;
 using nav::testing::TSceneFixture;
 
-const char* kTenLines =
-    "Deleted files wait here until you empty the bin.\r\n"
-    "Open it to bring a file back to where it was.\r\n"
-    "Select files and press Delete to remove them.\r\n"
-    "Files from a USB drive skip the bin.\r\n"
-    "So do files deleted from a network folder.\r\n"
-    "Keep a copy of what matters elsewhere.\r\n"
-    "Emptying the bin frees the space on the disk.\r\n"
-    "The bin keeps a share of the disk at most.\r\n"
-    "The oldest files go first when it is full.\r\n"
-    "Press Next to see the next icon.";
-
-// A full-screen step: the frame is the work area above a 40-pixel task bar.
+// A full-screen step, laid out by its first redraw.
 void setUp(TSceneFixture& scene, std::int32_t width, std::int32_t height) {
-    scene.CanvasWidth = width;
-    scene.CanvasHeight = height;
-    scene.FrameRect = {0, 0, scene.CanvasWidth, scene.CanvasHeight - 40};
-    scene.TargetRect = {scene.CanvasWidth / 5, scene.CanvasHeight / 6, 64, 64};
-    scene.Content = kTenLines;
-    scene.Face.MessageParams.Height = 300;
-    scene.StepIndex = 1;
-    scene.addButton("ACPreView", "Back", nav::VABottom, nav::HARight, -112, -14);
-    scene.addButton("ACNext", "Next", nav::VABottom, nav::HARight, -18, -14);
-    scene.addButton("ACClose", "Skip", nav::VABottom, nav::HALeft, 18, -14);
+    nav::testing::setUpFullScreenStep(scene, width, height);
     scene.redraw();
 }
 

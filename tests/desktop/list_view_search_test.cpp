@@ -24,13 +24,18 @@ WindowHandle plainDesktop(SimShell& shell) {
     return makeProgmanDesktop(shell).listView;
 }
 
-// A first child of "Progman" with no children of its own hides the plain path.
-WindowHandle viewAfterAnotherChild(SimShell& shell) {
+// A first child of "Progman" with no children of its own hides the plain path; the view lies
+// below the next child, of the given class.
+WindowHandle viewAfterAStatic(SimShell& shell, const char* viewParentClass) {
     const auto process = shell.startProcess(true);
     const auto progman = shell.createWindow(process, "Progman", "Program Manager");
     shell.createWindow(process, "Static", "", progman);
-    const auto defView = shell.createWindow(process, "SHELLDLL_DefView", "", progman);
+    const auto defView = shell.createWindow(process, viewParentClass, "", progman);
     return shell.createListView(process, defView);
+}
+
+WindowHandle viewAfterAnotherChild(SimShell& shell) {
+    return viewAfterAStatic(shell, "SHELLDLL_DefView");
 }
 
 // An untitled, childless "Progman" in front of the real one.
@@ -43,11 +48,7 @@ WindowHandle decoyProgmanInFront(SimShell& shell) {
 // Classes padded with blanks match only once they are trimmed (and a first child with no
 // children hides the plain path).
 WindowHandle paddedClassNames(SimShell& shell) {
-    const auto process = shell.startProcess(true);
-    const auto progman = shell.createWindow(process, "Progman", "Program Manager");
-    shell.createWindow(process, "Static", "", progman);
-    const auto defView = shell.createWindow(process, " SHELLDLL_DefView\t", "", progman);
-    return shell.createListView(process, defView);
+    return viewAfterAStatic(shell, " SHELLDLL_DefView\t");
 }
 
 // The view's "WorkerW" lies below a childless "Progman": the walk goes down to it.
@@ -72,27 +73,26 @@ WindowHandle secondWorker(SimShell& shell) {
     return desktop.listView;
 }
 
-WindowHandle workerWithoutProgman(SimShell& shell) {
+// A "WorkerW" of that title, with no "Progman", holding a list view of that name.
+WindowHandle loneWorker(SimShell& shell, const char* title, const char* viewName) {
     const auto process = shell.startProcess(true);
-    const auto worker = shell.createWindow(process, "WorkerW", "");
+    const auto worker = shell.createWindow(process, "WorkerW", title);
     const auto defView = shell.createWindow(process, "SHELLDLL_DefView", "", worker);
-    return shell.createListView(process, defView);
+    return shell.createListView(process, defView, viewName);
+}
+
+WindowHandle workerWithoutProgman(SimShell& shell) {
+    return loneWorker(shell, "", "FolderView");
 }
 
 // Only untitled worker windows count, and only a view named "FolderView".
 WindowHandle titledWorker(SimShell& shell) {
-    const auto process = shell.startProcess(true);
-    const auto worker = shell.createWindow(process, "WorkerW", "Wallpaper");
-    const auto defView = shell.createWindow(process, "SHELLDLL_DefView", "", worker);
-    shell.createListView(process, defView);
+    loneWorker(shell, "Wallpaper", "FolderView");
     return kNone;
 }
 
 WindowHandle viewWithOtherName(SimShell& shell) {
-    const auto process = shell.startProcess(true);
-    const auto worker = shell.createWindow(process, "WorkerW", "");
-    const auto defView = shell.createWindow(process, "SHELLDLL_DefView", "", worker);
-    shell.createListView(process, defView, "Items");
+    loneWorker(shell, "", "Items");
     return kNone;
 }
 

@@ -1,49 +1,12 @@
-// The files, profile files and font families of the system the tests run on, made by its
-// backend: the Windows platform (its own file and profile functions, GDI's font list) or the
-// Linux services (names mapped to the file system, our store, fontconfig).
+// The files, profile files and font families of the system the tests run on: the services the
+// tools take from the native backend (Windows' own functions and GDI's font list, or the Linux
+// services: names mapped to the file system, our store, fontconfig).
 #pragma once
 
-#include <memory>
-
-#ifdef _WIN32
-#include "platform/win32/backend.h"
-#else
-#include "platform/posix/backend.h"
-#endif
+#include "native_backend.h"
 
 namespace guide::test {
 
-class NativeServices {
-  public:
-#ifdef _WIN32
-    platform::IFiles& files() {
-        return backend_->files();
-    }
-    platform::IProfileFiles& profiles() {
-        return backend_->profiles();
-    }
-    platform::IFontFamilies& fontFamilies() {
-        return backend_->fontFamilies();
-    }
-
-  private:
-    std::unique_ptr<platform::IPlatform> backend_ = platform::win32::createPlatform();
-#else
-    platform::IFiles& files() {
-        return *files_;
-    }
-    platform::IProfileFiles& profiles() {
-        return *profiles_;
-    }
-    platform::IFontFamilies& fontFamilies() {
-        return *fonts_;
-    }
-
-  private:
-    std::unique_ptr<platform::IFiles> files_ = platform::posix::createFiles();
-    std::unique_ptr<platform::IProfileFiles> profiles_ = platform::posix::createProfileFiles();
-    std::unique_ptr<platform::IFontFamilies> fonts_ = platform::posix::createFontFamilies();
-#endif
-};
+using NativeServices = tools::TNativeServices;
 
 }  // namespace guide::test

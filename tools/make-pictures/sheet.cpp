@@ -8,38 +8,12 @@
 #include <vector>
 
 #include "image/gdipimage.h"
-
-#ifdef _WIN32
-#include "platform/win32/backend.h"
-#else
-#include "platform/posix/backend.h"
-#endif
+#include "native_backend.h"
 
 namespace {
 
 using guide::image::TGdipImage;
 namespace gfx = guide::image::gfx;
-namespace platform = guide::platform;
-
-// The file service of the system the tool runs on, through which pictures are read.
-class NativeFiles {
-  public:
-#ifdef _WIN32
-    platform::IFiles& get() {
-        return backend_->files();
-    }
-
-  private:
-    std::unique_ptr<platform::IPlatform> backend_ = platform::win32::createPlatform();
-#else
-    platform::IFiles& get() {
-        return *files_;
-    }
-
-  private:
-    std::unique_ptr<platform::IFiles> files_ = platform::posix::createFiles();
-#endif
-};
 
 struct Cell {
     std::unique_ptr<gfx::Bitmap> bitmap;
@@ -53,7 +27,7 @@ class Sheet {
     void row(std::vector<std::unique_ptr<gfx::Bitmap>> cells) { rows_.push_back(std::move(cells)); }
 
     std::unique_ptr<TGdipImage> load(const std::string& name, int blocks = 1) {
-        auto picture = std::make_unique<TGdipImage>(nullptr, &files_.get());
+        auto picture = std::make_unique<TGdipImage>(nullptr, &native_.files());
         if (!picture->LoadFromFile(folder_ + "/" + name)) {
             std::fprintf(stderr, "picture-sheet: cannot load %s\n", name.c_str());
             return nullptr;
@@ -100,7 +74,8 @@ class Sheet {
 
   private:
     std::string folder_;
-    NativeFiles files_;
+    // The native file service, through which pictures are read.
+    guide::tools::TNativeServices native_;
     std::vector<std::vector<std::unique_ptr<gfx::Bitmap>>> rows_;
 };
 

@@ -5,11 +5,7 @@
 #include <memory>
 #include <sstream>
 
-#ifdef _WIN32
-#include "platform/win32/backend.h"
-#else
-#include "platform/posix/backend.h"
-#endif
+#include "native_backend.h"
 
 namespace guide::tools {
 namespace {
@@ -45,26 +41,6 @@ struct ReasonOfFailure final : platform::IDebugOutput {
         text = line.substr(end == std::string::npos ? 0 : end + 1);
     }
     std::string text;
-};
-
-// The file service of the system the tool runs on, through which pictures are read.
-class NativeFiles {
-  public:
-#ifdef _WIN32
-    platform::IFiles& get() {
-        return backend_->files();
-    }
-
-  private:
-    std::unique_ptr<platform::IPlatform> backend_ = platform::win32::createPlatform();
-#else
-    platform::IFiles& get() {
-        return *files_;
-    }
-
-  private:
-    std::unique_ptr<platform::IFiles> files_ = platform::posix::createFiles();
-#endif
 };
 
 }  // namespace
@@ -116,8 +92,8 @@ std::optional<NinePatchRequest> parseNinePatchArguments(int argc, const char* co
 
 int runNinePatch(const NinePatchRequest& request, std::string& report) {
     ReasonOfFailure reason;
-    NativeFiles files;
-    image::TGdipImage picture(&reason, &files.get());
+    TNativeServices native;
+    image::TGdipImage picture(&reason, &native.files());
     if (!picture.LoadFromFile(request.file)) {
         report = "error " + reason.text + "\n";
         return 1;

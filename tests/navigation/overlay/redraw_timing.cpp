@@ -31,18 +31,6 @@ double millisecondsPerRun(const std::function<void()>& run, int runs) {
     return rounds[rounds.size() / 2];
 }
 
-const char* kTenLines =
-    "Deleted files wait here until you empty the bin.\r\n"
-    "Open it to bring a file back to where it was.\r\n"
-    "Select files and press Delete to remove them.\r\n"
-    "Files from a USB drive skip the bin.\r\n"
-    "So do files deleted from a network folder.\r\n"
-    "Keep a copy of what matters elsewhere.\r\n"
-    "Emptying the bin frees the space on the disk.\r\n"
-    "The bin keeps a share of the disk at most.\r\n"
-    "The oldest files go first when it is full.\r\n"
-    "Press Next to see the next icon.";
-
 }  // namespace
 
 int main() {
@@ -50,16 +38,7 @@ int main() {
     const int runs = brief ? 2 : 40;
     for (auto [width, height] : {std::pair{1920, 1080}, std::pair{3840, 2160}}) {
         nav::testing::TSceneFixture scene;
-        scene.CanvasWidth = width;
-        scene.CanvasHeight = height;
-        scene.FrameRect = {0, 0, width, height - 40};
-        scene.TargetRect = {width / 5, height / 6, 64, 64};
-        scene.Content = kTenLines;
-        scene.Face.MessageParams.Height = 300;
-        scene.StepIndex = 1;
-        scene.addButton("ACPreView", "Back", nav::VABottom, nav::HARight, -112, -14);
-        scene.addButton("ACNext", "Next", nav::VABottom, nav::HARight, -18, -14);
-        scene.addButton("ACClose", "Skip", nav::VABottom, nav::HALeft, 18, -14);
+        nav::testing::setUpFullScreenStep(scene, width, height);
         if (!scene.redraw()) {
             std::fprintf(stderr, "overlay-redraw-timing: no canvas\n");
             return 1;

@@ -99,4 +99,27 @@ TButtonState& TSceneFixture::addButton(const std::string& action, const std::str
     return *button;
 }
 
+void setUpFullScreenStep(TSceneFixture& scene, std::int32_t width, std::int32_t height) {
+    scene.CanvasWidth = width;
+    scene.CanvasHeight = height;
+    scene.FrameRect = {0, 0, width, height - 40};
+    scene.TargetRect = {width / 5, height / 6, 64, 64};
+    scene.Content =
+        "Deleted files wait here until you empty the bin.\r\n"
+        "Open it to bring a file back to where it was.\r\n"
+        "Select files and press Delete to remove them.\r\n"
+        "Files from a USB drive skip the bin.\r\n"
+        "So do files deleted from a network folder.\r\n"
+        "Keep a copy of what matters elsewhere.\r\n"
+        "Emptying the bin frees the space on the disk.\r\n"
+        "The bin keeps a share of the disk at most.\r\n"
+        "The oldest files go first when it is full.\r\n"
+        "Press Next to see the next icon.";
+    scene.Face.MessageParams.Height = 300;
+    scene.StepIndex = 1;
+    scene.addButton("ACPreView", "Back", VABottom, HARight, -112, -14);
+    scene.addButton("ACNext", "Next", VABottom, HARight, -18, -14);
+    scene.addButton("ACClose", "Skip", VABottom, HALeft, 18, -14);
+}
+
 }  // namespace guide::navigation::testing

@@ -48,6 +48,10 @@ class TSceneFixture {
     TOverlayRedraw Redraw{Metrics};
 };
 
+// The step the timings draw: full screen, the frame the work area above a 40-pixel task bar, a
+// target, ten lines of text and three buttons at the foot of the message box.
+void setUpFullScreenStep(TSceneFixture& scene, std::int32_t width, std::int32_t height);
+
 std::string picturePath(const std::string& name);
 bool loadPicture(image::TGdipImage& picture, const std::string& name);
 
