@@ -23,6 +23,7 @@
 #include "desktop/shell_helper_process.h"
 #include "navigation/f_FunctionNavigation.h"
 #include "platform/win32/backend.h"
+#include "support/message_loop.h"
 
 namespace guide::navigation {
 namespace {
@@ -110,15 +111,7 @@ class OverlayWindowWin32 : public ::testing::Test {
 
     // Lets the message loop run until the condition holds or two seconds have passed.
     bool pumpUntil(const std::function<bool()>& condition) {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(2);
-        while (!condition()) {
-            if (std::chrono::steady_clock::now() > end) {
-                return false;
-            }
-            platform->application().processMessages();
-            ::Sleep(5);
-        }
-        return true;
+        return guide::test::pumpUntil(platform->application(), condition, std::chrono::seconds(2));
     }
 
     HostRecord seen;

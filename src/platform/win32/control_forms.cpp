@@ -123,14 +123,9 @@ class ControlForm final : public IControlForm {
 
     void setBounds(std::int32_t left, std::int32_t top, std::int32_t width,
                    std::int32_t height) override {
-        ::SetWindowPos(window_.get(), nullptr, left, top, width, height,
-                       SWP_NOZORDER | SWP_NOACTIVATE);
+        placeWindow(window_.get(), left, top, width, height);
     }
-    Rect bounds() const override {
-        RECT r{};
-        ::GetWindowRect(window_.get(), &r);
-        return Rect{r.left, r.top, r.right, r.bottom};
-    }
+    Rect bounds() const override { return windowRectOf(window_.get()); }
     std::string caption() const override { return textOf(window_.get()); }
     void setEvents(IControlFormEvents* events) override { events_ = events; }
 

@@ -115,15 +115,10 @@ class Form final : public IForm {
 
     void setBounds(std::int32_t left, std::int32_t top, std::int32_t width,
                    std::int32_t height) override {
-        ::SetWindowPos(window_.get(), nullptr, left, top, width, height,
-                       SWP_NOZORDER | SWP_NOACTIVATE);
+        placeWindow(window_.get(), left, top, width, height);
     }
 
-    Rect bounds() const override {
-        RECT r{};
-        ::GetWindowRect(window_.get(), &r);
-        return Rect{r.left, r.top, r.right, r.bottom};
-    }
+    Rect bounds() const override { return windowRectOf(window_.get()); }
 
     void bringToFront() override {
         ::SetWindowPos(window_.get(), HWND_TOP, 0, 0, 0, 0,

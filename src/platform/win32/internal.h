@@ -44,4 +44,19 @@ inline WindowHandle toHandle(HWND window) {
     return reinterpret_cast<WindowHandle>(window);
 }
 
+// The window's rectangle on the screen; empty when there is no such window.
+inline Rect windowRectOf(HWND window) {
+    RECT r{};
+    if (!::GetWindowRect(window, &r)) {
+        return {};
+    }
+    return Rect{r.left, r.top, r.right, r.bottom};
+}
+
+// Moves and sizes a window of ours where it stands among the others, without activating it.
+inline void placeWindow(HWND window, std::int32_t left, std::int32_t top, std::int32_t width,
+                        std::int32_t height) {
+    ::SetWindowPos(window, nullptr, left, top, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
 }  // namespace guide::platform::win32

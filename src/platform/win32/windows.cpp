@@ -38,13 +38,7 @@ class Windows final : public IWindows {
         ::SetWindowPos(hwnd, keptAboveOwner(hwnd, toHwnd(insertAfter)), x, y, cx, cy, flags);
     }
 
-    Rect windowRect(WindowHandle window) const override {
-        RECT r{};
-        if (!::GetWindowRect(toHwnd(window), &r)) {
-            return {};
-        }
-        return Rect{r.left, r.top, r.right, r.bottom};
-    }
+    Rect windowRect(WindowHandle window) const override { return windowRectOf(toHwnd(window)); }
     bool isVisible(WindowHandle window) const override {
         return ::IsWindowVisible(toHwnd(window)) != 0;
     }

@@ -5,16 +5,20 @@
 // step point at Button1.
 #include <windows.h>
 
+#include <chrono>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 
 #include <gtest/gtest.h>
 
 #include "examples/host/sample_host.h"
+#include "guided_area.h"
 #include "navigation/guide/guide_elements.h"
 #include "navigation/hotkey.h"
 #include "platform/win32/backend.h"
+#include "support/message_loop.h"
 
 namespace guide::examples {
 namespace {
@@ -88,13 +92,8 @@ class SampleHostDiagnosticsTest : public ::testing::Test {
     }
 
     // Handles the host's messages until the condition holds or two seconds have passed.
-    template <class Condition>
-    bool pumpUntil(Condition condition) {
-        for (int i = 0; i < 200 && !condition(); ++i) {
-            platform->application().processMessages();
-            ::Sleep(10);
-        }
-        return condition();
+    bool pumpUntil(const std::function<bool()>& condition) {
+        return guide::test::pumpUntil(platform->application(), condition, std::chrono::seconds(2));
     }
 
     // The guide starts on Form1 and takes the hotkey; the user presses it over Button1.
@@ -191,12 +190,8 @@ TEST_F(SampleHostDiagnosticsTest, TheCopiedAttributePastedIntoAStepPointsItAtBut
     ASSERT_NE(nav.state().TargetControl, nullptr);
     EXPECT_EQ(nav.state().TargetControl->nativeWindow(),
               reinterpret_cast<platform::WindowHandle>(host.button()));
-    POINT origin{0, 0};
-    ::ClientToScreen(host.button(), &origin);
-    RECT form{};
-    ::GetWindowRect(host.form(), &form);
-    EXPECT_EQ(nav.state().TargetRect,
-              (navigation::TNavRect{origin.x - form.left + 1, origin.y - form.top + 1, 110, 28}));
+    const navigation::TNavRect button1 = inGuidedArea(host.form(), host.button());
+    EXPECT_EQ(nav.state().TargetRect, (navigation::TNavRect{button1.X, button1.Y, 110, 28}));
     nav.stop();
     ::DeleteFileA(guide.c_str());
     ::DeleteFileA((thisFolder() + "Guide\\DiagnosticsPasted.His").c_str());

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include "guided_area.h"
 #include "navigation/targets.h"
 #include "platform/win32/backend.h"
 
@@ -90,12 +91,8 @@ TEST_F(SampleHostTest, TheGuideTargetsItsControlsWhereTheyAreOnTheForm) {
     navigation::TFunNavigation& nav = host.navigation();
     nav.setTargetForm(host.hostForm());
     ASSERT_TRUE(nav.targetPath("Form1,Panel1,Button1"));
-    POINT origin{0, 0};
-    ::ClientToScreen(host.button(), &origin);
-    RECT form{};
-    ::GetWindowRect(host.form(), &form);
-    EXPECT_EQ(nav.state().TargetRect,
-              (navigation::TNavRect{origin.x - form.left + 1, origin.y - form.top + 1, 110, 28}));
+    const navigation::TNavRect button1 = inGuidedArea(host.form(), host.button());
+    EXPECT_EQ(nav.state().TargetRect, (navigation::TNavRect{button1.X, button1.Y, 110, 28}));
     EXPECT_EQ(nav.state().TargetControl->nativeWindow(),
               reinterpret_cast<platform::WindowHandle>(host.button()));
     EXPECT_FALSE(nav.targetPath("Form1,Button9"));

@@ -13,7 +13,9 @@
 #include <gtest/gtest.h>
 
 #include "examples/host/sample_host.h"
+#include "guided_area.h"
 #include "platform/win32/backend.h"
+#include "support/message_loop.h"
 
 namespace guide::examples {
 namespace {
@@ -43,32 +45,15 @@ class SampleHostTourTest : public ::testing::Test {
 
     // Lets the message loop run until the condition holds or three seconds have passed.
     bool pumpUntil(const std::function<bool()>& condition) {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(3);
-        while (!condition()) {
-            if (std::chrono::steady_clock::now() > end) {
-                return false;
-            }
-            platform->application().processMessages();
-            ::Sleep(5);
-        }
-        return true;
+        return guide::test::pumpUntil(platform->application(), condition, std::chrono::seconds(3));
     }
     void pumpFor(int ms) {
         const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
         pumpUntil([&] { return std::chrono::steady_clock::now() > end; });
     }
 
-    // Where Button1 lies in the guided area (Form1's bounds), one pixel in as targets are.
-    TNavRect button1InFrame() {
-        POINT origin{0, 0};
-        ::ClientToScreen(host.button(), &origin);
-        RECT form{};
-        ::GetWindowRect(host.form(), &form);
-        RECT button{};
-        ::GetWindowRect(host.button(), &button);
-        return TNavRect{origin.x - form.left + 1, origin.y - form.top + 1,
-                        button.right - button.left, button.bottom - button.top};
-    }
+    // Where Button1 lies in the guided area, one pixel in as targets are.
+    TNavRect button1InFrame() { return inGuidedArea(host.form(), host.button()); }
 
     TNavRect formBounds() {
         RECT form{};
