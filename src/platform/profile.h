@@ -3,7 +3,9 @@
 // names in Windows form; texts are 8-bit strings in the internal code page.
 #pragma once
 
+#include <functional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -12,6 +14,8 @@ namespace guide::platform {
 class IProfileFiles {
   public:
     using Entries = std::vector<std::pair<std::string, std::string>>;
+    // Sees one name; the view lasts only for the call.
+    using NameVisitor = std::function<void(std::string_view)>;
 
     virtual ~IProfileFiles() = default;
     // The value of the key, or defaultValue when the file, the section or the key is missing.
@@ -24,6 +28,10 @@ class IProfileFiles {
     // Every key name of the section, in file order; none when the file or section is missing.
     virtual std::vector<std::string> keyNames(const std::string& file,
                                               const std::string& section) const = 0;
+    // Hands every key name of the section to visit, in file order, repeats included, without
+    // keeping them all at once: a section of millions of lines costs no list of its names.
+    virtual void forEachKeyName(const std::string& file, const std::string& section,
+                                const NameVisitor& visit) const = 0;
     // Every section name of the file, in file order.
     virtual std::vector<std::string> sectionNames(const std::string& file) const = 0;
     // Replaces every key of the section by these entries in one write, creating it when needed.

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <string_view>
 
 #include "platform/profile.h"
 #include "platform/sim/profile.h"
@@ -144,6 +145,33 @@ TYPED_TEST(ProfileFiles, ReadsAHandWrittenFile) {
     ASSERT_TRUE(f.writeString(this->his(), "Guide", "Step2", "1"));
     EXPECT_EQ(f.keyNames(this->his(), "Guide"), (Names{"Step1", "Quoted", "Step2"}));
     EXPECT_EQ(f.readString(this->his(), "Other", "Step1", ""), "x");
+}
+
+// A history written again and again holds the same key on many lines: every line is visited, in
+// file order, in its own spelling, and other sections, comments and blank lines are not.
+TYPED_TEST(ProfileFiles, VisitsEveryKeyLineOfASectionInFileOrder) {
+    std::string text = "[Other]\r\nx=1\r\n[Guide]\r\n; note\r\n";
+    for (int i = 0; i < 2000; ++i) {
+        text += (i % 2 == 0 ? "Step=1\r\n" : "STEP=1\r\n");
+    }
+    text += "\r\nLast=1\r\n[Next]\r\ny=1\r\n";
+    this->store.plant("DesktopIco.His", text);
+    IProfileFiles& f = this->files();
+    Names visited;
+    f.forEachKeyName(this->his(), "guide",
+                     [&visited](std::string_view name) { visited.emplace_back(name); });
+    ASSERT_EQ(visited.size(), 2001u);
+    EXPECT_EQ(visited[0], "Step");
+    EXPECT_EQ(visited[1], "STEP");
+    EXPECT_EQ(visited[1998], "Step");
+    EXPECT_EQ(visited.back(), "Last");
+    EXPECT_EQ(visited, f.keyNames(this->his(), "Guide"));
+
+    int none = 0;
+    f.forEachKeyName(this->his(), "Missing", [&none](std::string_view) { ++none; });
+    f.forEachKeyName(this->store.name("Absent.His"), "Guide",
+                     [&none](std::string_view) { ++none; });
+    EXPECT_EQ(none, 0);
 }
 
 TYPED_TEST(ProfileFiles, RefusesNamesThatWouldCorruptTheFile) {

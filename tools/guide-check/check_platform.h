@@ -31,6 +31,10 @@ class TReadOnlyProfiles final : public platform::IProfileFiles {
                                       const std::string& section) const override {
         return real_.keyNames(pick(file), section);
     }
+    void forEachKeyName(const std::string& file, const std::string& section,
+                        const NameVisitor& visit) const override {
+        real_.forEachKeyName(pick(file), section, visit);
+    }
     std::vector<std::string> sectionNames(const std::string& file) const override {
         return real_.sectionNames(pick(file));
     }

@@ -1,6 +1,8 @@
 #include "navigation/guide/history_file.h"
 
 #include <algorithm>
+#include <deque>
+#include <iterator>
 #include <set>
 #include <string_view>
 #include <unordered_set>
@@ -8,6 +10,16 @@
 #include "text/ignore_case.h"
 
 namespace guide::navigation {
+namespace {
+
+// Finds a name in a set of strings without making a string of it first.
+struct TransparentLess {
+    using is_transparent = void;
+    text::LessIgnoreCase less;
+    bool operator()(std::string_view a, std::string_view b) const { return less(a, b); }
+};
+
+}  // namespace
 
 THistoryFile::THistoryFile(platform::IProfileFiles& profiles, std::string file, std::string section,
                            platform::codepage::CodePage codePage)
@@ -20,21 +32,25 @@ THistoryFile::THistoryFile(platform::IProfileFiles& profiles, std::string file, 
 
 void THistoryFile::read() {
     // Every key name: a large history must not show its later steps again. A key written again
-    // and again is kept once, in its first spelling, so that what stays grows with the steps.
-    std::vector<std::string> lines = profiles_.keyNames(file_, section_);
-    linesRead_ = lines.size();
+    // and again is kept once, in its first spelling, so that what stays grows with the steps,
+    // not with the lines: the names are visited one by one, never listed all at once.
+    std::size_t lines = 0;
+    // A deque does not move its strings when it grows, so the set may look at them.
+    std::deque<std::string> distinct;
     std::unordered_set<std::string_view, text::HashIgnoreCase, text::EqualIgnoreCase> seen(
-        lines.size(), text::HashIgnoreCase{lead_}, text::EqualIgnoreCase{lead_});
-    std::vector<std::string> keys;
-    // The set looks at the names in `lines`, which stay where they are until the end.
-    for (const std::string& name : lines) {
-        if (seen.insert(name).second) {
-            keys.push_back(name);
+        0, text::HashIgnoreCase{lead_}, text::EqualIgnoreCase{lead_});
+    profiles_.forEachKeyName(file_, section_, [&](std::string_view name) {
+        ++lines;
+        if (!seen.contains(name)) {
+            seen.insert(distinct.emplace_back(name));
         }
-    }
+    });
     seen.clear();
-    lines = {};
+    std::vector<std::string> keys(std::make_move_iterator(distinct.begin()),
+                                  std::make_move_iterator(distinct.end()));
+    distinct.clear();
     std::sort(keys.begin(), keys.end(), less());
+    linesRead_ = lines;
     keys_ = std::move(keys);
 }
 
@@ -47,13 +63,14 @@ bool THistoryFile::record(const std::string& stepId) {
 }
 
 bool THistoryFile::recordAll(const std::vector<std::string>& stepIds) {
-    std::set<std::string, text::LessIgnoreCase> present(less());
+    std::set<std::string, TransparentLess> present(TransparentLess{less()});
     platform::IProfileFiles::Entries entries;
-    for (const std::string& name : profiles_.keyNames(file_, section_)) {
-        if (present.insert(name).second) {
+    profiles_.forEachKeyName(file_, section_, [&](std::string_view name) {
+        if (!present.contains(name)) {
+            present.emplace(name);
             entries.emplace_back(name, "1");
         }
-    }
+    });
     std::vector<std::string> added;
     for (const std::string& id : stepIds) {
         if (present.insert(id).second) {

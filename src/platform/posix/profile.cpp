@@ -11,6 +11,15 @@ namespace posix {
 namespace {
 
 class PosixProfileFiles final : public ini::IniProfileFiles {
+  public:
+    // Straight from the file's text: a history of millions of lines costs its text, no more.
+    void forEachKeyName(const std::string& file, const std::string& section,
+                        const NameVisitor& visit) const override {
+        if (const auto text = readWholeFile(toNativePath(file))) {
+            ini::IniDocument::forEachKeyName(*text, section, leadBytes(), visit);
+        }
+    }
+
   protected:
     ReadResult read(const std::string& file, ini::IniDocument& doc) const override {
         const std::string path = toNativePath(file);

@@ -65,6 +65,34 @@ ParsedLine parseLine(std::string_view raw) {
     return line;
 }
 
+// Calls line(start, size) for every line of the text, split at CR LF, LF or a lone CR; a last
+// line without a line end counts too.
+template <typename Line>
+void forEachLine(std::string_view text, Line line) {
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\n' || text[i] == '\r') {
+            line(start, i - start);
+            if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') {
+                ++i;
+            }
+            start = i + 1;
+        }
+    }
+    if (start < text.size()) {
+        line(start, text.size() - start);
+    }
+}
+
+// The name of a key line, or none for a blank line, a comment or a key line without a name.
+std::optional<std::string_view> keyName(std::string_view raw) {
+    const ParsedLine line = parseLine(raw);
+    if (line.kind == LineKind::Entry && !line.name.empty()) {
+        return line.name;
+    }
+    return std::nullopt;
+}
+
 std::uint32_t checkedSize(std::size_t size) {
     if (size > std::numeric_limits<std::uint32_t>::max()) {
         throw std::length_error("a profile file of more than 4 GiB");
@@ -103,20 +131,9 @@ IniDocument IniDocument::parse(std::string_view text, const text::LeadBytes& lea
     doc.text_ = std::string(text);
     doc.lines_.reserve(static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n') +
                                                 std::count(text.begin(), text.end(), '\r') + 1));
-    // Splits at CR LF, LF or a lone CR; a last line without a line end counts too.
-    std::size_t start = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '\n' || text[i] == '\r') {
-            doc.lines_.push_back({checkedSize(start), checkedSize(i - start)});
-            if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') {
-                ++i;
-            }
-            start = i + 1;
-        }
-    }
-    if (start < text.size()) {
-        doc.lines_.push_back({checkedSize(start), checkedSize(text.size() - start)});
-    }
+    forEachLine(text, [&doc](std::size_t start, std::size_t size) {
+        doc.lines_.push_back({checkedSize(start), checkedSize(size)});
+    });
     return doc;
 }
 
@@ -177,15 +194,47 @@ std::optional<std::string> IniDocument::value(std::string_view section,
 
 std::vector<std::string> IniDocument::keyNames(std::string_view section) const {
     std::vector<std::string> names;
+    forEachKeyName(section, [&names](std::string_view name) { names.emplace_back(name); });
+    return names;
+}
+
+void IniDocument::forEachKeyName(std::string_view section, const NameVisitor& visit) const {
     if (const auto range = findSection(section)) {
         for (std::size_t i = range->header + 1; i < range->end; ++i) {
-            const ParsedLine line = parseLine(lineText(lines_[i]));
-            if (line.kind == LineKind::Entry && !line.name.empty()) {
-                names.emplace_back(line.name);
+            if (const auto name = keyName(lineText(lines_[i]))) {
+                visit(*name);
             }
         }
     }
-    return names;
+}
+
+void IniDocument::forEachKeyName(std::string_view text, std::string_view section,
+                                 const text::LeadBytes& leadBytes, const NameVisitor& visit) {
+    if (text.starts_with(kUtf8Mark)) {
+        text.remove_prefix(kUtf8Mark.size());
+    }
+    const std::string_view wanted = trimBlanks(section);
+    // Only the first section of the name counts, up to the next header, as findSection finds it.
+    enum class Where { Before, Inside, After } where = Where::Before;
+    forEachLine(text, [&](std::size_t start, std::size_t size) {
+        const std::string_view line = text.substr(start, size);
+        if (where == Where::After) {
+            return;
+        }
+        if (const auto header = headerName(line)) {
+            if (where == Where::Inside) {
+                where = Where::After;
+            } else if (equalsIgnoreCase(*header, wanted, leadBytes)) {
+                where = Where::Inside;
+            }
+            return;
+        }
+        if (where == Where::Inside) {
+            if (const auto name = keyName(line)) {
+                visit(*name);
+            }
+        }
+    });
 }
 
 std::vector<std::string> IniDocument::sectionNames() const {

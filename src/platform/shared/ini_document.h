@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -26,6 +27,7 @@ bool isWritableValue(std::string_view value);
 class IniDocument {
   public:
     using Entries = std::vector<std::pair<std::string, std::string>>;
+    using NameVisitor = std::function<void(std::string_view)>;
 
     // An empty document whose names are in the code page with these lead bytes.
     explicit IniDocument(const text::LeadBytes& leadBytes) : lead_(leadBytes) {}
@@ -35,6 +37,11 @@ class IniDocument {
 
     std::optional<std::string> value(std::string_view section, std::string_view key) const;
     std::vector<std::string> keyNames(std::string_view section) const;
+    // The key names of the section one by one, repeats included, as keyNames lists them.
+    void forEachKeyName(std::string_view section, const NameVisitor& visit) const;
+    // The same straight from a file's text, without making its document: only the text is kept.
+    static void forEachKeyName(std::string_view text, std::string_view section,
+                               const text::LeadBytes& leadBytes, const NameVisitor& visit);
     std::vector<std::string> sectionNames() const;
 
     void setValue(std::string_view section, std::string_view key, std::string_view value);

@@ -68,6 +68,11 @@ std::vector<std::string> IniProfileFiles::keyNames(const std::string& file,
     return readOrEmpty(file).keyNames(section);
 }
 
+void IniProfileFiles::forEachKeyName(const std::string& file, const std::string& section,
+                                     const NameVisitor& visit) const {
+    readOrEmpty(file).forEachKeyName(section, visit);
+}
+
 std::vector<std::string> IniProfileFiles::sectionNames(const std::string& file) const {
     return readOrEmpty(file).sectionNames();
 }

@@ -17,6 +17,9 @@ class IniProfileFiles : public IProfileFiles {
                      const std::string& value) final;
     std::vector<std::string> keyNames(const std::string& file,
                                       const std::string& section) const final;
+    // Walks the file's document; a store that has the file's text at hand walks that instead.
+    void forEachKeyName(const std::string& file, const std::string& section,
+                        const NameVisitor& visit) const override;
     std::vector<std::string> sectionNames(const std::string& file) const final;
     bool writeSection(const std::string& file, const std::string& section,
                       const Entries& entries) final;

@@ -201,6 +201,8 @@ class SimRecordedProfiles : public IProfileFiles {
                      const std::string& value) override;
     std::vector<std::string> keyNames(const std::string& file,
                                       const std::string& section) const override;
+    void forEachKeyName(const std::string& file, const std::string& section,
+                        const NameVisitor& visit) const override;
     std::vector<std::string> sectionNames(const std::string& file) const override;
     bool writeSection(const std::string& file, const std::string& section,
                       const Entries& entries) override;

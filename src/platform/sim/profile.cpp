@@ -12,6 +12,13 @@ SimProfileFiles::ReadResult SimProfileFiles::read(const std::string& file,
     return ReadResult::Read;
 }
 
+void SimProfileFiles::forEachKeyName(const std::string& file, const std::string& section,
+                                     const NameVisitor& visit) const {
+    if (const auto it = files_.find(file); it != files_.end()) {
+        it->second.forEachKeyName(section, visit);
+    }
+}
+
 bool SimProfileFiles::store(const std::string& file, const ini::IniDocument& doc) {
     if (writesFail_) {
         return false;

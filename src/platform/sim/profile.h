@@ -18,6 +18,9 @@ class SimProfileFiles final : public ini::IniProfileFiles {
     void removeFile(const std::string& file);
     // While set, every write fails and changes nothing.
     void setWritesFail(bool fail) { writesFail_ = fail; }
+    // Walks the kept document itself, not a copy of it.
+    void forEachKeyName(const std::string& file, const std::string& section,
+                        const NameVisitor& visit) const override;
 
   protected:
     ReadResult read(const std::string& file, ini::IniDocument& doc) const override;

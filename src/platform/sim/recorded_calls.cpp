@@ -32,6 +32,12 @@ std::vector<std::string> SimRecordedProfiles::keyNames(const std::string& file,
     return store_.keyNames(file, section);
 }
 
+void SimRecordedProfiles::forEachKeyName(const std::string& file, const std::string& section,
+                                         const NameVisitor& visit) const {
+    desktop_.calls.record("profiles.forEachKeyName", {}, where(file, section));
+    store_.forEachKeyName(file, section, visit);
+}
+
 std::vector<std::string> SimRecordedProfiles::sectionNames(const std::string& file) const {
     desktop_.calls.record("profiles.sectionNames", {}, file);
     return store_.sectionNames(file);

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <string_view>
 
 #include "platform/shared/ini_document.h"
 #include "platform/win32/internal.h"
@@ -24,6 +25,8 @@ class Win32ProfileFiles final : public IProfileFiles {
                      const std::string& value) override;
     std::vector<std::string> keyNames(const std::string& file,
                                       const std::string& section) const override;
+    void forEachKeyName(const std::string& file, const std::string& section,
+                        const NameVisitor& visit) const override;
     std::vector<std::string> sectionNames(const std::string& file) const override;
     bool writeSection(const std::string& file, const std::string& section,
                       const Entries& entries) override;
@@ -68,18 +71,33 @@ std::string readGrowing(const std::function<DWORD(char*, DWORD)>& read, DWORD tr
     }
 }
 
-// A list of names, each ended by a zero byte.
-std::vector<std::string> splitNames(const std::string& list) {
-    std::vector<std::string> names;
+// Calls visit for every name of a list of names, each ended by a zero byte, where they lie.
+void forEachName(std::string_view list, const IProfileFiles::NameVisitor& visit) {
     std::size_t start = 0;
     while (start < list.size()) {
         const std::size_t end = std::min(list.find('\0', start), list.size());
         if (end > start) {
-            names.push_back(list.substr(start, end - start));
+            visit(list.substr(start, end - start));
         }
         start = end + 1;
     }
+}
+
+std::vector<std::string> splitNames(const std::string& list) {
+    std::vector<std::string> names;
+    forEachName(list, [&names](std::string_view name) { names.emplace_back(name); });
     return names;
+}
+
+// The key names of the section as the system hands them: one buffer, at most the file's size.
+std::string keyNameList(const std::string& file, const std::string& section) {
+    const std::string path = fullPath(file);
+    return readGrowing(
+        [&](char* buffer, DWORD size) {
+            return GetPrivateProfileStringA(section.c_str(), nullptr, "", buffer, size,
+                                            path.c_str());
+        },
+        2);
 }
 
 }  // namespace
@@ -108,13 +126,12 @@ bool Win32ProfileFiles::writeString(const std::string& file, const std::string& 
 
 std::vector<std::string> Win32ProfileFiles::keyNames(const std::string& file,
                                                      const std::string& section) const {
-    const std::string path = fullPath(file);
-    return splitNames(readGrowing(
-        [&](char* buffer, DWORD size) {
-            return GetPrivateProfileStringA(section.c_str(), nullptr, "", buffer, size,
-                                            path.c_str());
-        },
-        2));
+    return splitNames(keyNameList(file, section));
+}
+
+void Win32ProfileFiles::forEachKeyName(const std::string& file, const std::string& section,
+                                       const NameVisitor& visit) const {
+    forEachName(keyNameList(file, section), visit);
 }
 
 std::vector<std::string> Win32ProfileFiles::sectionNames(const std::string& file) const {

@@ -63,6 +63,10 @@ class TOneFile final : public platform::IProfileFiles {
                                       const std::string& section) const override {
         return store_.keyNames(file_, section);
     }
+    void forEachKeyName(const std::string&, const std::string& section,
+                        const NameVisitor& visit) const override {
+        store_.forEachKeyName(file_, section, visit);
+    }
     std::vector<std::string> sectionNames(const std::string&) const override {
         return store_.sectionNames(file_);
     }

@@ -71,6 +71,45 @@ TEST(IniDocument, ReplacesAndErasesSections) {
     EXPECT_EQ(doc.sectionNames(), (std::vector<std::string>{"B", "New"}));
 }
 
+std::vector<std::string> visitText(std::string_view text, std::string_view section,
+                                   const text::LeadBytes& lead) {
+    std::vector<std::string> names;
+    IniDocument::forEachKeyName(text, section, lead,
+                                [&names](std::string_view name) { names.emplace_back(name); });
+    return names;
+}
+
+// Walking a file's text finds the names its document lists, however the file is written.
+TEST(IniDocument, WalkingTheTextFindsTheNamesTheDocumentLists) {
+    struct Case {
+        const char* what;
+        std::string text;
+        std::string section;
+        std::vector<std::string> names;
+    };
+    const Case cases[] = {
+        {"repeats in file order", "[G]\r\na=1\r\nA=1\r\na=1\r\n", "g", {"a", "A", "a"}},
+        {"first section of the name", "[G]\na\n[H]\nh\n[g]\nb\n", "G", {"a"}},
+        {"a later section", "[G]\na\n[H]\nh=1\n i \n[g]\nb\n", " h ", {"h", "i"}},
+        {"comments, blanks, no name", "[G]\r\n;c=1\r\n\r\n =x\r\n k = v \r\n", "G", {"k"}},
+        {"UTF-8 mark and lone CRs", "\xEF\xBB\xBF[G]\ra=1\rb", "G", {"a", "b"}},
+        {"before any header", "a=1\r\n[G]\r\n", "G", {}},
+        {"missing section", "[G]\r\na=1\r\n", "H", {}},
+        {"empty text", "", "G", {}},
+        {"GBK second bytes", "[\x81\x41]\r\nk\r\n[\x81\x61]\r\nj\r\n", "\x81\x61", {"j"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(visitText(c.text, c.section, kGbkLeadBytes), c.names);
+        const IniDocument doc = IniDocument::parse(c.text, kGbkLeadBytes);
+        EXPECT_EQ(doc.keyNames(c.section), c.names);
+        std::vector<std::string> visited;
+        doc.forEachKeyName(c.section,
+                           [&visited](std::string_view name) { visited.emplace_back(name); });
+        EXPECT_EQ(visited, c.names);
+    }
+}
+
 TEST(IniDocument, LoneCarriageReturnsEndLines) {
     const IniDocument doc = IniDocument::parse("[A]\ra=1\rb=2", kNoLeadBytes);
     EXPECT_EQ(doc.keyNames("A"), (std::vector<std::string>{"a", "b"}));
