@@ -94,37 +94,37 @@ bool readStringAttr(std::string_view raw, std::string& target) {
     return true;
 }
 
-bool readIntegerAttr(std::string_view raw, std::int32_t& target) {
+namespace {
+
+// False when the attribute is blank; a number that does not parse leaves the target as it was,
+// one that does is stored as the attribute's kind wants it.
+template <class Store>
+bool readNumberAttr(std::string_view raw, Store store) {
     const std::string_view text = trimBlanks(raw);
     if (text.empty()) {
         return false;
     }
     if (const auto value = parseInteger(text)) {
-        target = *value;
+        store(*value);
     }
     return true;
+}
+
+}  // namespace
+
+bool readIntegerAttr(std::string_view raw, std::int32_t& target) {
+    return readNumberAttr(raw, [&](std::int32_t value) { target = value; });
 }
 
 bool readByteAttr(std::string_view raw, std::uint8_t& target) {
-    const std::string_view text = trimBlanks(raw);
-    if (text.empty()) {
-        return false;
-    }
-    if (const auto value = parseInteger(text)) {
-        target = static_cast<std::uint8_t>(*value & 0xFF);
-    }
-    return true;
+    return readNumberAttr(
+        raw, [&](std::int32_t value) { target = static_cast<std::uint8_t>(value & 0xFF); });
 }
 
 bool readColourAttr(std::string_view raw, std::uint32_t& target) {
-    const std::string_view text = trimBlanks(raw);
-    if (text.empty()) {
-        return false;
-    }
-    if (const auto value = parseInteger(text)) {
-        target = opaqueArgbFromBgr(static_cast<std::uint32_t>(*value));
-    }
-    return true;
+    return readNumberAttr(raw, [&](std::int32_t value) {
+        target = opaqueArgbFromBgr(static_cast<std::uint32_t>(value));
+    });
 }
 
 bool readFourIntegersAttr(std::string_view raw, TFourInts& target) {
