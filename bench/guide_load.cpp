@@ -1,7 +1,9 @@
 // Long guides. BM_InheritedChain/<forms>: loading a guide whose forms inherit one from the other
 // in a chain, each naming the one before it; 40000 forms should take about four times as long
 // as 10000, not sixteen. BM_RecordAllSteps/<steps>: recording every step of a guide in its
-// history, as the "finished" button does.
+// history, as the "finished" button does. BM_ReadRepeatedHistory/<lines>: reading a history whose
+// few steps were written again and again, one key per line; the time grows with the lines, and
+// the "kept" counter shows that only the distinct steps stay.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -9,8 +11,10 @@
 #include <string>
 
 #include "navigation/guide/guide.h"
+#include "navigation/guide/history_file.h"
 #include "platform/codepage.h"
 #include "platform/sim/backend.h"
+#include "platform/sim/profile.h"
 
 namespace {
 
@@ -79,6 +83,29 @@ BENCHMARK(recordAll)
     ->Name("BM_RecordAllSteps")
     ->Arg(std::getenv("GUIDE_BENCH_BRIEF") != nullptr ? 250 : 1000)
     ->Arg(std::getenv("GUIDE_BENCH_BRIEF") != nullptr ? 1000 : 4000)
+    ->Unit(benchmark::kMillisecond);
+
+void readRepeatedHistory(benchmark::State& state) {
+    platform::sim::SimProfileFiles profiles;
+    const std::string file = "C:\\App\\Guide\\DesktopIco.His";
+    std::string text = "[DesktopIco]\r\n";
+    for (std::int64_t i = 0; i < state.range(0); ++i) {
+        text += "Step" + std::to_string(i % 4) + "\r\n";
+    }
+    profiles.setFileText(file, text);
+    navigation::THistoryFile history(profiles, file, "DesktopIco", platform::codepage::kUtf8);
+    for (auto _ : state) {
+        history.read();
+        benchmark::DoNotOptimize(history.keys().data());
+    }
+    state.counters["kept"] = static_cast<double>(history.keys().size());
+    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) * state.range(0));
+}
+
+BENCHMARK(readRepeatedHistory)
+    ->Name("BM_ReadRepeatedHistory")
+    ->Arg(std::getenv("GUIDE_BENCH_BRIEF") != nullptr ? 10000 : 250000)
+    ->Arg(std::getenv("GUIDE_BENCH_BRIEF") != nullptr ? 40000 : 1000000)
     ->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();
