@@ -232,5 +232,26 @@ TEST(HistoryFile, AFailedWriteIsLogged) {
     EXPECT_TRUE(f.logged(msg("无法写入向导历史文件：") + "C:\\App\\Guide\\G.His"));
 }
 
+// A history of many repeated lines is walked, never listed whole: the step is shown once, the
+// compaction writes it once in its first spelling, and recording adds the new step after it.
+TEST(HistoryFile, ReadsARepeatedHistoryWithoutListingItsNames) {
+    GuideFixture f;
+    std::string text = "[G]\r\n";
+    for (int i = 0; i < 3000; ++i) {
+        text += i % 2 == 0 ? "Seen=1\r\n" : "SEEN=1\r\n";
+    }
+    f.sim.simProfiles().setFileText("C:\\App\\Guide\\G.His", text);
+    f.addGuide("G.xml", guideWithSteps("<Step ID=\"seen\" FormID=\"F\"/>"
+                                       "<Step ID=\"Fresh\" FormID=\"F\"/>"));
+    ASSERT_TRUE(f.guide().parseConfig("", "Guide\\G.xml"));
+    EXPECT_EQ(stepIds(f.guide()), (Names{"Fresh"}));
+    EXPECT_EQ(f.sim.simProfiles().fileText("C:\\App\\Guide\\G.His"), "[G]\r\nSeen=1\r\n");
+    f.guide().markShown(true, nullptr);
+    EXPECT_EQ(f.sim.simProfiles().fileText("C:\\App\\Guide\\G.His"),
+              "[G]\r\nSeen=1\r\nFresh=1\r\n");
+    EXPECT_EQ(f.sim.calls().count("profiles.keyNames"), 0u);
+    EXPECT_GE(f.sim.calls().count("profiles.forEachKeyName"), 2u);
+}
+
 }  // namespace
 }  // namespace guide::navigation::testing

@@ -17,6 +17,13 @@ TEST(SimProfiles, EveryCallIsLoggedAndReachesTheStore) {
     ASSERT_EQ(writes.size(), 1u);
     EXPECT_EQ(writes[0].text, "C:\\App\\Guide\\DesktopIco.His|Guide|Step1=1");
     EXPECT_EQ(sim.calls().count("profiles.readString"), 1u);
+    std::vector<std::string> visited;
+    profiles.forEachKeyName("C:\\App\\Guide\\DesktopIco.His", "guide",
+                            [&visited](std::string_view name) { visited.emplace_back(name); });
+    EXPECT_EQ(visited, std::vector<std::string>{"Step1"});
+    const auto visits = sim.calls().named("profiles.forEachKeyName");
+    ASSERT_EQ(visits.size(), 1u);
+    EXPECT_EQ(visits[0].text, "C:\\App\\Guide\\DesktopIco.His|guide");
     EXPECT_FALSE(sim.fontFamilies().families().empty());
     EXPECT_EQ(sim.calls().count("fontFamilies.families"), 1u);
 }
