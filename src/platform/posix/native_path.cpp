@@ -92,6 +92,16 @@ std::optional<bool> writeSpecialTarget(const std::string& path, std::string_view
     return fd.get() >= 0 && writeAll(fd.get(), content) && fd.closeChecked();
 }
 
+// read(), again when a signal came first; -1 on a failure.
+ssize_t readSome(int fd, char* buffer, std::size_t size) {
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, size);
+        if (n >= 0 || errno != EINTR) {
+            return n;
+        }
+    }
+}
+
 }  // namespace
 
 std::string toNativePath(std::string_view windowsName) {
@@ -112,18 +122,25 @@ std::optional<std::string> readWholeFile(const std::string& nativePath) {
     std::string content(static_cast<std::size_t>(st.st_size), '\0');
     std::size_t done = 0;
     for (;;) {
-        // One byte more than the limit tells a file that grew past it while it was read.
         if (done == content.size()) {
-            if (content.size() > kMaxWholeFileBytes) {
+            // One byte more than the limit tells a file that grew past it while it was read.
+            if (done > kMaxWholeFileBytes) {
                 return std::nullopt;
             }
-            content.resize(
-                std::min<std::size_t>(content.size() * 2 + 4096, kMaxWholeFileBytes + 1));
-        }
-        const ssize_t n = ::read(fd.get(), content.data() + done, content.size() - done);
-        if (n < 0 && errno == EINTR) {
+            // Where the file was measured to end, a small read tells whether it grew meanwhile,
+            // so that a file that did not grow costs no buffer larger than itself.
+            char probe[4096];
+            const ssize_t n = readSome(fd.get(), probe, sizeof probe);
+            if (n <= 0) {
+                return n == 0 ? std::optional<std::string>(std::move(content)) : std::nullopt;
+            }
+            content.append(probe, static_cast<std::size_t>(n));
+            done = content.size();
+            content.resize(std::max(
+                done, std::min<std::size_t>(content.size() * 2 + 4096, kMaxWholeFileBytes + 1)));
             continue;
         }
+        const ssize_t n = readSome(fd.get(), content.data() + done, content.size() - done);
         if (n < 0) {
             return std::nullopt;
         }
