@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <future>
+#include <iterator>
 
 #include <gtest/gtest.h>
 
@@ -122,6 +123,24 @@ TEST_F(PosixFilesTest, OnlyRegularFilesOfASaneSizeAreRead) {
     const auto largest = files->readFile(folder.windowsName("huge.xml"));
     ASSERT_TRUE(largest.has_value());
     EXPECT_EQ(largest->size(), kMaxWholeFileBytes);
+}
+
+// A file is read exactly, whether it ends just before, at or after the size of a read; a file
+// that reports no size (as the kernel's own files do) is read to its end all the same.
+TEST_F(PosixFilesTest, ReadsEveryByteWhateverTheSize) {
+    for (const std::size_t size : {0u, 1u, 4095u, 4096u, 4097u, 8193u, 300000u}) {
+        std::string content(size, '\0');
+        for (std::size_t i = 0; i < size; ++i) {
+            content[i] = static_cast<char>('a' + i % 26);
+        }
+        ASSERT_TRUE(files->writeFile(folder.windowsName("f.His"), content));
+        EXPECT_EQ(files->readFile(folder.windowsName("f.His")), content) << size;
+    }
+    std::ifstream in("/proc/self/cmdline", std::ios::binary);
+    const std::string expected((std::istreambuf_iterator<char>(in)),
+                               std::istreambuf_iterator<char>());
+    ASSERT_FALSE(expected.empty());
+    EXPECT_EQ(readWholeFile("/proc/self/cmdline"), expected);
 }
 
 TEST_F(PosixFilesTest, ALinkStaysALinkToTheWrittenFile) {
