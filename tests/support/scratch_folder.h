@@ -3,6 +3,7 @@
 #pragma once
 
 #include <filesystem>
+#include <fstream>
 #include <random>
 #include <string>
 
@@ -28,6 +29,13 @@ class ScratchFolder {
     ScratchFolder& operator=(const ScratchFolder&) = delete;
 
     const std::filesystem::path& path() const { return path_; }
+    // The name of a file of the folder, in this system's form.
+    std::string pathOf(const std::string& leaf) const { return (path_ / leaf).string(); }
+    // Writes the bytes to a file of the folder and gives its name.
+    std::string write(const std::string& leaf, const std::string& bytes) const {
+        std::ofstream(path_ / leaf, std::ios::binary) << bytes;
+        return pathOf(leaf);
+    }
 
   private:
     std::filesystem::path path_;

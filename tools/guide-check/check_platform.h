@@ -10,6 +10,10 @@
 #include "platform/profile.h"
 #include "platform/system.h"
 
+namespace guide::tools {
+class TNativeServices;
+}
+
 namespace guide::check {
 
 // Profile files that are read (from one chosen history file, when given) and never written: a
@@ -72,8 +76,7 @@ class TCheckServices final {
     static std::string engineName(const std::string& systemName);
 
   private:
-    struct TNative;
-    std::unique_ptr<TNative> native_;
+    std::unique_ptr<tools::TNativeServices> native_;
     platform::IFiles* files_ = nullptr;
     platform::ISystem* system_ = nullptr;
     std::unique_ptr<TReadOnlyProfiles> readOnly_;

@@ -1,49 +1,10 @@
 #include "preview_services.h"
 
-#ifdef _WIN32
-#include "platform/win32/backend.h"
-#else
-#include "platform/posix/backend.h"
-#endif
+#include "native_backend.h"
 
 namespace guide::preview {
 
-struct TPreviewServices::TNative {
-#ifdef _WIN32
-    std::unique_ptr<platform::IPlatform> backend = platform::win32::createPlatform();
-    platform::IFiles& files() {
-        return backend->files();
-    }
-    platform::ISystem& system() {
-        return backend->system();
-    }
-    platform::IFontFamilies& fontFamilies() {
-        return backend->fontFamilies();
-    }
-    platform::ITextMetrics& textMetrics() {
-        return backend->textMetrics();
-    }
-#else
-    std::unique_ptr<platform::IFiles> ownFiles = platform::posix::createFiles();
-    std::unique_ptr<platform::ISystem> ownSystem = platform::posix::createSystem();
-    std::unique_ptr<platform::IFontFamilies> ownFonts = platform::posix::createFontFamilies();
-    std::unique_ptr<platform::ITextMetrics> ownMetrics = platform::createNativeTextMetrics();
-    platform::IFiles& files() {
-        return *ownFiles;
-    }
-    platform::ISystem& system() {
-        return *ownSystem;
-    }
-    platform::IFontFamilies& fontFamilies() {
-        return *ownFonts;
-    }
-    platform::ITextMetrics& textMetrics() {
-        return *ownMetrics;
-    }
-#endif
-};
-
-TPreviewServices::TPreviewServices() : Native(std::make_unique<TNative>()) {}
+TPreviewServices::TPreviewServices() : Native(std::make_unique<tools::TNativeServices>()) {}
 
 TPreviewServices::~TPreviewServices() = default;
 
@@ -64,11 +25,7 @@ platform::ITextMetrics& TPreviewServices::textMetrics() {
 }
 
 std::string TPreviewServices::engineName(const std::string& systemName) {
-#ifdef _WIN32
-    return systemName;
-#else
-    return platform::posix::toWindowsPath(systemName);
-#endif
+    return tools::TNativeServices::engineName(systemName);
 }
 
 }  // namespace guide::preview

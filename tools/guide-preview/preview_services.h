@@ -13,6 +13,10 @@
 #include "platform/text_metrics.h"
 #include "step_stage.h"
 
+namespace guide::tools {
+class TNativeServices;
+}
+
 namespace guide::preview {
 
 class TPreviewServices final {
@@ -35,8 +39,7 @@ class TPreviewServices final {
     static std::string engineName(const std::string& systemName);
 
   private:
-    struct TNative;
-    std::unique_ptr<TNative> Native;
+    std::unique_ptr<tools::TNativeServices> Native;
     platform::sim::SimPlatform Desktop;
 };
 

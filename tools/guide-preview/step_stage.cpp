@@ -2,6 +2,7 @@
 
 #include "navigation/guide/guide_elements.h"
 #include "navigation/overlay/layout.h"
+#include "navigation/step_face.h"
 #include "navigation/targets.h"
 #include "neutral_desktop.h"
 
@@ -59,24 +60,11 @@ bool TStepStage::show(std::int32_t index, bool reachedByStart) {
 bool TStepStage::applyStep(const navigation::TStepsCfg& step) {
     CurrentStep = nullptr;
     Paging.invalidate();
-    if (CurrentFormID != step.FormID) {
-        const navigation::TFaceConfig* face = Guide.findFace(step.FormID);
-        if (!face) {
-            Reporter.reportError(internalText("步骤ID=") + step.ID +
-                                 internalText("未找到对应的FormID"));
-            return false;
-        }
-        // A new face brings its own buttons.
-        Buttons.clear();
-        for (const auto& configured : face->Buttons) {
-            if (auto button = Buttons.create(*configured, Face.MessageParams.Font.Size)) {
-                Buttons.add(std::move(button));
-            }
-        }
-        applyFace(face->Content);
-        CurrentFormID = step.FormID;
+    if (!navigation::switchToStepFace(
+            Guide, step, CurrentFormID, Buttons, Face.MessageParams.Font.Size, Reporter,
+            [this](const navigation::TContentCfg& face) { applyFace(face); })) {
+        return false;
     }
-    applyFace(step.Face);
     CurrentStep = &step;
     return true;
 }

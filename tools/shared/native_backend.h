@@ -1,8 +1,11 @@
-// The files, system, profile files and font families of the system a tool runs on, made by its
-// backend: the Windows platform, or the Linux services that need no desktop.
+// The files, system, profile files, font families and text measurement of the system a tool runs
+// on, made by its backend: the Windows platform, or the Linux services that need no desktop.
 #pragma once
 
 #include <memory>
+#include <string>
+
+#include "platform/text_metrics.h"
 
 #ifdef _WIN32
 #include "platform/win32/backend.h"
@@ -27,6 +30,13 @@ class TNativeServices {
     platform::IFontFamilies& fontFamilies() {
         return backend_->fontFamilies();
     }
+    platform::ITextMetrics& textMetrics() {
+        return backend_->textMetrics();
+    }
+    // A file name of this system in the Windows form the engine keeps.
+    static std::string engineName(const std::string& systemName) {
+        return systemName;
+    }
 
   private:
     std::unique_ptr<platform::IPlatform> backend_ = platform::win32::createPlatform();
@@ -43,12 +53,23 @@ class TNativeServices {
     platform::IFontFamilies& fontFamilies() {
         return *fonts_;
     }
+    // Made on first use: only the tools that lay text out need it, and link its backend.
+    platform::ITextMetrics& textMetrics() {
+        if (!metrics_) {
+            metrics_ = platform::createNativeTextMetrics();
+        }
+        return *metrics_;
+    }
+    static std::string engineName(const std::string& systemName) {
+        return platform::posix::toWindowsPath(systemName);
+    }
 
   private:
     std::unique_ptr<platform::IFiles> files_ = platform::posix::createFiles();
     std::unique_ptr<platform::ISystem> system_ = platform::posix::createSystem();
     std::unique_ptr<platform::IProfileFiles> profiles_ = platform::posix::createProfileFiles();
     std::unique_ptr<platform::IFontFamilies> fonts_ = platform::posix::createFontFamilies();
+    std::unique_ptr<platform::ITextMetrics> metrics_;
 #endif
 };
 

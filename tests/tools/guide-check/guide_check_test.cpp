@@ -3,6 +3,7 @@
 #include "check_platform.h"
 #include "navigation/guide/guide_file_names.h"
 #include "support/scratch_folder.h"
+#include "support/tool_run.h"
 
 #include <gtest/gtest.h>
 
@@ -21,33 +22,14 @@ std::string readSource(const std::string& relative) {
     return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
-struct TRun {
-    int exitCode = 0;
-    std::string out;
-    std::string err;
-};
+using TRun = test::TToolRun;
 
 TRun check(const std::vector<std::string>& args) {
-    std::ostringstream out;
-    std::ostringstream err;
-    TRun run;
-    run.exitCode = runGuideCheck(args, out, err);
-    run.out = out.str();
-    run.err = err.str();
-    return run;
+    return test::runTool(runGuideCheck, args);
 }
 
-// A folder of its own for the guides a test writes.
-class Scratch {
-  public:
-    std::string write(const std::string& leaf, const std::string& text) const {
-        std::ofstream(folder_.path() / leaf, std::ios::binary) << text;
-        return (folder_.path() / leaf).string();
-    }
-
-  private:
-    test::ScratchFolder folder_;
-};
+// A folder of its own for the files a test writes.
+using Scratch = test::ScratchFolder;
 
 TEST(GuideCheck, AcceptsTheDefaultGuideWithoutAProblem) {
     const TRun run = check({std::string(GUIDE_SOURCE_DIR) + "/assets/Guide/DesktopIco.xml"});

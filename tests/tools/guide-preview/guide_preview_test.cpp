@@ -9,6 +9,7 @@
 
 #include "image/gfx.h"
 #include "support/scratch_folder.h"
+#include "support/tool_run.h"
 
 namespace guide::preview {
 namespace {
@@ -16,33 +17,14 @@ namespace {
 namespace fs = std::filesystem;
 namespace gfx = image::gfx;
 
-struct TRun {
-    int exitCode = 0;
-    std::string out;
-    std::string err;
-};
+using TRun = test::TToolRun;
 
 TRun preview(const std::vector<std::string>& args) {
-    std::ostringstream out;
-    std::ostringstream err;
-    TRun run;
-    run.exitCode = runGuidePreview(args, out, err);
-    run.out = out.str();
-    run.err = err.str();
-    return run;
+    return test::runTool(runGuidePreview, args);
 }
 
-class Scratch {
-  public:
-    std::string write(const std::string& leaf, const std::string& text) const {
-        std::ofstream(folder_.path() / leaf, std::ios::binary) << text;
-        return path(leaf);
-    }
-    std::string path(const std::string& leaf) const { return (folder_.path() / leaf).string(); }
-
-  private:
-    test::ScratchFolder folder_;
-};
+// A folder of its own for the files a test writes.
+using Scratch = test::ScratchFolder;
 
 // A background of one colour, so that every pixel the overlay leaves alone has exactly it.
 constexpr std::uint32_t kBackground = 0xFFC8B4A0;
@@ -85,7 +67,7 @@ TEST(GuidePreview, WritesOnePictureOfEachStepWithTheHoleOverItsTarget) {
     Scratch scratch;
     const std::string guide = scratch.write("Preview.xml", kGuide);
     const std::string background = plainBackground(scratch, 800, 600);
-    const std::string out = scratch.path("pictures");
+    const std::string out = scratch.pathOf("pictures");
     const TRun run = preview({guide, "--out", out, "--background", background, "--target",
                               "300,200,120,40", "--icon", "My Files=40,60,70,80"});
     ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
@@ -144,13 +126,13 @@ TEST(GuidePreview, SaysHowItIsUsed) {
 TEST(GuidePreview, ShowsAStepWhoseControlIsNotPlacedWithoutATargetAndSaysWhy) {
     Scratch scratch;
     const std::string guide = scratch.write("Preview.xml", kGuide);
-    const TRun run = preview({guide, "--out", scratch.path("pictures"), "--size", "640x480"});
+    const TRun run = preview({guide, "--out", scratch.pathOf("pictures"), "--size", "640x480"});
     ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
     EXPECT_NE(run.out.find("01-Control.png  target none"), std::string::npos) << run.out;
     EXPECT_NE(run.out.find("  note: "), std::string::npos) << run.out;
     // The icon the guide names stands in the first place of the column.
     EXPECT_NE(run.out.find("02-Icon.png  target 10,10,76,86"), std::string::npos) << run.out;
-    const auto picture = readPicture(fs::path(scratch.path("pictures")) / "02-Icon.png");
+    const auto picture = readPicture(fs::path(scratch.pathOf("pictures")) / "02-Icon.png");
     ASSERT_TRUE(picture);
     EXPECT_EQ(picture->width(), 640);
     EXPECT_EQ(picture->height(), 480);
@@ -169,18 +151,18 @@ TEST(GuidePreview, FailsWithAMessageOnBadInput) {
         "</Guide>");
     const std::string notAPicture = scratch.write("not-a-picture.png", "plain text");
     const std::string aFile = scratch.write("a-file", "");
-    const std::string out = scratch.path("pictures");
+    const std::string out = scratch.pathOf("pictures");
     const struct {
         std::vector<std::string> args;
         const char* message;
     } cases[] = {
         {{}, "which guide?"},
         {{guide, "--out", out, "--size", "wide"}, "--size wants WxH"},
-        {{scratch.path("Missing.xml"), "--out", out}, "does not load"},
+        {{scratch.pathOf("Missing.xml"), "--out", out}, "does not load"},
         {{notXml, "--out", out}, "does not load"},
         {{noForms, "--out", out}, "does not load"},
         {{nothingLeft, "--out", out}, "has no step to show"},
-        {{guide, "--out", out, "--background", scratch.path("missing.png")}, "cannot be read"},
+        {{guide, "--out", out, "--background", scratch.pathOf("missing.png")}, "cannot be read"},
         {{guide, "--out", out, "--background", notAPicture}, "is no picture"},
         {{guide, "--out", out, "--background", fs::path(guide).parent_path().string()},
          "cannot be read"},
@@ -200,10 +182,10 @@ TEST(GuidePreview, FailsWithAMessageOnBadInput) {
 TEST(GuidePreview, PreviewsTheDefaultGuideOfTheProgram) {
     Scratch scratch;
     const TRun run = preview({std::string(GUIDE_SOURCE_DIR) + "/assets/Guide/DesktopIco.xml",
-                              "--out", scratch.path("pictures"), "--size", "1280x720"});
+                              "--out", scratch.pathOf("pictures"), "--size", "1280x720"});
     ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
     std::size_t pictures = 0;
-    for (const auto& entry : fs::directory_iterator(scratch.path("pictures"))) {
+    for (const auto& entry : fs::directory_iterator(scratch.pathOf("pictures"))) {
         const auto picture = readPicture(entry.path());
         ASSERT_TRUE(picture) << entry.path();
         EXPECT_EQ(picture->width(), 1280);
