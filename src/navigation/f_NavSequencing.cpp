@@ -3,6 +3,7 @@
 // and ending the guide.
 #include "navigation/f_FunctionNavigation.h"
 #include "navigation/guide/guide_elements.h"
+#include "navigation/step_face.h"
 
 namespace guide::navigation {
 
@@ -16,24 +17,11 @@ constexpr std::uint32_t kDesktopTrackingMs = 400;
 bool TFunNavigation::applyStep(const TStepsCfg& step) {
     State.CurrentStep = nullptr;
     Paging.invalidate();
-    if (State.CurrentFormID != step.FormID) {
-        const TFaceConfig* face = Guide.findFace(step.FormID);
-        if (!face) {
-            Reporter.reportError(internalText("步骤ID=") + step.ID +
-                                 internalText("未找到对应的FormID"));
-            return false;
-        }
-        // A new face brings its own buttons; the host's go with the old face.
-        Buttons.clear();
-        for (const auto& configured : face->Buttons) {
-            if (auto button = Buttons.create(*configured, State.Face.MessageParams.Font.Size)) {
-                Buttons.add(std::move(button));
-            }
-        }
-        applyFace(&face->Content);
-        State.CurrentFormID = step.FormID;
+    if (!switchToStepFace(Guide, step, State.CurrentFormID, Buttons,
+                          State.Face.MessageParams.Font.Size, Reporter,
+                          [this](const TContentCfg& face) { applyFace(&face); })) {
+        return false;
     }
-    applyFace(&step.Face);
     State.CurrentStep = &step;
     return true;
 }
