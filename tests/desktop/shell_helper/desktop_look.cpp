@@ -5,6 +5,8 @@
 
 #include <gdiplus.h>
 
+#include <cwchar>
+#include <iterator>
 #include <memory>
 
 namespace fake_shell {
@@ -173,7 +175,14 @@ void drawTaskbar(Graphics& g, int width, int height) {
         StringFormat right;
         right.SetAlignment(StringAlignmentFar);
         const RectF place(static_cast<REAL>(width) - 120.0f, top + 4, 108.0f, 34.0f);
-        g.DrawString(L"10:08\n2026/12/21", -1, &clock, place, &right, &text);
+        // The time the picture is drawn, as a desktop's clock shows it.
+        SYSTEMTIME now{};
+        ::GetLocalTime(&now);
+        wchar_t shown[32];
+        std::swprintf(shown, std::size(shown), L"%02u:%02u\n%04u/%02u/%02u", unsigned{now.wHour},
+                      unsigned{now.wMinute}, unsigned{now.wYear}, unsigned{now.wMonth},
+                      unsigned{now.wDay});
+        g.DrawString(shown, -1, &clock, place, &right, &text);
     }
 }
 
