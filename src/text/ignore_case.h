@@ -67,7 +67,9 @@ constexpr bool equalsIgnoreCase(std::string_view a, std::string_view b,
     return a.size() == b.size() && compareIgnoreCase(a, b, lead) == 0;
 }
 
+// Transparent, so that an ordered set of strings finds a string_view without a copy of it.
 struct LessIgnoreCase {
+    using is_transparent = void;
     LeadBytes lead;
     bool operator()(std::string_view a, std::string_view b) const {
         return compareIgnoreCase(a, b, lead) < 0;

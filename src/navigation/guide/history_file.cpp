@@ -10,16 +10,6 @@
 #include "text/ignore_case.h"
 
 namespace guide::navigation {
-namespace {
-
-// Finds a name in a set of strings without making a string of it first.
-struct TransparentLess {
-    using is_transparent = void;
-    text::LessIgnoreCase less;
-    bool operator()(std::string_view a, std::string_view b) const { return less(a, b); }
-};
-
-}  // namespace
 
 THistoryFile::THistoryFile(platform::IProfileFiles& profiles, std::string file, std::string section,
                            platform::codepage::CodePage codePage)
@@ -63,7 +53,7 @@ bool THistoryFile::record(const std::string& stepId) {
 }
 
 bool THistoryFile::recordAll(const std::vector<std::string>& stepIds) {
-    std::set<std::string, TransparentLess> present(TransparentLess{less()});
+    std::set<std::string, text::LessIgnoreCase> present(less());
     platform::IProfileFiles::Entries entries;
     profiles_.forEachKeyName(file_, section_, [&](std::string_view name) {
         if (!present.contains(name)) {
