@@ -65,14 +65,16 @@ ParsedLine parseLine(std::string_view raw) {
     return line;
 }
 
-// Calls line(start, size) for every line of the text, split at CR LF, LF or a lone CR; a last
-// line without a line end counts too.
+// Calls line(start, size) for every line of the text, split at CR LF, LF or a lone CR, until it
+// returns false; a last line without a line end counts too.
 template <typename Line>
 void forEachLine(std::string_view text, Line line) {
     std::size_t start = 0;
     for (std::size_t i = 0; i < text.size(); ++i) {
         if (text[i] == '\n' || text[i] == '\r') {
-            line(start, i - start);
+            if (!line(start, i - start)) {
+                return;
+            }
             if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') {
                 ++i;
             }
@@ -91,6 +93,28 @@ std::optional<std::string_view> keyName(std::string_view raw) {
         return line.name;
     }
     return std::nullopt;
+}
+
+// Hands visit the key names of the first section of that name, as findSection finds it, among
+// the lines that eachLine hands its callback one by one; the callback's false ends the walk.
+template <typename EachLine>
+void visitKeyNames(EachLine eachLine, std::string_view section, const text::LeadBytes& lead,
+                   const IniDocument::NameVisitor& visit) {
+    const std::string_view wanted = trimBlanks(section);
+    bool inside = false;
+    eachLine([&](std::string_view line) {
+        if (const auto header = headerName(line)) {
+            if (inside) {
+                return false;
+            }
+            inside = equalsIgnoreCase(*header, wanted, lead);
+        } else if (inside) {
+            if (const auto name = keyName(line)) {
+                visit(*name);
+            }
+        }
+        return true;
+    });
 }
 
 std::uint32_t checkedSize(std::size_t size) {
@@ -133,6 +157,7 @@ IniDocument IniDocument::parse(std::string_view text, const text::LeadBytes& lea
                                                 std::count(text.begin(), text.end(), '\r') + 1));
     forEachLine(text, [&doc](std::size_t start, std::size_t size) {
         doc.lines_.push_back({checkedSize(start), checkedSize(size)});
+        return true;
     });
     return doc;
 }
@@ -199,13 +224,14 @@ std::vector<std::string> IniDocument::keyNames(std::string_view section) const {
 }
 
 void IniDocument::forEachKeyName(std::string_view section, const NameVisitor& visit) const {
-    if (const auto range = findSection(section)) {
-        for (std::size_t i = range->header + 1; i < range->end; ++i) {
-            if (const auto name = keyName(lineText(lines_[i]))) {
-                visit(*name);
+    const auto eachLine = [this](const auto& line) {
+        for (const Span span : lines_) {
+            if (!line(lineText(span))) {
+                return;
             }
         }
-    }
+    };
+    visitKeyNames(eachLine, section, lead_, visit);
 }
 
 void IniDocument::forEachKeyName(std::string_view text, std::string_view section,
@@ -213,28 +239,12 @@ void IniDocument::forEachKeyName(std::string_view text, std::string_view section
     if (text.starts_with(kUtf8Mark)) {
         text.remove_prefix(kUtf8Mark.size());
     }
-    const std::string_view wanted = trimBlanks(section);
-    // Only the first section of the name counts, up to the next header, as findSection finds it.
-    enum class Where { Before, Inside, After } where = Where::Before;
-    forEachLine(text, [&](std::size_t start, std::size_t size) {
-        const std::string_view line = text.substr(start, size);
-        if (where == Where::After) {
-            return;
-        }
-        if (const auto header = headerName(line)) {
-            if (where == Where::Inside) {
-                where = Where::After;
-            } else if (equalsIgnoreCase(*header, wanted, leadBytes)) {
-                where = Where::Inside;
-            }
-            return;
-        }
-        if (where == Where::Inside) {
-            if (const auto name = keyName(line)) {
-                visit(*name);
-            }
-        }
-    });
+    const auto eachLine = [text](const auto& line) {
+        forEachLine(text, [&](std::size_t start, std::size_t size) {
+            return line(text.substr(start, size));
+        });
+    };
+    visitKeyNames(eachLine, section, leadBytes, visit);
 }
 
 std::vector<std::string> IniDocument::sectionNames() const {
