@@ -16,6 +16,7 @@
 #include "installed_program.h"
 #include "overlay_geometry.h"
 #include "platform/win32/backend.h"
+#include "support/screen_cover.h"
 
 namespace guide::app::test {
 namespace {
@@ -193,12 +194,7 @@ TEST_F(DesktopGuideExe, ShowsTheFirstStepOverItsIconAndFollowsTheIconWhenItMoves
     const LONG exStyle = ::GetWindowLongA(overlay, GWL_EXSTYLE);
     EXPECT_EQ(exStyle & (WS_EX_LAYERED | WS_EX_NOACTIVATE | WS_EX_TOOLWINDOW),
               WS_EX_LAYERED | WS_EX_NOACTIVATE | WS_EX_TOOLWINDOW);
-    RECT bounds{};
-    ::GetWindowRect(overlay, &bounds);
-    EXPECT_EQ(bounds.left, 0);
-    EXPECT_EQ(bounds.top, 0);
-    EXPECT_EQ(bounds.right, ::GetSystemMetrics(SM_CXSCREEN));
-    EXPECT_EQ(bounds.bottom, ::GetSystemMetrics(SM_CYSCREEN));
+    guide::test::expectCoversTheScreen(overlay);
     EXPECT_EQ(reinterpret_cast<std::uintptr_t>(::GetWindow(overlay, GW_OWNER)), shell.listView());
     const HWND shellTop = ::GetAncestor(reinterpret_cast<HWND>(shell.listView()), GA_ROOT);
     EXPECT_EQ(::GetWindow(overlay, GW_HWNDNEXT), shellTop) << "not just above the desktop";

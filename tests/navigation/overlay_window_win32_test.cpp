@@ -24,6 +24,7 @@
 #include "navigation/f_FunctionNavigation.h"
 #include "platform/win32/backend.h"
 #include "support/message_loop.h"
+#include "support/screen_cover.h"
 
 namespace guide::navigation {
 namespace {
@@ -132,12 +133,7 @@ TEST_F(OverlayWindowWin32, TheOverlayIsALayeredToolWindowThatIsNeverActivated) {
     EXPECT_EQ(::GetWindow(overlay, GW_OWNER), nullptr);
 
     nav->window().show();
-    RECT bounds{};
-    ::GetWindowRect(overlay, &bounds);
-    EXPECT_EQ(bounds.left, 0);
-    EXPECT_EQ(bounds.top, 0);
-    EXPECT_EQ(bounds.right, ::GetSystemMetrics(SM_CXSCREEN));
-    EXPECT_EQ(bounds.bottom, ::GetSystemMetrics(SM_CYSCREEN));
+    guide::test::expectCoversTheScreen(overlay);
     EXPECT_NE(::GetForegroundWindow(), overlay);
     nav->window().hide();
 }
