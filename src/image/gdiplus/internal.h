@@ -10,8 +10,8 @@
 #include <string>
 #include <string_view>
 
+#include "image/gdiplus/handles.h"
 #include "image/gfx.h"
-#include "platform/win32/gdiplus_handles.h"
 #include "platform/win32/handles.h"
 
 namespace guide::image::gfx::gdiplus {
@@ -19,7 +19,6 @@ namespace guide::image::gfx::gdiplus {
 namespace gp = Gdiplus::DllExports;
 using Gdiplus::GpBitmap;
 using Gdiplus::GpStatus;
-using platform::win32::GdipBitmapPtr;
 
 // Starts GDI+ on first use; every native object counts itself in and out, so that the shutdown
 // at exit waits for the last one.
@@ -30,10 +29,10 @@ void objectReleased();
 std::wstring toWide(std::string_view internal);
 
 // The family of that name, or the default sans-serif family when it is not installed.
-platform::win32::GdipFontFamilyPtr fontFamily(const std::string& family);
+GdipFontFamilyPtr fontFamily(const std::string& family);
 // The outline of a line of text with its layout origin at (x, y); null when it cannot be made.
-platform::win32::GdipPathPtr textPath(std::string_view text, const std::string& family,
-                                      float emSize, float x, float y);
+GdipPathPtr textPath(std::string_view text, const std::string& family, float emSize, float x,
+                     float y);
 
 // The pixels of a rectangle of a bitmap as 32-bit ARGB, unlocked when it goes.
 class LockedBits {

@@ -9,10 +9,6 @@
 namespace guide::image::gfx::gdiplus {
 namespace {
 
-using platform::win32::GdipBrushPtr;
-using platform::win32::GdipGraphicsPtr;
-using platform::win32::GdipPathPtr;
-
 constexpr int kScale = 4;
 // A line of text is far smaller; beyond this the plain fill is used.
 constexpr std::int64_t kMaxMaskPixels = std::int64_t(16) << 20;

@@ -10,13 +10,13 @@ namespace guide::image::gfx {
 namespace gdiplus {
 namespace {
 
-using platform::win32::GdipAttributesPtr;
-using platform::win32::GdipBrushPtr;
-using platform::win32::GdipFontFamilyPtr;
-using platform::win32::GdipGraphicsPtr;
-using platform::win32::GdipMatrixPtr;
-using platform::win32::GdipPathPtr;
-using platform::win32::GdipStringFormatPtr;
+using gdiplus::GdipAttributesPtr;
+using gdiplus::GdipBrushPtr;
+using gdiplus::GdipFontFamilyPtr;
+using gdiplus::GdipGraphicsPtr;
+using gdiplus::GdipMatrixPtr;
+using gdiplus::GdipPathPtr;
+using gdiplus::GdipStringFormatPtr;
 
 // The identity colour matrix with the alpha factor scaled by opacity.
 GdipAttributesPtr opacityAttributes(std::uint8_t opacity, bool mirrorEdges) {
@@ -346,7 +346,7 @@ Box textInkBox(std::string_view text, const std::string& family, float emSize) {
     }
     gdiplus::objectCreated();
     Box box;
-    if (platform::win32::GdipPathPtr path = gdiplus::textPath(text, family, emSize, 0, 0)) {
+    if (gdiplus::GdipPathPtr path = gdiplus::textPath(text, family, emSize, 0, 0)) {
         Gdiplus::RectF bounds;
         if (gdiplus::gp::GdipGetPathWorldBounds(path.get(), &bounds, nullptr, nullptr) ==
                 Gdiplus::Ok &&

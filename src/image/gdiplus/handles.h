@@ -1,5 +1,5 @@
-// Owners of GDI+ objects of the flat API, for the picture code and any platform code that draws or
-// measures with GDI+. Every object is released by its owner's destructor, on every path.
+// Owners of GDI+ objects of the flat API, for the picture code that draws and measures with GDI+.
+// Every object is released by its owner's destructor, on every path.
 #pragma once
 
 #include <windows.h>
@@ -10,7 +10,7 @@
 
 #include <memory>
 
-namespace guide::platform::win32 {
+namespace guide::image::gfx::gdiplus {
 
 template <class Object, auto Release>
 struct GdiplusDeleter {
@@ -34,4 +34,4 @@ using GdipPathPtr = GdiplusOwner<Gdiplus::GpPath, flat::GdipDeletePath>;
 using GdipBrushPtr = GdiplusOwner<Gdiplus::GpBrush, flat::GdipDeleteBrush>;
 using GdipMatrixPtr = GdiplusOwner<Gdiplus::GpMatrix, flat::GdipDeleteMatrix>;
 
-}  // namespace guide::platform::win32
+}  // namespace guide::image::gfx::gdiplus
