@@ -4,6 +4,8 @@ set(CMAKE_RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/bin")
 
 add_compile_options(-Wall -Wextra -Werror)
 if(WIN32)
+    # Manifests, icons and version resources.
+    enable_language(RC)
     # Large test objects exceed the default COFF section count.
     add_compile_options(-Wa,-mbig-obj)
     add_compile_definitions(WIN32_LEAN_AND_MEAN NOMINMAX _WIN32_WINNT=0x0601 WINVER=0x0601)

@@ -16,6 +16,7 @@
 #include "installed_program.h"
 #include "overlay_geometry.h"
 #include "platform/win32/backend.h"
+#include "screen_pixels.h"
 #include "support/screen_cover.h"
 
 namespace guide::app::test {
@@ -29,116 +30,6 @@ constexpr const char* kSteps[] = {"DesktopThisPC", "DesktopRecycleBin", "Desktop
                                   "DesktopControlPanel"};
 // Start-up waits 3 s for the desktop to settle; the rest is loading and drawing.
 constexpr DWORD kShowTimeoutMs = 15000;
-
-// ---- The screen ----------------------------------------------------------------------------
-
-struct Pixel {
-    int r = 0;
-    int g = 0;
-    int b = 0;
-    int sum() const { return r + g + b; }
-};
-
-std::ostream& operator<<(std::ostream& out, const Pixel& p) {
-    return out << "(" << p.r << ", " << p.g << ", " << p.b << ")";
-}
-
-// One pixel of the composed screen, as the compositor shows it.
-Pixel pixelAt(POINT at) {
-    const HDC screen = ::GetDC(nullptr);
-    const COLORREF colour = ::GetPixel(screen, at.x, at.y);
-    ::ReleaseDC(nullptr, screen);
-    return Pixel{GetRValue(colour), GetGValue(colour), GetBValue(colour)};
-}
-
-// The whole screen at one moment.
-class ScreenShot {
-  public:
-    ScreenShot()
-        : width_(::GetSystemMetrics(SM_CXSCREEN)), height_(::GetSystemMetrics(SM_CYSCREEN)) {
-        const HDC screen = ::GetDC(nullptr);
-        const HDC memory = ::CreateCompatibleDC(screen);
-        BITMAPINFO info{};
-        info.bmiHeader = {sizeof(BITMAPINFOHEADER), width_, -height_, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
-        void* bits = nullptr;
-        const HBITMAP picture =
-            ::CreateDIBSection(memory, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-        const HGDIOBJ old = ::SelectObject(memory, picture);
-        ::BitBlt(memory, 0, 0, width_, height_, screen, 0, 0, SRCCOPY);
-        const auto* words = static_cast<const std::uint32_t*>(bits);
-        if (words) {
-            pixels_.assign(words, words + static_cast<std::size_t>(width_) * height_);
-        }
-        ::SelectObject(memory, old);
-        ::DeleteObject(picture);
-        ::DeleteDC(memory);
-        ::ReleaseDC(nullptr, screen);
-    }
-    Pixel at(POINT p) const {
-        if (p.x < 0 || p.y < 0 || p.x >= width_ || p.y >= height_ || pixels_.empty()) {
-            return Pixel{};
-        }
-        const std::uint32_t v = pixels_[static_cast<std::size_t>(p.y) * width_ + p.x];
-        return Pixel{static_cast<int>((v >> 16) & 0xFF), static_cast<int>((v >> 8) & 0xFF),
-                     static_cast<int>(v & 0xFF)};
-    }
-
-  private:
-    int width_;
-    int height_;
-    std::vector<std::uint32_t> pixels_;
-};
-
-bool sameAs(const Pixel& seen, const Pixel& plain) {
-    return std::abs(seen.r - plain.r) <= 16 && std::abs(seen.g - plain.g) <= 16 &&
-           std::abs(seen.b - plain.b) <= 16;
-}
-
-// The overlay's mask darkens what lies under it.
-bool dimmed(const Pixel& seen, const Pixel& plain) {
-    return seen.sum() * 100 < plain.sum() * 85;
-}
-
-// A point of the desktop inside an icon's bounds but beside its picture and caption: the
-// wallpaper, which the hole around the icon leaves as it is.
-POINT besideThePicture(const TNavRect& icon) {
-    return POINT{icon.X + 4, icon.Y + 20};
-}
-
-// Far from the first icons, their pointers and message boxes, and above the helper's taskbar.
-POINT farCorner() {
-    return POINT{::GetSystemMetrics(SM_CXSCREEN) - 12, ::GetSystemMetrics(SM_CYSCREEN) / 2};
-}
-
-// Polls until the condition holds, at most timeoutMs; answers the time it took, or -1.
-template <typename Condition>
-long waitUntil(Condition condition, DWORD timeoutMs) {
-    const DWORD started = ::GetTickCount();
-    do {
-        if (condition()) {
-            return static_cast<long>(::GetTickCount() - started);
-        }
-        ::Sleep(10);
-    } while (::GetTickCount() - started < timeoutMs);
-    return -1;
-}
-
-// A user's click: the mouse goes there, presses and releases.
-void clickAt(POINT at) {
-    ::SetCursorPos(at.x, at.y);
-    ::Sleep(60);
-    INPUT press[2] = {};
-    press[0].type = press[1].type = INPUT_MOUSE;
-    press[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
-    press[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
-    ::SendInput(1, &press[0], sizeof(INPUT));
-    ::Sleep(60);
-    ::SendInput(1, &press[1], sizeof(INPUT));
-}
-
-POINT centreOf(const TNavRect& r) {
-    return POINT{r.X + r.Width / 2, r.Y + r.Height / 2};
-}
 
 // ---- The cases ------------------------------------------------------------------------------
 

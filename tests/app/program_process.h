@@ -1,0 +1,104 @@
+// A Windows program started in a process of its own as a user or the system starts it, and
+// watched from outside: whether it runs, its exit code, its windows.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+
+#include "platform/win32/handles.h"
+
+namespace guide::app::test {
+
+class ProgramProcess {
+  public:
+    ProgramProcess() = default;
+    ~ProgramProcess() { end(); }
+    ProgramProcess(const ProgramProcess&) = delete;
+    ProgramProcess& operator=(const ProgramProcess&) = delete;
+
+    // commandLine as a Run value or a shortcut gives it (the program's name first, quoted);
+    // workingFolder is the folder it starts in.
+    bool start(const std::string& commandLine, const std::string& workingFolder) {
+        end();
+        STARTUPINFOA startup{};
+        startup.cb = sizeof startup;
+        PROCESS_INFORMATION started{};
+        std::string line = commandLine;
+        if (!::CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                              workingFolder.c_str(), &startup, &started)) {
+            return false;
+        }
+        process_.reset(started.hProcess);
+        const platform::win32::UniqueHandle thread(started.hThread);
+        processId_ = started.dwProcessId;
+        return true;
+    }
+
+    // Waits at most timeoutMs for the program to end; true when it did.
+    bool waitForEnd(DWORD timeoutMs) const {
+        return process_ && ::WaitForSingleObject(process_.get(), timeoutMs) == WAIT_OBJECT_0;
+    }
+    DWORD exitCode() const {
+        DWORD code = STILL_ACTIVE;
+        if (process_) {
+            ::GetExitCodeProcess(process_.get(), &code);
+        }
+        return code;
+    }
+
+    // The program's visible layered window, polled every 50 ms for at most timeoutMs.
+    HWND waitForOverlay(DWORD timeoutMs) const {
+        const DWORD started = ::GetTickCount();
+        do {
+            if (const HWND overlay = visibleWindow(true)) {
+                return overlay;
+            }
+            if (waitForEnd(50)) {
+                return nullptr;
+            }
+        } while (::GetTickCount() - started < timeoutMs);
+        return nullptr;
+    }
+    // Any visible window of the program (layered or not).
+    bool showsAWindow() const { return visibleWindow(false) != nullptr; }
+
+    void end() {
+        if (process_ && !waitForEnd(0)) {
+            ::TerminateProcess(process_.get(), 99);
+            waitForEnd(5000);
+        }
+        process_.reset();
+    }
+
+  private:
+    struct Search {
+        DWORD process;
+        bool layeredOnly;
+        HWND found;
+    };
+    static BOOL CALLBACK match(HWND window, LPARAM context) {
+        auto& search = *reinterpret_cast<Search*>(context);
+        DWORD owner = 0;
+        ::GetWindowThreadProcessId(window, &owner);
+        const bool layered = (::GetWindowLongA(window, GWL_EXSTYLE) & WS_EX_LAYERED) != 0;
+        if (owner == search.process && ::IsWindowVisible(window) &&
+            (layered || !search.layeredOnly)) {
+            search.found = window;
+            return FALSE;
+        }
+        return TRUE;
+    }
+    HWND visibleWindow(bool layeredOnly) const {
+        Search search{processId_, layeredOnly, nullptr};
+        if (process_) {
+            ::EnumWindows(match, reinterpret_cast<LPARAM>(&search));
+        }
+        return search.found;
+    }
+
+    platform::win32::UniqueHandle process_;
+    DWORD processId_ = 0;
+};
+
+}  // namespace guide::app::test
