@@ -57,6 +57,11 @@ constexpr std::int64_t kMaxPixels = std::int64_t{1} << 26;
 
 bool sizeAllowed(std::int64_t width, std::int64_t height);
 
+// Ends the layer's session with the system when no bitmap or surface is left; the next one
+// starts it again. A library that the host unloads calls it after its last object, since the
+// session may not end while the loader unloads the library.
+void endSessionWhenIdle();
+
 // Rotate-flip kinds of the native layer that the program uses.
 enum class RotateFlip : std::uint8_t { FlipX = 4, FlipY = 6 };
 

@@ -18,11 +18,13 @@ void shutdown() {
     }
 }
 
+void startup() {
+    Gdiplus::GdiplusStartupInput input;
+    Gdiplus::GdiplusStartup(&token, &input, nullptr);
+}
+
+// Ends the session at exit once the last object is gone.
 struct Session {
-    Session() {
-        Gdiplus::GdiplusStartupInput input;
-        Gdiplus::GdiplusStartup(&token, &input, nullptr);
-    }
     ~Session() {
         exiting = true;
         if (liveObjects == 0) {
@@ -35,6 +37,9 @@ struct Session {
 
 void objectCreated() {
     static Session session;
+    if (token == 0) {
+        startup();
+    }
     ++liveObjects;
 }
 
@@ -43,6 +48,20 @@ void objectReleased() {
         shutdown();
     }
 }
+
+}  // namespace guide::image::gfx::gdiplus
+
+namespace guide::image::gfx {
+
+void endSessionWhenIdle() {
+    if (gdiplus::liveObjects == 0) {
+        gdiplus::shutdown();
+    }
+}
+
+}  // namespace guide::image::gfx
+
+namespace guide::image::gfx::gdiplus {
 
 std::wstring toWide(std::string_view internal) {
     const std::u16string wide =

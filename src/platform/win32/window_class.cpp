@@ -5,8 +5,17 @@
 
 namespace guide::platform::win32 {
 
+// The module this backend is linked into, the program or a DLL a host loaded: its classes belong
+// to the module whose procedures they name, and go with it.
 HINSTANCE moduleInstance() {
-    return ::GetModuleHandleA(nullptr);
+    static const HINSTANCE module = [] {
+        HMODULE found = nullptr;
+        ::GetModuleHandleExA(
+            GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+            reinterpret_cast<LPCSTR>(&moduleInstance), &found);
+        return found;
+    }();
+    return module;
 }
 
 std::shared_ptr<const WindowClass> WindowClass::acquire(const std::string& name,
