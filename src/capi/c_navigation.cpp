@@ -18,7 +18,8 @@ std::vector<TCNavigation*>& liveObjects() {
     return objects;
 }
 
-platform::IHostControl* findControl(platform::IHostControl& control, platform::WindowHandle wanted) {
+platform::IHostControl* findControl(platform::IHostControl& control,
+                                    platform::WindowHandle wanted) {
     for (platform::IHostControl* child : control.children()) {
         if (child->nativeWindow() == wanted) {
             return child;

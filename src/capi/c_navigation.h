@@ -96,8 +96,7 @@ class TCNavigation final : public IVornGuide {
   private:
     static void openWeb(navigation::TFunNavigation* sender, const std::string& url,
                         std::string& text);
-    static std::int32_t copyText(const std::string& text, char* buffer,
-                                 std::int32_t size) noexcept;
+    static std::int32_t copyText(const std::string& text, char* buffer, std::int32_t size) noexcept;
     HRESULT failed(std::exception_ptr error) noexcept;
 
     TRuntimeLease Lease;

@@ -86,11 +86,13 @@ ULONG VORN_GUIDE_CALL release(IVornGuide*) noexcept {
     return kNeverFreed;
 }
 
-std::int32_t VORN_GUIDE_CALL getLastError(IVornGuide* self, char* buffer, std::int32_t size) noexcept {
+std::int32_t VORN_GUIDE_CALL getLastError(IVornGuide* self, char* buffer,
+                                          std::int32_t size) noexcept {
     return textOut(self, buffer, size, [](TCNavigation& n) { return n.lastError(); });
 }
 
-std::int32_t VORN_GUIDE_CALL getGuideID(IVornGuide* self, char* buffer, std::int32_t size) noexcept {
+std::int32_t VORN_GUIDE_CALL getGuideID(IVornGuide* self, char* buffer,
+                                        std::int32_t size) noexcept {
     return textOut(self, buffer, size, [](TCNavigation& n) { return n.host().getGuideID(); });
 }
 
@@ -112,7 +114,8 @@ HRESULT VORN_GUIDE_CALL setTitle(IVornGuide* self, const char* title) noexcept {
     return act(self, [&](TCNavigation& n) { n.host().setTitle(textIn(title)); });
 }
 
-std::int32_t VORN_GUIDE_CALL getContent(IVornGuide* self, char* buffer, std::int32_t size) noexcept {
+std::int32_t VORN_GUIDE_CALL getContent(IVornGuide* self, char* buffer,
+                                        std::int32_t size) noexcept {
     return textOut(self, buffer, size, [](TCNavigation& n) { return n.host().getContent(); });
 }
 
@@ -131,8 +134,7 @@ VornGuideButtonShow VORN_GUIDE_CALL getOnButtonShow(IVornGuide* self, void** con
 }
 
 VornGuideOpenWeb VORN_GUIDE_CALL getOnOpenWeb(IVornGuide* self, void** context) noexcept {
-    return eventOut<VornGuideOpenWeb>(self, context,
-                                      [](TCNavigation& n) { return n.onOpenWeb(); });
+    return eventOut<VornGuideOpenWeb>(self, context, [](TCNavigation& n) { return n.onOpenWeb(); });
 }
 
 HRESULT VORN_GUIDE_CALL setOnOpenWeb(IVornGuide* self, VornGuideOpenWeb handler,
@@ -209,7 +211,8 @@ BOOL VORN_GUIDE_CALL setHighLight(IVornGuide* self, const char* file,
     return setElement(self, &IFunNavigation::setHighLight, file, params);
 }
 
-BOOL VORN_GUIDE_CALL setTitleParams(IVornGuide* self, const VornGuideElementParams* params) noexcept {
+BOOL VORN_GUIDE_CALL setTitleParams(IVornGuide* self,
+                                    const VornGuideElementParams* params) noexcept {
     return ask(self, [&](TCNavigation& n) {
         const TElementIn element(required(params));
         return n.host().setTitleParams(element.params());
@@ -244,8 +247,8 @@ BOOL VORN_GUIDE_CALL targetPath(IVornGuide* self, const char* findPath) noexcept
 }
 
 HRESULT VORN_GUIDE_CALL setLightArea(IVornGuide* self, std::int32_t x, std::int32_t y,
-                                     std::int32_t width, std::int32_t height,
-                                     std::int32_t verAlign, std::int32_t horAlign) noexcept {
+                                     std::int32_t width, std::int32_t height, std::int32_t verAlign,
+                                     std::int32_t horAlign) noexcept {
     return act(self, [&](TCNavigation& n) {
         n.host().setLightArea(x, y, width, height, verAlignIn(verAlign), horAlignIn(horAlign));
     });
@@ -284,8 +287,7 @@ BOOL VORN_GUIDE_CALL loadSteps(IVornGuide* self, const char* dir, const char* fi
     });
 }
 
-BOOL VORN_GUIDE_CALL loadStepsXml(IVornGuide* self, const char* xml,
-                                  std::int32_t* count) noexcept {
+BOOL VORN_GUIDE_CALL loadStepsXml(IVornGuide* self, const char* xml, std::int32_t* count) noexcept {
     return ask(self, [&](TCNavigation& n) {
         std::int32_t loaded = 0;
         const bool done = n.host().loadStepsXml(textIn(xml), loaded);

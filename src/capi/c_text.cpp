@@ -30,7 +30,8 @@ std::size_t fittingLength(std::string_view text, std::size_t room) {
     // Walk whole characters: a lead byte takes its trail byte with it.
     std::size_t end = 0;
     while (end < room) {
-        const bool lead = platform::codepage::isLeadByte(codePage, static_cast<unsigned char>(text[end]));
+        const bool lead =
+            platform::codepage::isLeadByte(codePage, static_cast<unsigned char>(text[end]));
         const std::size_t width = lead ? 2 : 1;
         if (end + width > room) {
             break;

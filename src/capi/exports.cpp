@@ -34,7 +34,8 @@ HRESULT VORN_GUIDE_CALL VornGuideCreate(IVornGuide** navigation) {
 
 void VORN_GUIDE_CALL VornGuideDestroy(IVornGuide* navigation) {
     if (navigation != nullptr) {
-        std::unique_ptr<guide::capi::TCNavigation> owned(&guide::capi::TCNavigation::of(navigation));
+        std::unique_ptr<guide::capi::TCNavigation> owned(
+            &guide::capi::TCNavigation::of(navigation));
     }
 }
 

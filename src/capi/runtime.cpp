@@ -65,9 +65,8 @@ bool TDllRuntime::nameWindow(HWND window, std::string name) {
         named->second = name;
     }
     if (Platform) {
-        platform::win32::setControlName(Platform->native(),
-                                        reinterpret_cast<platform::WindowHandle>(window),
-                                        std::move(name));
+        platform::win32::setControlName(
+            Platform->native(), reinterpret_cast<platform::WindowHandle>(window), std::move(name));
     }
     return true;
 }

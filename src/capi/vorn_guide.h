@@ -50,14 +50,13 @@ enum { VORN_GUIDE_RC_FORM = 0, VORN_GUIDE_RC_MSGBOX = 1, VORN_GUIDE_RC_MSGAREA =
 
 /* A button of the guide was clicked (a guide's own action or a button the host added). */
 typedef void(VORN_GUIDE_CALL* VornGuideButtonClick)(void* context, IVornGuide* sender,
-                                                     const char* action, const char* caption);
+                                                    const char* action, const char* caption);
 /* A button is about to be shown: FALSE hides it. The caption comes in the buffer of captionSize
  * bytes and may be changed there. */
-typedef BOOL(VORN_GUIDE_CALL* VornGuideButtonShow)(void* context, const char* action,
-                                                    char* caption, int32_t captionSize);
+typedef BOOL(VORN_GUIDE_CALL* VornGuideButtonShow)(void* context, const char* action, char* caption,
+                                                   int32_t captionSize);
 /* The step's web address is to be opened. */
-typedef void(VORN_GUIDE_CALL* VornGuideOpenWeb)(void* context, IVornGuide* sender,
-                                                 const char* url);
+typedef void(VORN_GUIDE_CALL* VornGuideOpenWeb)(void* context, IVornGuide* sender, const char* url);
 
 typedef struct VornGuideFont {
     const char* Name;
@@ -128,18 +127,18 @@ typedef struct IVornGuideVtbl {
     int32_t(VORN_GUIDE_CALL* getLastError)(IVornGuide* self, char* buffer, int32_t size);
     int32_t(VORN_GUIDE_CALL* getGuideID)(IVornGuide* self, char* buffer, int32_t size);
     VornGuideButtonClick(VORN_GUIDE_CALL* getOnButtonClick)(IVornGuide* self, void** context);
-    HRESULT(VORN_GUIDE_CALL* setOnButtonClick)(IVornGuide* self, VornGuideButtonClick handler,
-                                               void* context);
+    HRESULT(VORN_GUIDE_CALL* setOnButtonClick)
+    (IVornGuide* self, VornGuideButtonClick handler, void* context);
     int32_t(VORN_GUIDE_CALL* getTitle)(IVornGuide* self, char* buffer, int32_t size);
     HRESULT(VORN_GUIDE_CALL* setTitle)(IVornGuide* self, const char* title);
     int32_t(VORN_GUIDE_CALL* getContent)(IVornGuide* self, char* buffer, int32_t size);
     HRESULT(VORN_GUIDE_CALL* setContent)(IVornGuide* self, const char* content);
-    HRESULT(VORN_GUIDE_CALL* setOnButtonShow)(IVornGuide* self, VornGuideButtonShow handler,
-                                              void* context);
+    HRESULT(VORN_GUIDE_CALL* setOnButtonShow)
+    (IVornGuide* self, VornGuideButtonShow handler, void* context);
     VornGuideButtonShow(VORN_GUIDE_CALL* getOnButtonShow)(IVornGuide* self, void** context);
     VornGuideOpenWeb(VORN_GUIDE_CALL* getOnOpenWeb)(IVornGuide* self, void** context);
-    HRESULT(VORN_GUIDE_CALL* setOnOpenWeb)(IVornGuide* self, VornGuideOpenWeb handler,
-                                           void* context);
+    HRESULT(VORN_GUIDE_CALL* setOnOpenWeb)
+    (IVornGuide* self, VornGuideOpenWeb handler, void* context);
     BOOL(VORN_GUIDE_CALL* isRunning)(IVornGuide* self);
     HRESULT(VORN_GUIDE_CALL* setTargetForm)(IVornGuide* self, HWND form);
     HRESULT(VORN_GUIDE_CALL* clickTarget)(IVornGuide* self);
@@ -149,32 +148,33 @@ typedef struct IVornGuideVtbl {
     HRESULT(VORN_GUIDE_CALL* startOnForm)(IVornGuide* self, HWND form);
     HRESULT(VORN_GUIDE_CALL* next)(IVornGuide* self);
     HRESULT(VORN_GUIDE_CALL* previous)(IVornGuide* self);
-    BOOL(VORN_GUIDE_CALL* setMaskLayer)(IVornGuide* self, const char* file,
-                                        const VornGuideElementParams* params);
-    BOOL(VORN_GUIDE_CALL* setPointer)(IVornGuide* self, const char* file,
-                                      const VornGuideElementParams* params);
-    BOOL(VORN_GUIDE_CALL* setMessageBox)(IVornGuide* self, const char* file,
-                                         const VornGuideElementParams* params);
-    BOOL(VORN_GUIDE_CALL* setHighLight)(IVornGuide* self, const char* file,
-                                        const VornGuideElementParams* params);
+    BOOL(VORN_GUIDE_CALL* setMaskLayer)
+    (IVornGuide* self, const char* file, const VornGuideElementParams* params);
+    BOOL(VORN_GUIDE_CALL* setPointer)
+    (IVornGuide* self, const char* file, const VornGuideElementParams* params);
+    BOOL(VORN_GUIDE_CALL* setMessageBox)
+    (IVornGuide* self, const char* file, const VornGuideElementParams* params);
+    BOOL(VORN_GUIDE_CALL* setHighLight)
+    (IVornGuide* self, const char* file, const VornGuideElementParams* params);
     BOOL(VORN_GUIDE_CALL* setTitleParams)(IVornGuide* self, const VornGuideElementParams* params);
     BOOL(VORN_GUIDE_CALL* addButton)(IVornGuide* self, const VornGuideButtonParams* params);
     HRESULT(VORN_GUIDE_CALL* clearButtons)(IVornGuide* self);
     HRESULT(VORN_GUIDE_CALL* targetControl)(IVornGuide* self, HWND control);
-    HRESULT(VORN_GUIDE_CALL* targetRect)(IVornGuide* self, int32_t x, int32_t y, int32_t width,
-                                         int32_t height);
+    HRESULT(VORN_GUIDE_CALL* targetRect)
+    (IVornGuide* self, int32_t x, int32_t y, int32_t width, int32_t height);
     BOOL(VORN_GUIDE_CALL* targetPath)(IVornGuide* self, const char* findPath);
-    HRESULT(VORN_GUIDE_CALL* setLightArea)(IVornGuide* self, int32_t x, int32_t y, int32_t width,
-                                           int32_t height, int32_t verAlign, int32_t horAlign);
+    HRESULT(VORN_GUIDE_CALL* setLightArea)
+    (IVornGuide* self, int32_t x, int32_t y, int32_t width, int32_t height, int32_t verAlign,
+     int32_t horAlign);
     HRESULT(VORN_GUIDE_CALL* refresh)(IVornGuide* self);
     HRESULT(VORN_GUIDE_CALL* showOnForm)(IVornGuide* self, HWND form);
     /* Any of the four may be NULL; the menu path is never written (its Length is 0). */
-    HRESULT(VORN_GUIDE_CALL* getPathAtCursor)(IVornGuide* self, VornGuideText* classNames,
-                                              VornGuideText* findPath, VornGuideText* menuPath,
-                                              VornGuideText* names);
+    HRESULT(VORN_GUIDE_CALL* getPathAtCursor)
+    (IVornGuide* self, VornGuideText* classNames, VornGuideText* findPath, VornGuideText* menuPath,
+     VornGuideText* names);
     /* The directory is not used; count (may be NULL) receives how many steps were loaded. */
-    BOOL(VORN_GUIDE_CALL* loadSteps)(IVornGuide* self, const char* dir, const char* file,
-                                     int32_t* count);
+    BOOL(VORN_GUIDE_CALL* loadSteps)
+    (IVornGuide* self, const char* dir, const char* file, int32_t* count);
     BOOL(VORN_GUIDE_CALL* loadStepsXml)(IVornGuide* self, const char* xml, int32_t* count);
 } IVornGuideVtbl;
 
