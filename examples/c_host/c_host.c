@@ -1,7 +1,9 @@
 /* A host written in C that knows the guide only through vorn_guide.h and VornGuide.dll, which it
  * loads itself: its main form shows a first-run tip over its own button "Press me", with a
  * button "Say hello" of the host's own that the host answers. "Unload the guide" destroys the
- * navigation object and unloads the DLL, and the program runs on without it.
+ * navigation object and unloads the DLL, and the program runs on without it. The DLL is freed
+ * from the message loop, never inside a window procedure: while the guide is on a form, the
+ * form's messages pass through the DLL's code, which must still be there when they return.
  *
  * Beside CHost.exe go VornGuide.dll and the folder Guide\Image with the default pictures. */
 #include <stdio.h>
@@ -11,6 +13,8 @@
 #include "vorn_guide.h"
 
 enum { ID_PRESS_ME = 1, ID_STATUS = 2, ID_UNLOAD = 3 };
+/* Posted to the thread itself: the loop frees the DLL. */
+enum { WM_FREE_GUIDE = WM_APP + 1 };
 
 /* Where the host's own guide button lies in the guided area (the form's bounds). */
 enum { SAY_HELLO_X = 240, SAY_HELLO_Y = 220, SAY_HELLO_WIDTH = 110, SAY_HELLO_HEIGHT = 30 };
@@ -72,10 +76,12 @@ static void showTip(Host* host) {
     sayHello.Width = SAY_HELLO_WIDTH;
     sayHello.Height = SAY_HELLO_HEIGHT;
 
+    /* The target is measured in the guided area: the form comes first. */
     guide->lpVtbl->setOnButtonClick(guide, onGuideButton, host);
     guide->lpVtbl->setTitle(guide, "Press me");
     guide->lpVtbl->setContent(guide, "This button adds nothing yet, but it is yours.");
     guide->lpVtbl->addButton(guide, &sayHello);
+    guide->lpVtbl->setTargetForm(guide, host->form);
     guide->lpVtbl->targetControl(guide, host->pressMe);
     if (FAILED(guide->lpVtbl->showOnForm(guide, host->form))) {
         char reason[256];
@@ -84,15 +90,20 @@ static void showTip(Host* host) {
     }
 }
 
-static void unloadGuide(Host* host) {
-    if (host->library == NULL) {
-        return;
+static void destroyGuide(Host* host) {
+    if (host->guide != NULL) {
+        host->destroy(host->guide);
+        host->guide = NULL;
     }
-    host->destroy(host->guide);
-    host->guide = NULL;
-    FreeLibrary(host->library);
-    host->library = NULL;
-    setStatus(host, "The guide is unloaded");
+}
+
+static void freeGuide(Host* host) {
+    destroyGuide(host);
+    if (host->library != NULL) {
+        FreeLibrary(host->library);
+        host->library = NULL;
+        setStatus(host, "The guide is unloaded");
+    }
 }
 
 static LRESULT CALLBACK formProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam) {
@@ -106,7 +117,8 @@ static LRESULT CALLBACK formProc(HWND window, UINT msg, WPARAM wParam, LPARAM lP
             if (host != NULL && LOWORD(wParam) == ID_PRESS_ME) {
                 setStatus(host, "Button1 pressed");
             } else if (host != NULL && LOWORD(wParam) == ID_UNLOAD) {
-                unloadGuide(host);
+                destroyGuide(host);
+                PostMessageA(NULL, WM_FREE_GUIDE, 0, 0);
             }
             return 0;
         case WM_DESTROY:
@@ -152,9 +164,13 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR commandLine, in
         setStatus(&host, "VornGuide.dll could not be loaded");
     }
     while (GetMessageA(&message, NULL, 0, 0) > 0) {
+        if (message.hwnd == NULL && message.message == WM_FREE_GUIDE) {
+            freeGuide(&host);
+            continue;
+        }
         TranslateMessage(&message);
         DispatchMessageA(&message);
     }
-    unloadGuide(&host);
+    freeGuide(&host);
     return 0;
 }
