@@ -19,13 +19,14 @@ macro(guide_add_googletest)
 endmacro()
 
 # guide_add_test(NAME SOURCES ... [LIBS ...] [LABELS ...] [GUI] [RESOURCE_LOCK name ...]
-#                [ENVIRONMENT VAR=value ...])
+#                [ENVIRONMENT VAR=value ...] [FIXTURES_REQUIRED fixture ...])
 # GUI marks tests that need a display (windows, layered updates); scripts/test provides one.
 # RESOURCE_LOCK keeps the cases from running at the same time as others with one of the same
 # locks (a system-wide name they take, for instance). ENVIRONMENT is set for every case (a
 # locale, for instance, which gives a Windows program under Wine its code page).
+# FIXTURES_REQUIRED runs the tests that set those fixtures up first (a build the cases start).
 function(guide_add_test name)
-    cmake_parse_arguments(ARG "GUI" "" "SOURCES;LIBS;LABELS;RESOURCE_LOCK;ENVIRONMENT" ${ARGN})
+    cmake_parse_arguments(ARG "GUI" "" "SOURCES;LIBS;LABELS;RESOURCE_LOCK;ENVIRONMENT;FIXTURES_REQUIRED" ${ARGN})
     add_executable(${name} ${ARG_SOURCES})
     target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gmock GTest::gtest_main)
     target_include_directories(${name} PRIVATE "${PROJECT_SOURCE_DIR}/src" "${PROJECT_SOURCE_DIR}/tests")
@@ -48,6 +49,9 @@ function(guide_add_test name)
     endif()
     if(ARG_ENVIRONMENT)
         string(APPEND properties " ENVIRONMENT [==[${ARG_ENVIRONMENT}]==]")
+    endif()
+    if(ARG_FIXTURES_REQUIRED)
+        string(APPEND properties " FIXTURES_REQUIRED [==[${ARG_FIXTURES_REQUIRED}]==]")
     endif()
     set(script "${CMAKE_CURRENT_BINARY_DIR}/${name}_properties.cmake")
     file(WRITE "${script}"

@@ -1,0 +1,16 @@
+# Installs the SDK of a Windows build into a scratch folder and builds the sample host on its own
+# against it with find_package, as a host's developer does: cmake -D BUILD=... -D SOURCE=...
+# -D WORK=... -D TOOLCHAIN=... -D MAKE_PROGRAM=... -P build_sdk_host.cmake
+function(run)
+    execute_process(COMMAND ${ARGN} RESULT_VARIABLE failed OUTPUT_VARIABLE out ERROR_VARIABLE out)
+    if(failed)
+        message(FATAL_ERROR "${ARGN}\n${out}")
+    endif()
+endfunction()
+
+file(REMOVE_RECURSE "${WORK}")
+run("${CMAKE_COMMAND}" --install "${BUILD}" --prefix "${WORK}/sdk" --component sdk)
+run("${CMAKE_COMMAND}" -S "${SOURCE}/examples/host" -B "${WORK}/host" -G Ninja
+    "-DCMAKE_MAKE_PROGRAM=${MAKE_PROGRAM}" "-DCMAKE_TOOLCHAIN_FILE=${TOOLCHAIN}"
+    "-DCMAKE_PREFIX_PATH=${WORK}/sdk" -DCMAKE_BUILD_TYPE=Release)
+run("${CMAKE_COMMAND}" --build "${WORK}/host")
