@@ -4,21 +4,14 @@
 #pragma once
 
 #include <cstdint>
-#include <stdexcept>
 #include <string>
 
 #include "navigation/guide/config_records.h"
 #include "navigation/nav_events.h"
+#include "navigation/shown/navigation_error.h"
 #include "platform/host.h"
 
 namespace guide::navigation {
-
-// What start and showOnForm raise when they need a target form and have none; the message is in
-// the internal code page.
-class TNavigationError : public std::runtime_error {
-  public:
-    using std::runtime_error::runtime_error;
-};
 
 struct TGuid {
     std::uint32_t Data1 = 0;

@@ -10,33 +10,31 @@ namespace guide::navigation {
 // target, no picture names, no title. The overlay window comes first, layered and never
 // activated; then the scroll-bar parts (their pictures are below the program's folder) and the
 // input with its scroll-repeat timer, the target-form hook, the tracking timer and the four
-// pictures; then the default face, the application-wide hook (the mouse wheel) and the default
+// pictures; then the application-wide hook (the mouse wheel), the default face and its
 // pictures.
 TFunNavigation::TFunNavigation(platform::IPlatform& platform)
     : Platform(platform),
       Guide(platform.files(), platform.profiles(), platform.fontFamilies(),
             folderOf(platform.system().executablePath()), Reporter),
+      Shown(TShownGuideParts{Guide, Reporter, platform.files(), platform.screen(), Locator,
+                             Pictures, Buttons, Paging, *this}),
       Window(platform.forms(), platform.windows(), *this),
       Buttons(platform.files(), platform.system(), Guide.appDir(),
               [this] { return Paging.scrollable(); }),
       Input(Buttons, *this, platform.mouse(), platform.timers()),
       TargetHook([this](platform::Message& message) { onTargetMessage(message); },
-                 [this](platform::IHostForm& form) { onTargetFreed(form); }),
+                 [this](platform::IHostForm& form) { Shown.targetFormFreed(form); }),
       Tracker(platform.timers(), platform.windows(), platform.application(), platform.screen(),
               Window, *this),
       Locator(platform.shell()),
       Pictures(platform.files(), platform.system(), Reporter) {
-    Guide.setTargetProbe([this](const TStepsCfg& step) { return resolveTargetAtLoad(step); });
-    Guide.setOnStepsFreed([this] { State.CurrentStep = nullptr; });
-    Guide.setDefaultFace(State.Face);
     Platform.application().setMessageHook(
         [this](platform::Message& message) { return onAppMessage(message); });
-    applyFace(&State.Face);
+    Shown.takeDefaultFace();
 }
 
 TFunNavigation::~TFunNavigation() {
     HotKey.unregisterHotKey();
-    State.CurrentStep = nullptr;
     Buttons.clear();
     Platform.application().setMessageHook({});
     TargetHook.detach(true);

@@ -1,17 +1,18 @@
 // The navigation object: the one object a host holds. It implements the host interface, owns
-// its parts and wires them: the loaded guide (guide/TGuide), the overlay window with its
-// tracking, pictures and buttons (overlay/), and the state of the guide on screen (TNavState).
-// Its operations live in files by concern: f_FunctionNavigation (creation, destruction),
-// f_NavGuide (loading), f_NavProperties (texts, events, targets), f_NavElements, f_NavButtons,
-// f_NavTargetForm, f_NavWindow (messages and showing), f_NavInput (mouse and buttons),
-// f_NavFaces (pictures of a face), f_NavSequencing (starting, moving between steps, stopping),
-// f_NavTargets, f_NavDiagnostics (the name path under the mouse, the hotkey and the
+// its parts and wires them: the loaded guide (guide/TGuide), the guide on screen with its step,
+// face and target (shown/TShownGuide), and the overlay window with its tracking, pictures and
+// buttons (overlay/). Its operations live in files by concern: f_FunctionNavigation (creation,
+// destruction), guide_operations (the host's operations on the guide and the guide on screen),
+// face_elements (the host's elements and buttons), overlay_view (showing the guide in the
+// overlay window, its messages, the target form and the tracking's view), overlay_input (mouse
+// and buttons) and diagnostics_actions (the name path under the mouse, the hotkey and the
 // diagnostics window).
 #pragma once
 
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "desktop/desktop_icon_locator.h"
 #include "navigation/diagnostics_window.h"
@@ -19,7 +20,6 @@
 #include "navigation/guide/guide.h"
 #include "navigation/guide/reporter.h"
 #include "navigation/hotkey.h"
-#include "navigation/nav_state.h"
 #include "navigation/overlay/buttons.h"
 #include "navigation/overlay/face_pictures.h"
 #include "navigation/overlay/input.h"
@@ -28,6 +28,7 @@
 #include "navigation/overlay/target_form_hook.h"
 #include "navigation/overlay/text_paging.h"
 #include "navigation/overlay/tracker.h"
+#include "navigation/shown/shown_guide.h"
 #include "platform/platform.h"
 
 namespace guide::navigation {
@@ -36,6 +37,7 @@ class TFunNavigation : public IFunNavigation,
                        private IOverlayEvents,
                        private ITrackedGuide,
                        private IOverlayInputOwner,
+                       private IGuideView,
                        private platform::IControlFormEvents {
   public:
     // The creator chooses the backend; the platform outlives the object.
@@ -50,19 +52,19 @@ class TFunNavigation : public IFunNavigation,
     std::int32_t release() override { return -1; }
     std::string getLastError() override { return Reporter.lastError(); }
     std::string getGuideID() override { return Guide.guideId(); }
-    TButtonClickEvent getOnButtonClick() override { return State.OnButtonClick; }
-    void setOnButtonClick(TButtonClickEvent event) override {
-        State.OnButtonClick = std::move(event);
+    TButtonClickEvent getOnButtonClick() override { return OnButtonClick; }
+    void setOnButtonClick(TButtonClickEvent event) override { OnButtonClick = std::move(event); }
+    std::string getTitle() override { return Shown.state().TitleText; }
+    void setTitle(const std::string& title) override { Shown.setTitle(title); }
+    std::string getContent() override { return Shown.state().ContentText; }
+    void setContent(const std::string& content) override { Shown.setContent(content); }
+    void setOnButtonShow(TButtonShowEvent event) override {
+        Shown.setOnButtonShow(std::move(event));
     }
-    std::string getTitle() override { return State.TitleText; }
-    void setTitle(const std::string& title) override;
-    std::string getContent() override { return State.ContentText; }
-    void setContent(const std::string& content) override;
-    void setOnButtonShow(TButtonShowEvent event) override { State.OnButtonShow = std::move(event); }
-    TButtonShowEvent getOnButtonShow() override { return State.OnButtonShow; }
-    TOpenWebProc getOnOpenWeb() override { return State.OnOpenWeb; }
-    void setOnOpenWeb(TOpenWebProc proc) override { State.OnOpenWeb = proc; }
-    bool isRunning() override { return State.Running; }
+    TButtonShowEvent getOnButtonShow() override { return Shown.state().OnButtonShow; }
+    TOpenWebProc getOnOpenWeb() override { return OnOpenWeb; }
+    void setOnOpenWeb(TOpenWebProc proc) override { OnOpenWeb = proc; }
+    bool isRunning() override { return Shown.running(); }
     void setTargetForm(platform::IHostForm* form) override;
     void clickTarget() override;
     bool parseConfig(const std::string& dir, const std::string& file) override;
@@ -94,20 +96,12 @@ class TFunNavigation : public IFunNavigation,
     // Where log texts go; the default discards them. An empty sink restores the default.
     void setLogSink(TLogSink sink) { Reporter.setLogSink(std::move(sink)); }
 
-    // Takes the face's pictures and parameters over where its picture files exist (the title and
-    // scroll-bar parameters always), then loads the pictures whose names changed; with the
-    // current face itself only the loading.
-    void applyFace(const TContentCfg* face);
-    void applyLightArea(const TParamsCfg& params);
     void redrawOverlay() override;
     // Shows the overlay at the bottom of the z-order; attached, it sits on the desktop among the
     // icons, owned by the desktop's list view.
     void placeOnDesktop(bool attach) override;
-    // The step's desktop icon, control or light area becomes TargetRect, and its texts go to the
-    // message box; false, with the report in LastError, when its icon or control is not found.
-    bool resolveTarget(const TStepsCfg& step);
-    // The diagnostics hotkey (f_NavDiagnostics): registering gives the old registration up first;
-    // false when the text does not convert or the combination is taken.
+    // The diagnostics hotkey (diagnostics_actions): registering gives the old registration up
+    // first; false when the text does not convert or the combination is taken.
     bool registerHotKey(const std::string& shortcut);
     void unregisterHotKey();
     // Builds the diagnostics window when there is none (and attaches its events again when there
@@ -115,14 +109,10 @@ class TFunNavigation : public IFunNavigation,
     void showDiagnostics();
     // The path of the window under the mouse, shown in the diagnostics window.
     void lookupAtCursor();
-    // Records the current step (or every step) in the history file.
-    void markShown(bool all) { Guide.markShown(all, State.CurrentStep); }
-    // Switches to the step's face, and to its form's face and buttons when the FormID changes;
-    // false, with the report in LastError, when the FormID names no face.
-    bool applyStep(const TStepsCfg& step);
 
     // The parts, for the host's tools and the tests.
-    TNavState& state() { return State; }
+    const TNavState& state() const { return Shown.state(); }
+    TShownGuide& shown() { return Shown; }
     TGuide& guide() { return Guide; }
     TOverlayWindow& window() { return Window; }
     TTracker& tracker() { return Tracker; }
@@ -132,7 +122,7 @@ class TFunNavigation : public IFunNavigation,
     TTextPaging& paging() { return Paging; }
     const TOverlayRedraw& redraw() const { return Redraw; }
     TOverlayInput& input() { return Input; }
-    // HotKeyID: the registered diagnostics hotkey's identifier, 0 for none.
+    // The registered diagnostics hotkey's identifier, 0 for none.
     std::int32_t hotKeyID() const { return HotKey.id(); }
     // The shortcut text of the registered hotkey; empty when none is registered.
     const std::string& hotKeyShortCut() const { return HotKey.shortCut(); }
@@ -154,10 +144,8 @@ class TFunNavigation : public IFunNavigation,
 
     // The target form.
     void onTargetMessage(platform::Message& message);
-    void onTargetFreed(platform::IHostForm& form);
-    bool isDesktopIconStep() const;
 
-    // What the input asks of the object (f_NavInput); frameRect serves the tracking too.
+    // What the input asks of the object (overlay_input); frameRect serves the tracking too.
     bool isScrollable() const override { return Paging.scrollable(); }
     void scrollLines(std::int32_t delta) override;
     void dragThumb(std::int32_t clientY) override;
@@ -175,42 +163,40 @@ class TFunNavigation : public IFunNavigation,
     void deleteHistoryFile();
     void copyFindPath();
     void onFocusTargetForm(const platform::Message& message);
-    void copyElementParams(const TElementParams& source, TParamsCfg& target) const;
-    bool setFaceElement(const std::string& file, const TElementParams& params, std::string& image,
-                        TParamsCfg& target);
+    bool setFaceElement(TFaceElement element, const std::string& file,
+                        const TElementParams& params);
 
-    // Sequencing (f_NavSequencing). The desktop pass answers whether it handled the start.
-    bool startOnDesktop();
-    void startOnTargetForm();
-    // Shows Steps[StepIndex], or ends the guide when there is no such step or it cannot be shown.
-    void moveToStep(bool reachedByNext);
-    void forgetShownStep();
-    // Raises "向导中未设置目标窗口" without a target form.
-    void requireTargetForm() const;
-    void showStep();
-    const TStepsCfg* stepAt(std::int32_t index) const;
-    TNavRect desktopFrame() const;
-    bool resolveTargetAtLoad(const TStepsCfg& step);
-    bool targetDesktopIcon(const std::string& caption);
+    // Showing the guide on screen in the overlay window.
+    platform::Rect workArea() const override { return Platform.windows().workArea(); }
+    platform::Point overlayOrigin() const override;
+    void followTargetForm(platform::IHostForm* form) override;
+    void lookingFor(const std::vector<std::string>&) override {}
+    void showOverlay(platform::IHostForm* targetForm) override;
+    void followDesktopIcon() override;
+    void hideOverlay() override;
 
     // The tracking's view of the guide on screen.
-    bool running() const override { return State.Running; }
-    platform::IHostForm* targetForm() const override { return State.TargetForm; }
+    bool running() const override { return Shown.running(); }
+    platform::IHostForm* targetForm() const override { return Shown.state().TargetForm; }
     const std::string* desktopIcon() const override;
-    TNavRect frameRect() const override { return State.FrameRect; }
-    TNavRect targetRect() const override { return State.TargetRect; }
-    void setTargetRect(const TNavRect& target) override { State.TargetRect = target; }
+    TNavRect frameRect() const override { return Shown.state().FrameRect; }
+    TNavRect targetRect() const override { return Shown.state().TargetRect; }
+    void setTargetRect(const TNavRect& target) override { Shown.moveTarget(target); }
     platform::Rect messageBoxContent() override;
     bool getDesktopIconRect(const std::string& caption, platform::Rect& rect) override;
-    void reattachTargetForm() override { setTargetForm(State.TargetForm); }
+    void reattachTargetForm() override { setTargetForm(Shown.state().TargetForm); }
     void log(const std::string& text) override { Reporter.log(text); }
 
     platform::IPlatform& Platform;
     TReporter Reporter;
     TGuide Guide;
-    TNavState State;
+    TButtonClickEvent OnButtonClick;
+    TOpenWebProc OnOpenWeb = nullptr;
     TTextPaging Paging;
     std::int32_t RedrawRequests = 0;
+    // Before the window, so that what the window's last messages ask of it is still there; it
+    // only keeps the parts it works over until the constructor's body.
+    TShownGuide Shown;
     // Created in this order, so the window goes last, after everything that refers to it.
     TOverlayWindow Window;
     TButtons Buttons;

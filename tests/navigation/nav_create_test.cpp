@@ -101,7 +101,7 @@ TEST(NavigationCreation, WithoutPicturesReportsEachMissingOneAndHasNoScrollParts
     EXPECT_EQ(nav.pictures().preImageLoad().MaskImage, nav.state().Face.MaskImage);
     nav.setLogSink([&](const std::string& text) { logged.push_back(text); });
     const std::string reported = nav.getLastError();
-    nav.applyFace(&nav.state().Face);
+    nav.shown().applyFace(nav.state().Face);
     EXPECT_TRUE(logged.empty());
     EXPECT_EQ(nav.getLastError(), reported);
 }

@@ -55,9 +55,11 @@ class ElementSetters : public NavigationTest,
 
 TEST_P(ElementSetters, CopyTheRecordAndTakeOnlyAnExistingFile) {
     const ElementSetter& s = GetParam();
-    TContentCfg& face = nav->state().Face;
-    (face.*s.params).Width = 111;
-    (face.*s.params).Height = 222;
+    const TContentCfg& face = nav->state().Face;
+    TElementParams sized;
+    sized.Width = 111;
+    sized.Height = 222;
+    EXPECT_TRUE((nav.get()->*s.set)("", sized));
     const std::string before = face.*s.image;
     const TPreImageLoad loaded = nav->pictures().preImageLoad();
     const platform::HostFont font{"Tahoma", 9, 0x00FF8000};
@@ -121,7 +123,7 @@ TEST_F(NavigationTest, AStoredPictureIsLoadedByTheNextApplyFace) {
     TElementParams params;
     nav->setMessageBox("C:\\Pics\\box.png", params);
     EXPECT_EQ(renderedSize(nav->pictures().messageBox()).Width, 300);
-    nav->applyFace(&nav->state().Face);
+    nav->shown().applyFace(nav->state().Face);
     EXPECT_EQ(renderedSize(nav->pictures().messageBox()).Width, 120);
     EXPECT_EQ(nav->pictures().preImageLoad().MessageBoxImage, "C:\\Pics\\box.png");
 }

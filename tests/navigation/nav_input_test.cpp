@@ -12,6 +12,10 @@ class NavInputTest : public NavigationTest {
         NavigationTest::SetUp();
         nav->window().show();
     }
+    // The guided area: a host form of these bounds is the target form.
+    void guideOver(std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height) {
+        nav->setTargetForm(&sim.simScreen().addForm("Guided", "TGuided", x, y, width, height));
+    }
 };
 
 TEST_F(NavInputTest, AHostButtonRunsItsOwnHandlerWithTheNavigationAsSender) {
@@ -29,7 +33,7 @@ TEST_F(NavInputTest, AHostButtonRunsItsOwnHandlerWithTheNavigationAsSender) {
     TButtonState& button = *nav->buttons().list().back();
     button.Left = 300;
     button.Top = 200;
-    nav->state().FrameRect = TNavRect{100, 50, 800, 600};
+    guideOver(100, 50, 800, 600);
 
     sim.moveCursor(platform::Point{410, 260});
     EXPECT_EQ(nav->buttons().hot().get(), &button);
@@ -75,7 +79,7 @@ TEST_F(NavInputTest, APressOutsideTheButtonsOverAHostFormGivesItTheFocusBack) {
 
 TEST_F(NavInputTest, ClickTargetClicksItsCentreAndPutsTheCursorBack) {
     nav->window().hide();
-    nav->state().FrameRect = TNavRect{100, 200, 800, 600};
+    guideOver(100, 200, 800, 600);
     nav->targetRect(9, 19, 51, 21);
     sim.moveCursor(platform::Point{700, 500});
     nav->clickTarget();
@@ -85,10 +89,11 @@ TEST_F(NavInputTest, ClickTargetClicksItsCentreAndPutsTheCursorBack) {
 
 TEST_F(NavInputTest, ClickTargetWithoutATargetClicksNothing) {
     nav->window().hide();
-    nav->state().FrameRect = TNavRect{100, 200, 800, 600};
+    guideOver(100, 200, 800, 600);
     const TNavRect noTargets[] = {{}, {10, 10, 0, 20}, {10, 10, 20, 0}, {10, 10, -4, 20}};
     for (const TNavRect& target : noTargets) {
-        nav->state().TargetRect = target;
+        // The host counts from the frame's edge, one pixel outside the target.
+        nav->targetRect(target.X - 1, target.Y - 1, target.Width, target.Height);
         sim.moveCursor(platform::Point{700, 500});
         nav->clickTarget();
         EXPECT_TRUE(sim.simMouse().clicks().empty()) << target;

@@ -90,8 +90,10 @@ class LightAreaCases : public NavigationTest, public ::testing::WithParamInterfa
 
 TEST_P(LightAreaCases, PlaceAFixedAreaInTheTargetOrTheFrame) {
     const LightCase& c = GetParam();
-    nav->state().FrameRect = TNavRect{100, 50, 800, 600};
-    nav->state().TargetRect = c.target;
+    auto& host = sim.simScreen().addForm("MainForm", "TMainForm", 100, 50, 800, 600);
+    nav->setTargetForm(&host);
+    // The host's target counts from the frame's edge, one pixel outside.
+    nav->targetRect(c.target.X - 1, c.target.Y - 1, c.target.Width, c.target.Height);
     nav->setLightArea(c.x, c.y, c.width, c.height, c.ver, c.hor);
     EXPECT_EQ(nav->state().TargetRect, c.expected);
 }
@@ -122,9 +124,12 @@ TEST_F(NavigationTest, TheGuidesReportsReachTheHost) {
 
 TEST_F(NavigationTest, StopHidesAndUnloadsTheGuide) {
     ASSERT_TRUE(loadGuide("G"));
-    nav->state().CurrentStep = nav->guide().steps().back().get();
-    nav->state().Running = true;
-    nav->state().TargetRect = TNavRect{1, 2, 3, 4};
+    auto& host = sim.simScreen().addForm("MainForm", "TMainForm", 0, 0, 300, 200);
+    nav->setTargetForm(&host);
+    nav->start();
+    ASSERT_EQ(nav->state().CurrentStep, nav->guide().steps().back().get());
+    ASSERT_TRUE(nav->isRunning());
+    nav->targetRect(0, 1, 3, 4);
     nav->setOnButtonShow([](const std::string&, std::string&) { return true; });
     nav->tracker().timer().setEnabled(true);
     nav->stop();

@@ -55,8 +55,7 @@ TEST_F(TargetFormTest, DetachingGivesTheProcedureBack) {
 }
 
 TEST_F(TargetFormTest, MovingTheFormWhileRunningAsksToRereadItsBounds) {
-    nav->setTargetForm(host);
-    nav->state().Running = true;
+    nav->showOnForm(host);
     // The form is told before it moves, while its bounds are still the frame's.
     host->moveTo(300, 200, 640, 480);
     EXPECT_EQ(nav->tracker().tag(), track::kCheckActive);
@@ -80,8 +79,7 @@ struct FlagCase {
 class TargetFormFlags : public TargetFormTest, public ::testing::WithParamInterface<FlagCase> {};
 
 TEST_P(TargetFormFlags, ResizesInPlaceAndFrameChangesAskToRereadTheBounds) {
-    nav->setTargetForm(host);
-    nav->state().Running = true;
+    nav->showOnForm(host);
     sim.windows().setWindowPos(host->nativeWindow(), platform::kNoWindow, 100, 50, 640, 480,
                                GetParam().flags);
     EXPECT_EQ((nav->tracker().tag() & track::kRereadBounds) != 0, GetParam().rereads);
@@ -111,9 +109,8 @@ TEST_F(TargetFormTest, FreeingTheTargetFormDetachesAndStops) {
     } after;
     after.sim = &sim;
     after.nav = nav.get();
-    nav->setTargetForm(host);
+    nav->showOnForm(host);
     host->addFreeNotification(after);
-    nav->state().Running = true;
     ASSERT_TRUE(loadGuide("G"));
     const std::size_t removals = sim.calls().count("host.removeFreeNotification");
 
@@ -130,8 +127,7 @@ TEST_F(TargetFormTest, FreeingTheTargetFormDetachesAndStops) {
 TEST_F(TargetFormTest, FreeingAFormLeftBeforeChangesNothing) {
     auto& other = sim.simScreen().addForm("Other", "TOther", 0, 0, 10, 10);
     nav->setTargetForm(&other);
-    nav->setTargetForm(host);
-    nav->state().Running = true;
+    nav->showOnForm(host);
     sim.simScreen().freeForm(other);
     EXPECT_EQ(nav->state().TargetForm, host);
     EXPECT_TRUE(nav->isRunning());

@@ -96,8 +96,8 @@ TEST_F(TargetsTest, AStepTargetsItsControlOrItsLightAreaOrReportsWhyNot) {
     for (const Case& c : cases) {
         nav = std::make_unique<TFunNavigation>(sim);  // with no report yet
         nav->setTargetForm(form);
-        nav->state().TargetRect = TNavRect{1, 2, 3, 4};
-        EXPECT_EQ(nav->resolveTarget(c.step), c.resolved) << c.name;
+        nav->targetRect(0, 1, 3, 4);
+        EXPECT_EQ(nav->shown().resolveTarget(c.step), c.resolved) << c.name;
         EXPECT_EQ(nav->state().TargetRect, c.target) << c.name;
         EXPECT_EQ(nav->state().TargetControl, c.targetsButton ? button : nullptr) << c.name;
         EXPECT_EQ(nav->getLastError(), internalText(c.lastError)) << c.name;
@@ -107,7 +107,7 @@ TEST_F(TargetsTest, AStepTargetsItsControlOrItsLightAreaOrReportsWhyNot) {
 }
 
 TEST_F(TargetsTest, AMenuPathReportsTheControlFirstAndTheStepLast) {
-    EXPECT_FALSE(nav->resolveTarget(step("Form1,Panel1", "File,Open")));
+    EXPECT_FALSE(nav->shown().resolveTarget(step("Form1,Panel1", "File,Open")));
     EXPECT_EQ(logged, (std::vector<std::string>{
                           "Panel1" + internalText("不是一个TMenuBar控件，路径File,Open无法查找"),
                           internalText("步骤:S1 按菜单路径：File,Open找到了一个无效区域!")}));
@@ -149,13 +149,13 @@ TEST_F(TargetsTest, ADesktopStepTargetsOnlyItsIconOrReportsIt) {
     // The caption wins over a FindPath, and the step's light area is not applied.
     TStepsCfg icon = step("Form1,Button1", "", {20, 10, VAMid, HAMid});
     icon.DesktopIcoNav = "Recycle Bin";
-    EXPECT_TRUE(nav->resolveTarget(icon));
+    EXPECT_TRUE(nav->shown().resolveTarget(icon));
     EXPECT_EQ(nav->state().TargetRect, (TNavRect{20, 100, 75, 70}));
     EXPECT_EQ(nav->state().TargetControl, nullptr);
     EXPECT_EQ(nav->getTitle(), "Title of S1");
 
     icon.DesktopIcoNav = "Network";
-    EXPECT_FALSE(nav->resolveTarget(icon));
+    EXPECT_FALSE(nav->shown().resolveTarget(icon));
     EXPECT_EQ(nav->state().TargetRect, TNavRect{});
     EXPECT_EQ(nav->getLastError(),
               internalText("图标") + "\"Network\"" + internalText("导航失败！"));

@@ -19,9 +19,9 @@ class TrackingTest : public NavigationTest {
         host = &sim.simScreen().addForm("MainForm", "TMainForm", 100, 50, 640, 480);
         host->setVisible(true);
         sim.windows().setForegroundWindow(host->nativeWindow());
-        nav->setTargetForm(host);
-        nav->state().Running = true;
-        nav->window().show();
+        // The guide shows its first step over the form; the focus is left where it was.
+        nav->showOnForm(host);
+        sim.windows().setFocus(platform::kNoWindow);
     }
     SimHostForm* host = nullptr;
 };
@@ -70,22 +70,24 @@ class DesktopIconTrackingTest : public NavigationTest {
         });
         shell.items(view) = {{"Recycle Bin", platform::Rect{20, 10, 95, 80}},
                              {"Computer", platform::Rect{20, 100, 95, 170}}};
-        step.DesktopIcoNav = "Computer";
-        TNavState& state = nav->state();
-        state.CurrentStep = &step;
-        state.Running = true;
-        state.FrameRect = TNavRect{0, 0, 1920, 1040};
-        state.TargetRect = TNavRect{20, 100, 75, 70};
-        nav->placeOnDesktop(true);
-        nav->tracker().timer().setInterval(400);
-        nav->tracker().timer().setEnabled(true);
+        // The guide starts on the desktop: over the work area, at the icon, followed every
+        // 400 ms.
+        sim.simFiles().addFile("C:\\App\\Guide\\D.xml",
+                               "<Guide ID=\"D\"><Forms><Form ID=\"F\"/></Forms><GuideSteps>"
+                               "<Step ID=\"S\" FormID=\"F\" DesktopIcoNav=\"Computer\"/>"
+                               "</GuideSteps></Guide>");
+        ASSERT_TRUE(nav->parseConfig("", "Guide\\D.xml"));
+        nav->start();
+        ASSERT_EQ(nav->state().FrameRect, (TNavRect{0, 0, 1920, 1040}));
+        ASSERT_EQ(nav->state().TargetRect, (TNavRect{20, 100, 75, 70}));
+        ASSERT_TRUE(nav->tracker().timer().enabled());
+        ASSERT_EQ(nav->tracker().timer().interval(), 400u);
     }
     void TearDown() override { nav->stop(); }
 
     platform::sim::SimShell& shell = sim.simShell();
     platform::sim::SimShellDesktop shellWindows = platform::sim::makeProgmanDesktop(shell);
     platform::WindowHandle view = shellWindows.listView;
-    TStepsCfg step;
     std::vector<std::string> iconFailures;
 };
 

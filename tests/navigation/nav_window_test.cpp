@@ -13,23 +13,38 @@ TEST_F(NavigationTest, TheBackgroundIsNeverErased) {
     EXPECT_EQ(sim.sendMessage(nav->window().handle(), msg::kEraseBackground), 1);
 }
 
-TEST_F(NavigationTest, ADesktopIconStepKeepsTheOverlayAtTheBottom) {
+// A guide of one step on the desktop (its icon is on it) or on Form1.
+const std::string kDesktopStep =
+    "<Step ID=\"PC\" FormID=\"F\" DesktopIcoNav=\"This PC\"><Content Title=\"PC\"/></Step>";
+const std::string kFormStep =
+    "<Step ID=\"A\" FormID=\"F\" FindPath=\"Form1,Button1\"><Content Title=\"A\"/></Step>";
+
+TEST_F(SequencingTest, ADesktopIconStepKeepsTheOverlayAtTheBottom) {
     auto& other = sim.simScreen().addForm("Other", "TOther", 0, 0, 100, 100);
     other.setVisible(true);
-    TStepsCfg step;
-    nav->state().CurrentStep = &step;
-    struct Case {
-        std::string icon;
-        bool atBottom;
+    // Where the overlay ends up when it asks to go on top of every window: on top, or below
+    // every application window (on the desktop only the shell's own window is below it).
+    const auto raised = [&] {
+        const platform::WindowHandle overlay = nav->window().handle();
+        sim.windows().setWindowPos(overlay, z::kTop, 0, 0, 0, 0, 0x13);
+        const auto& desktop = sim.desktop();
+        if (desktop.zOrder().front() == overlay) {
+            return "top";
+        }
+        const bool belowForms = desktop.zIndex(overlay) > desktop.zIndex(other.nativeWindow()) &&
+                                desktop.zIndex(overlay) > desktop.zIndex(host->nativeWindow());
+        return belowForms ? "bottom" : "between";
     };
-    for (const Case& c : {Case{"", false}, Case{"我的电脑", true}}) {
-        step.DesktopIcoNav = c.icon;
-        sim.windows().setWindowPos(nav->window().handle(), z::kTop, 0, 0, 0, 0, 0x13);
-        const auto& order = sim.desktop().zOrder();
-        EXPECT_EQ(order.back() == nav->window().handle(), c.atBottom) << c.icon;
-        EXPECT_EQ(order.front() == nav->window().handle(), !c.atBottom) << c.icon;
-    }
-    nav->state().CurrentStep = nullptr;
+    EXPECT_STREQ(raised(), "top") << "no step";
+    ASSERT_TRUE(load(form("F", {"ACNext"}), kFormStep));
+    nav->startOnForm(host);
+    EXPECT_STREQ(raised(), "top") << "a step on a form";
+    nav->stop();
+    ASSERT_TRUE(load(form("F", {"ACNext"}), kDesktopStep));
+    nav->start();
+    ASSERT_EQ(current(), "PC");
+    EXPECT_STREQ(raised(), "bottom") << "a step on the desktop";
+    nav->stop();
 }
 
 TEST_F(NavigationTest, APressOnThePictureGivesTheFocusBackToTheTargetForm) {
@@ -47,13 +62,18 @@ TEST_F(NavigationTest, APressOnThePictureGivesTheFocusBackToTheTargetForm) {
         sim.calls().indexOf("windows.setFocus", sim.calls().indexOf("application.bringToFront")));
 }
 
-TEST_F(NavigationTest, AFocusRequestWithoutTargetFormStopsTheGuide) {
-    nav->state().Running = true;
+TEST_F(SequencingTest, AFocusRequestWithoutTargetFormStopsTheGuide) {
+    ASSERT_TRUE(load(form("F", {"ACNext"}), kDesktopStep));
+    nav->start();
+    ASSERT_TRUE(nav->isRunning());
+    ASSERT_EQ(nav->state().TargetForm, nullptr);
     sim.windows().postMessage(nav->window().handle(), msg::kFocusTargetForm, 1, 0);
     sim.application().processMessages();
     EXPECT_FALSE(nav->isRunning());
 
-    nav->state().Running = true;
+    ASSERT_TRUE(load(form("F", {"ACNext"}), kDesktopStep));
+    nav->start();
+    ASSERT_TRUE(nav->isRunning());
     sim.calls().clear();
     sim.windows().postMessage(nav->window().handle(), msg::kFocusTargetForm, 0, 0);
     sim.application().processMessages();

@@ -24,6 +24,7 @@
 #include "navigation/f_FunctionNavigation.h"
 #include "platform/win32/backend.h"
 #include "support/message_loop.h"
+#include "support/scratch_folder.h"
 #include "support/screen_cover.h"
 
 namespace guide::navigation {
@@ -105,9 +106,21 @@ class OverlayWindowWin32 : public ::testing::Test {
             }
         }
         EXPECT_NE(form, nullptr);
-        nav->setTargetForm(form);
-        nav->state().Running = true;
+        // The guide shows its first step over the form.
+        nav->showOnForm(form);
         return *form;
+    }
+
+    // Loads a guide of one step that points at this desktop icon and starts it on the desktop.
+    void startOnDesktop(const std::string& icon) {
+        guides.write("D.xml",
+                     "<Guide ID=\"D\"><Forms><Form ID=\"F\"/></Forms><GuideSteps>"
+                     "<Step ID=\"S\" FormID=\"F\" DesktopIcoNav=\"" +
+                         icon + "\"/></GuideSteps></Guide>");
+        ASSERT_TRUE(nav->parseConfig(guides.path().string() + "\\", "D.xml"))
+            << nav->getLastError();
+        nav->start();
+        ASSERT_TRUE(nav->isRunning()) << nav->getLastError();
     }
 
     // Lets the message loop run until the condition holds or two seconds have passed.
@@ -116,6 +129,7 @@ class OverlayWindowWin32 : public ::testing::Test {
     }
 
     HostRecord seen;
+    guide::test::ScratchFolder guides;
     std::unique_ptr<platform::IPlatform> platform = platform::win32::createPlatform();
     std::unique_ptr<TFunNavigation> nav;
     HWND host = nullptr;
@@ -139,30 +153,29 @@ TEST_F(OverlayWindowWin32, TheOverlayIsALayeredToolWindowThatIsNeverActivated) {
 }
 
 TEST_F(OverlayWindowWin32, InDesktopIconModeEveryPositionChangeKeepsItAtTheBottom) {
+    desktop::test::ShellHelperProcess shell({"Recycle Bin", "Computer"});
+    ASSERT_TRUE(shell.running());
     const HWND overlay = hwnd(nav->window().handle());
     const HWND other =
         ::CreateWindowExA(WS_EX_TOOLWINDOW, hostClass(), "", WS_POPUP | WS_VISIBLE, 10, 10, 50, 50,
                           nullptr, nullptr, ::GetModuleHandleA(nullptr), nullptr);
-    TStepsCfg step;
-    nav->state().CurrentStep = &step;
-    nav->window().show();
-    struct Case {
-        const char* icon;
-        bool atBottom;
-    };
-    for (const Case& c : {Case{"", false}, Case{"回收站", true}}) {
-        SCOPED_TRACE(c.icon);
-        step.DesktopIcoNav = c.icon;
+    // The overlay asks to go on top; the answer is whether it ended up below the other window.
+    const auto keptBelow = [&] {
         ::SetWindowPos(overlay, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-        EXPECT_EQ(::GetWindow(overlay, GW_HWNDLAST) == overlay, c.atBottom);
         bool belowOther = false;
         for (HWND below = other; below != nullptr; below = ::GetWindow(below, GW_HWNDNEXT)) {
             belowOther |= below == overlay;
         }
-        EXPECT_EQ(belowOther, c.atBottom);
-    }
-    nav->window().hide();
-    nav->state().CurrentStep = nullptr;
+        return belowOther;
+    };
+    nav->window().show();
+    EXPECT_FALSE(keptBelow()) << "no step on screen";
+    startOnDesktop("Computer");
+    EXPECT_TRUE(keptBelow()) << "a desktop step";
+    // At the bottom, which for an owned window is just above its owner's top-level window.
+    const HWND shellTop = ::GetAncestor(reinterpret_cast<HWND>(shell.listView()), GA_ROOT);
+    EXPECT_EQ(::GetWindow(overlay, GW_HWNDNEXT), shellTop);
+    nav->stop();
     ::ShowWindow(other, SW_HIDE);
     ::DestroyWindow(other);
 }
@@ -170,11 +183,7 @@ TEST_F(OverlayWindowWin32, InDesktopIconModeEveryPositionChangeKeepsItAtTheBotto
 TEST_F(OverlayWindowWin32, PlacedOnTheDesktopItIsOwnedByTheListViewAndStaysAtTheBottom) {
     desktop::test::ShellHelperProcess shell({"Recycle Bin", "Computer"});
     ASSERT_TRUE(shell.running());
-    TStepsCfg step;
-    step.DesktopIcoNav = "Computer";
-    nav->state().CurrentStep = &step;
-    nav->state().Running = true;
-    nav->placeOnDesktop(true);
+    startOnDesktop("Computer");
     const HWND overlay = hwnd(nav->window().handle());
     EXPECT_TRUE(::IsWindowVisible(overlay));
     const DWORD children = WS_CHILD | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | WS_SYSMENU;

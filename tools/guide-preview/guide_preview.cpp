@@ -252,8 +252,6 @@ int walkSteps(TRun& run, TPreviewServices& services, std::ostream& out, const TF
                              services.fontFamilies(), programFolderFor(run.GuideFile, services),
                              reporter);
     TStepStage stage(services.stage(), guide, reporter, run.Screen, run.Options.Target);
-    guide.setTargetProbe(
-        [&stage](const navigation::TStepsCfg& step) { return stage.resolveTarget(step); });
     const bool loaded = guide.parseConfig(folderWithSeparator(run.GuideFile.parent_path().string()),
                                           run.GuideFile.filename().string());
     if (!loaded) {

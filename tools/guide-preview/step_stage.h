@@ -1,12 +1,12 @@
-// The steps of a loaded guide as the user meets them with "next": each step switches to its face
-// (and to its form's face and buttons when the FormID changes), finds its target on the simulated
-// desktop and has its overlay composed on a transparent canvas of the screen's size, as the
-// navigation object does on screen.
+// The steps of a loaded guide as the user meets them with "next": the guide on screen, the same
+// part the navigation object shows its steps with, walks them over the simulated desktop, and each
+// step's overlay is composed on a transparent canvas of the screen's size.
 #pragma once
 
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "desktop/desktop_icon_locator.h"
 #include "navigation/guide/guide.h"
@@ -14,6 +14,7 @@
 #include "navigation/overlay/face_pictures.h"
 #include "navigation/overlay/redraw.h"
 #include "navigation/overlay/text_paging.h"
+#include "navigation/shown/shown_guide.h"
 #include "platform/files.h"
 #include "platform/sim/backend.h"
 #include "platform/system.h"
@@ -32,57 +33,49 @@ struct TStageServices {
     platform::sim::SimPlatform& Desktop;
 };
 
-class TStepStage {
+class TStepStage final : private navigation::IGuideView {
   public:
     // The guided area is the work area of a screen of this size; a control that a step finds by
-    // name stands at target (screen coordinates), or nowhere without one.
+    // name stands at target (screen coordinates), or nowhere without one. The stage resolves the
+    // targets of the guide's steps while it loads.
     TStepStage(TStageServices services, navigation::TGuide& guide, navigation::TReporter& reporter,
                TScreenSize screen, std::optional<TScreenRect> target);
 
     // Shows the step at the index of the guide's steps as reached with "next" (or, for the step
     // "start" begins with on the desktop, as "start" shows it: its icon is found before its face
-    // is applied): its face, buttons and target, then the composed overlay (null when the canvas
-    // cannot be made). False when its FormID names no face, as the program then ends the guide.
+    // is applied), then composes the overlay (null when the canvas cannot be made). False when
+    // its FormID names no face, as the program then ends the guide, or when the icon "start"
+    // looks for is not there.
     bool show(std::int32_t index, bool reachedByStart);
     const image::gfx::Bitmap* canvas() const { return Canvas; }
 
-    // The step's target: its desktop icon, the control its FindPath names or its light area.
-    // False, with the report in the last error, when none of them is found.
-    bool resolveTarget(const navigation::TStepsCfg& step);
-
-    const navigation::TNavRect& frameRect() const { return FrameRect; }
+    const navigation::TNavRect& frameRect() const { return Shown.state().FrameRect; }
     // Relative to the guided area's origin; all zero: no target.
-    const navigation::TNavRect& targetRect() const { return TargetRect; }
+    const navigation::TNavRect& targetRect() const { return Shown.state().TargetRect; }
 
   private:
-    bool applyStep(const navigation::TStepsCfg& step);
-    void applyFace(const navigation::TContentCfg& face);
-    bool targetPath(const std::string& findPath);
-    // The forms and controls a FindPath names come into being on the simulated screen: the form
-    // over the work area, its last named control at the target.
-    void placeControls(const std::vector<std::string>& items);
+    // The guide on screen's view: the screen's work area, an overlay over the whole screen, and
+    // the controls a FindPath names placed on the simulated screen. Nothing is shown or clicked.
+    platform::Rect workArea() const override;
+    platform::Point overlayOrigin() const override { return platform::Point{0, 0}; }
+    void followTargetForm(platform::IHostForm*) override {}
+    void lookingFor(const std::vector<std::string>& findPath) override;
+    void showOverlay(platform::IHostForm*) override {}
+    void redrawOverlay() override {}
+    void clickTarget() override {}
+    void followDesktopIcon() override {}
+    void hideOverlay() override {}
 
     TStageServices Services;
-    navigation::TGuide& Guide;
-    navigation::TReporter& Reporter;
     TScreenSize Screen;
     std::optional<TScreenRect> Target;
     desktop::TLocatorState LocatorState;
     desktop::TDesktopIconLocator Locator;
-
-    navigation::TContentCfg Face;
-    std::string CurrentFormID;
-    const navigation::TStepsCfg* CurrentStep = nullptr;
-    std::string TitleText;
-    std::string ContentText;
-    navigation::TNavRect FrameRect;
-    navigation::TNavRect TargetRect;
-    const platform::IHostControl* TargetControl = nullptr;
     navigation::TTextPaging Paging;
     navigation::TFacePictures Pictures;
     navigation::TButtons Buttons;
     navigation::TOverlayRedraw Redraw;
-    navigation::TButtonShowEvent NoButtonFilter;
+    navigation::TShownGuide Shown;
     const image::gfx::Bitmap* Canvas = nullptr;
 };
 

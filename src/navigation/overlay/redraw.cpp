@@ -109,4 +109,19 @@ TOverlayScene TOverlayRedraw::layOut(const TRedrawInput& input, TOverlayPictures
     return scene;
 }
 
+void presentCanvas(platform::ILayeredWindows& layered, platform::WindowHandle window,
+                   const image::gfx::Bitmap* canvas) {
+    auto pixels = canvas ? canvas->lockPixels() : nullptr;
+    if (!pixels || canvas->height() <= 0) {
+        return;
+    }
+    const auto* top = pixels->row(0);
+    const std::ptrdiff_t stride = canvas->height() > 1
+                                      ? reinterpret_cast<const std::uint8_t*>(pixels->row(1)) -
+                                            reinterpret_cast<const std::uint8_t*>(top)
+                                      : std::ptrdiff_t(canvas->width()) * 4;
+    layered.updateLayeredWindow(
+        window, platform::ArgbPixels{canvas->width(), canvas->height(), top, stride});
+}
+
 }  // namespace guide::navigation

@@ -11,6 +11,7 @@
 #include "navigation/overlay/composition.h"
 #include "navigation/overlay/layout.h"
 #include "navigation/overlay/text_paging.h"
+#include "platform/layered_window.h"
 #include "platform/text_metrics.h"
 
 namespace guide::navigation {
@@ -61,5 +62,9 @@ class TOverlayRedraw {
     TOverlayComposition Composition;
     TMessageBoxPlacement MessageBox;
 };
+
+// Hands the composed canvas to the layered window; nothing without a canvas.
+void presentCanvas(platform::ILayeredWindows& layered, platform::WindowHandle window,
+                   const image::gfx::Bitmap* canvas);
 
 }  // namespace guide::navigation

@@ -12,7 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "guided_area.h"
-#include "navigation/targets.h"
+#include "navigation/shown/find_path.h"
 #include "platform/win32/backend.h"
 
 namespace guide::examples {

@@ -114,8 +114,6 @@ TEST(PreviewMatchesProgram, EveryStepLooksAsTheNavigationObjectShowsIt) {
     TStepStage stage(
         TStageServices{desktop.files(), desktop.system(), desktop.textMetrics(), desktop}, guide,
         reporter, TScreenSize{1920, 1080}, kButton);
-    guide.setTargetProbe(
-        [&stage](const navigation::TStepsCfg& step) { return stage.resolveTarget(step); });
     ASSERT_TRUE(guide.parseConfig("", "Guide\\Same.xml")) << reporter.lastError();
     ASSERT_EQ(guide.steps().size(), 4u);
 

@@ -1,4 +1,4 @@
-#include "navigation/targets.h"
+#include "navigation/shown/find_path.h"
 
 #include "text/blanks.h"
 

@@ -1,5 +1,5 @@
-// The overlay's mouse, the wheel through the application-wide hook, the actions behind the
-// buttons and the simulated click on the target: the input type decides, the object acts.
+// The overlay's mouse, the wheel through the application-wide hook and the actions behind the
+// buttons: the input type decides, the object acts.
 #include "navigation/f_FunctionNavigation.h"
 
 namespace guide::navigation {
@@ -32,20 +32,20 @@ void TFunNavigation::scrollLines(std::int32_t delta) {
 void TFunNavigation::dragThumb(std::int32_t clientY) {
     const std::shared_ptr<TButtonState>& thumb = Buttons.pagePos();
     TButtonState detached;
-    Paging.dragThumb(clientY - State.FrameRect.Y, thumb ? *thumb : detached);
+    Paging.dragThumb(clientY - Shown.state().FrameRect.Y, thumb ? *thumb : detached);
     redrawOverlay();
 }
 
 void TFunNavigation::pressOutsideButtons() {
-    if (State.TargetForm) {
+    if (Shown.state().TargetForm) {
         Platform.windows().postMessage(Window.handle(), platform::msg::kFocusTargetForm, 1, 1);
-    } else if (isDesktopIconStep()) {
+    } else if (Shown.isDesktopIconStep()) {
         placeOnDesktop(false);
     }
 }
 
 void TFunNavigation::finishGuide(bool closeApplication) {
-    markShown(true);
+    Shown.markShown(true);
     stop();
     if (closeApplication) {
         Platform.application().terminate();
@@ -53,9 +53,9 @@ void TFunNavigation::finishGuide(bool closeApplication) {
 }
 
 void TFunNavigation::openWeb() {
-    if (State.CurrentStep && State.OnOpenWeb) {
+    if (const TStepsCfg* step = Shown.state().CurrentStep; step && OnOpenWeb) {
         std::string text;
-        State.OnOpenWeb(this, State.CurrentStep->URL, text);
+        OnOpenWeb(this, step->URL, text);
     }
 }
 
@@ -63,14 +63,9 @@ void TFunNavigation::hostAction(TButtonState& button) {
     std::string text;
     if (button.OnClick) {
         button.OnClick(*this, button.Action, button.Caption, text);
-    } else if (State.OnButtonClick) {
-        State.OnButtonClick(*this, button.Action, button.Caption, text);
+    } else if (OnButtonClick) {
+        OnButtonClick(*this, button.Action, button.Caption, text);
     }
-}
-
-void TFunNavigation::clickTarget() {
-    navigation::clickTarget(State.FrameRect, State.TargetRect, Platform.mouse(), Platform.windows(),
-                            Platform.application());
 }
 
 }  // namespace guide::navigation

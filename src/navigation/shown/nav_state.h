@@ -1,5 +1,5 @@
-// The state of the guide on screen, held in one place by the navigation object and handed to
-// the parts that need it.
+// The state of the guide on screen. Only TShownGuide writes it; everyone else reads it through
+// TShownGuide::state().
 #pragma once
 
 #include <cstdint>
@@ -23,12 +23,9 @@ struct TNavState {
     TNavRect FrameRect;   // the guided area, in screen coordinates
     TNavRect TargetRect;  // relative to FrameRect's origin; all zero: no target
     platform::IHostForm* TargetForm = nullptr;
-    platform::IHostControl* TargetControl = nullptr;
+    const platform::IHostControl* TargetControl = nullptr;
     bool Running = false;
-    TButtonClickEvent OnButtonClick;
     TButtonShowEvent OnButtonShow;
-    TOpenWebProc OnOpenWeb = nullptr;
-    std::int32_t HotKeyID = 0;
 };
 
 }  // namespace guide::navigation

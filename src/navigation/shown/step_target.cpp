@@ -1,12 +1,12 @@
-// What a step points at: a desktop icon by its caption, a host control by its name path, or a
-// light area; and the host's own targeting operations.
-#include "navigation/f_FunctionNavigation.h"
+// What a step points at: its desktop icon, the control its FindPath names in the host's forms, or
+// its light area; and the target forms and controls a host gives.
 #include "navigation/guide/guide_elements.h"
-#include "navigation/targets.h"
+#include "navigation/shown/find_path.h"
+#include "navigation/shown/shown_guide.h"
 
 namespace guide::navigation {
 
-bool TFunNavigation::resolveTarget(const TStepsCfg& step) {
+bool TShownGuide::resolveTarget(const TStepsCfg& step) {
     State.TargetRect = TNavRect{};
     setTitle(step.Title);
     setContent(step.Content);
@@ -33,7 +33,7 @@ bool TFunNavigation::resolveTarget(const TStepsCfg& step) {
     return false;
 }
 
-bool TFunNavigation::targetDesktopIcon(const std::string& caption) {
+bool TShownGuide::targetDesktopIcon(const std::string& caption) {
     platform::Rect icon;
     if (!Locator.locateIcon(caption, icon)) {
         Reporter.reportError(internalText("图标") + "\"" + caption + "\"" +
@@ -44,8 +44,10 @@ bool TFunNavigation::targetDesktopIcon(const std::string& caption) {
     return true;
 }
 
-bool TFunNavigation::targetPath(const std::string& findPath) {
-    platform::IHostControl* found = findPathTarget(Platform.screen(), splitFindPath(findPath));
+bool TShownGuide::targetPath(const std::string& findPath) {
+    const std::vector<std::string> items = splitFindPath(findPath);
+    View.lookingFor(items);
+    const platform::IHostControl* found = findPathTarget(Screen, items);
     if (!found) {
         return false;
     }
@@ -53,22 +55,49 @@ bool TFunNavigation::targetPath(const std::string& findPath) {
     return true;
 }
 
-void TFunNavigation::targetControl(platform::IHostControl* control) {
+void TShownGuide::targetControl(const platform::IHostControl* control) {
     if (!control) {
         // Nothing to measure: no target rather than a stale one.
         State.TargetControl = nullptr;
         State.TargetRect = TNavRect{};
         return;
     }
-    const platform::Rect overlay = Platform.windows().windowRect(Window.handle());
-    const platform::Point at = controlOffset(*control, platform::Point{overlay.left, overlay.top},
+    const platform::Point at = controlOffset(*control, View.overlayOrigin(),
                                              platform::Point{State.FrameRect.X, State.FrameRect.Y});
     State.TargetControl = control;
     targetRect(at.x, at.y, control->width(), control->height());
 }
 
-bool TFunNavigation::resolveTargetAtLoad(const TStepsCfg& step) {
-    return resolveTarget(step);
+void TShownGuide::targetRect(std::int32_t x, std::int32_t y, std::int32_t width,
+                             std::int32_t height) {
+    State.TargetRect = TNavRect{x + 1, y + 1, width, height};
+}
+
+void TShownGuide::setTargetForm(platform::IHostForm* form) {
+    State.TargetForm = form;
+    if (form) {
+        State.FrameRect = TNavRect{form->left(), form->top(), form->width(), form->height()};
+    }
+    View.followTargetForm(form);
+}
+
+void TShownGuide::targetFormFreed(const platform::IHostForm& form) {
+    if (&form != State.TargetForm) {
+        return;
+    }
+    // Nothing may reach the freed form again: not the tracking, not a later attach.
+    State.TargetForm = nullptr;
+    State.TargetControl = nullptr;
+    View.followTargetForm(nullptr);
+    stop();
+}
+
+// The work area as it lies on the screen; a work area that does not start at the screen's
+// corner (a taskbar on the left or at the top) keeps its own size.
+void TShownGuide::showOnDesktop() {
+    setTargetForm(nullptr);
+    const platform::Rect work = View.workArea();
+    State.FrameRect = TNavRect{work.left, work.top, work.width(), work.height()};
 }
 
 }  // namespace guide::navigation

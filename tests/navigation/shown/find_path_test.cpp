@@ -1,6 +1,6 @@
 // Name paths: how a FindPath splits into names, which form and control they find, and where the
 // control lies in the guided area.
-#include "navigation/targets.h"
+#include "navigation/shown/find_path.h"
 
 #include <gtest/gtest.h>
 

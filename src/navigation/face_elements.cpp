@@ -1,0 +1,91 @@
+// The host's look of the guide: the element setters only store into the current face (the next
+// applyFace loads a picture they name, the next redraw uses their parameters), and a host's
+// button record becomes a runtime button of the overlay.
+#include "navigation/f_FunctionNavigation.h"
+#include "navigation/nav_colour.h"
+
+namespace guide::navigation {
+
+namespace {
+
+void copyElementParams(const TElementParams& source, TParamsCfg& target) {
+    target.VerAlign = source.VerAlign;
+    target.HorAlign = source.HorAlign;
+    target.X = source.X;
+    target.Y = source.Y;
+    if (source.Width > 0) {
+        target.Width = source.Width;
+    }
+    if (source.Height > 0) {
+        target.Height = source.Height;
+    }
+    target.KeyColor = source.KeyColor;
+    target.AlphaBlend = source.AlphaBlend;
+    target.Margins = source.Margins;
+    target.ExtendRect = source.ExtendRect;
+    // Without a font object the element keeps the font it has.
+    if (source.Font) {
+        target.Font = navFontOf(*source.Font);
+    }
+}
+
+}  // namespace
+
+bool TFunNavigation::setFaceElement(TFaceElement element, const std::string& file,
+                                    const TElementParams& params) {
+    const bool exists = element != TFaceElement::Title && Platform.files().fileExists(file);
+    TParamsCfg changed = Shown.faceElement(element);
+    copyElementParams(params, changed);
+    Shown.setFaceElement(element, exists ? file : std::string(), changed);
+    return true;
+}
+
+bool TFunNavigation::setMaskLayer(const std::string& file, const TElementParams& params) {
+    return setFaceElement(TFaceElement::Mask, file, params);
+}
+
+bool TFunNavigation::setPointer(const std::string& file, const TElementParams& params) {
+    return setFaceElement(TFaceElement::Pointer, file, params);
+}
+
+bool TFunNavigation::setMessageBox(const std::string& file, const TElementParams& params) {
+    return setFaceElement(TFaceElement::MessageBox, file, params);
+}
+
+bool TFunNavigation::setHighLight(const std::string& file, const TElementParams& params) {
+    return setFaceElement(TFaceElement::HighLight, file, params);
+}
+
+bool TFunNavigation::setTitleParams(const TElementParams& params) {
+    return setFaceElement(TFaceElement::Title, "", params);
+}
+
+bool TFunNavigation::addButton(const TButtonParams& params) {
+    TButtonState configured;
+    configured.Action = params.Action;
+    configured.Caption = params.Caption;
+    configured.Container = params.Container;
+    configured.Params.VerAlign = params.VerAlign;
+    configured.Params.HorAlign = params.HorAlign;
+    configured.Params.X = params.X;
+    configured.Params.Y = params.Y;
+    configured.Params.Width = params.Width;
+    configured.Params.Height = params.Height;
+    if (params.Font) {
+        configured.Params.Font = navFontOf(*params.Font);
+    }
+    configured.ImageFile = params.ImageFile;
+    configured.OnClick = params.OnClick;
+    auto button = Buttons.create(configured, Shown.state().Face.MessageParams.Font.Size);
+    if (!button) {
+        return false;
+    }
+    Buttons.add(std::move(button));
+    return true;
+}
+
+void TFunNavigation::clearButtons() {
+    Buttons.clear();
+}
+
+}  // namespace guide::navigation

@@ -1,0 +1,140 @@
+// The guide on screen shown in the overlay window: showing, hiding and redrawing it, following the
+// target form and the desktop icon, the window's messages that concern the guide (focus hand-back
+// to the target form, the hotkey, its place in the z-order) and the tracking's view of it.
+#include "navigation/f_FunctionNavigation.h"
+
+namespace guide::navigation {
+
+namespace {
+
+// A desktop step follows its icon at this pace for as long as it is on screen.
+constexpr std::uint32_t kDesktopTrackingMs = 400;
+
+}  // namespace
+
+platform::Point TFunNavigation::overlayOrigin() const {
+    const platform::Rect overlay = Platform.windows().windowRect(Window.handle());
+    return platform::Point{overlay.left, overlay.top};
+}
+
+// The target form's bounds are the guided area, it owns the overlay window, and its window
+// procedure is hooked so that moves and activation reach the tracking and its free notification
+// detaches the guide.
+void TFunNavigation::followTargetForm(platform::IHostForm* form) {
+    TargetHook.detach(true);
+    if (!form) {
+        // An owner link to a form we no longer follow would take the overlay down with it.
+        Window.setOwner(platform::kNoWindow);
+        return;
+    }
+    Window.setOwner(form->nativeWindow());
+    TargetHook.attach(*form);
+}
+
+void TFunNavigation::onTargetMessage(platform::Message& message) {
+    if (message.msg == platform::msg::kWindowPosChanging && message.lParam != 0) {
+        Tracker.onTargetPosChanging(*reinterpret_cast<platform::WindowPos*>(message.lParam));
+    } else if (message.msg == platform::msg::kActivateApp) {
+        Tracker.onTargetActivateApp();
+    }
+}
+
+void TFunNavigation::showOverlay(platform::IHostForm* targetForm) {
+    Window.show();
+    if (targetForm) {
+        Platform.windows().setFocus(targetForm->nativeWindow());
+    }
+}
+
+void TFunNavigation::followDesktopIcon() {
+    Tracker.timer().setInterval(kDesktopTrackingMs);
+    Tracker.timer().setEnabled(true);
+}
+
+void TFunNavigation::hideOverlay() {
+    Tracker.stop();
+    Window.hide();
+}
+
+bool TFunNavigation::onOverlayMessage(platform::Message& message) {
+    switch (message.msg) {
+        case platform::msg::kFocusTargetForm:
+            onFocusTargetForm(message);
+            return true;
+        case platform::msg::kHotKey:
+            return onHotKey(message);
+        default:
+            return false;
+    }
+}
+
+void TFunNavigation::onOverlayPosChanging(platform::WindowPos& pos) {
+    // A desktop-icon step stays below every application window.
+    if (Shown.isDesktopIconStep()) {
+        pos.insertAfter = platform::z::kBottom;
+    }
+}
+
+void TFunNavigation::onOverlayShown() {
+    redrawOverlay();
+}
+
+void TFunNavigation::onFocusTargetForm(const platform::Message& message) {
+    auto& windows = Platform.windows();
+    platform::IHostForm* form = Shown.state().TargetForm;
+    if (message.wParam != 1) {
+        Platform.application().bringToFront();
+    } else if (form) {
+        Platform.application().bringToFront();
+        windows.setForegroundWindow(Window.handle());
+        windows.setForegroundWindow(form->nativeWindow());
+        windows.setFocus(form->nativeWindow());
+    } else {
+        stop();
+    }
+}
+
+void TFunNavigation::placeOnDesktop(bool attach) {
+    Window.show();
+    if (attach) {
+        Window.attachToDesktop(Locator.findDesktopListView());
+    }
+    Window.sendToBottom();
+}
+
+const std::string* TFunNavigation::desktopIcon() const {
+    const TStepsCfg* step = Shown.state().CurrentStep;
+    return step ? &step->DesktopIcoNav : nullptr;
+}
+
+platform::Rect TFunNavigation::messageBoxContent() {
+    // The picture's content rectangle, where the last redraw put the picture in the frame.
+    const image::TRect content = Pictures.messageBox().GetContentRect();
+    const TEdgeRect& placed = Redraw.messageBox().Pos;
+    return platform::Rect{content.left + placed.Left, content.top + placed.Top,
+                          content.right + placed.Left, content.bottom + placed.Top};
+}
+
+bool TFunNavigation::getDesktopIconRect(const std::string& caption, platform::Rect& rect) {
+    return Locator.locateIcon(caption, rect);
+}
+
+void TFunNavigation::redrawOverlay() {
+    ++RedrawRequests;
+    if (!Window.showing()) {
+        return;
+    }
+    const platform::Rect bounds = Platform.windows().windowRect(Window.handle());
+    const image::gfx::Bitmap* canvas = Shown.compose(Redraw, bounds.width(), bounds.height());
+    if (Shown.isDesktopIconStep()) {
+        placeOnDesktop(true);
+    } else {
+        auto& windows = Platform.windows();
+        windows.setExStyle(Window.handle(), windows.exStyle(Window.handle()) |
+                                                platform::style::kExLayered |
+                                                platform::style::kExNoActivate);
+    }
+    presentCanvas(Platform.layeredWindows(), Window.handle(), canvas);
+}
+
+}  // namespace guide::navigation

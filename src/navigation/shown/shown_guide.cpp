@@ -1,0 +1,138 @@
+// The guide on screen: its faces, texts and highlight area, and its composition on a canvas.
+#include "navigation/shown/shown_guide.h"
+
+#include "navigation/guide/guide_elements.h"
+#include "navigation/overlay/layout.h"
+
+namespace guide::navigation {
+
+TShownGuide::TShownGuide(TShownGuideParts parts)
+    : Guide(parts.Guide),
+      Reporter(parts.Reporter),
+      Files(parts.Files),
+      Screen(parts.Screen),
+      Locator(parts.Locator),
+      Pictures(parts.Pictures),
+      Buttons(parts.Buttons),
+      Paging(parts.Paging),
+      View(parts.View) {
+    Guide.setTargetProbe([this](const TStepsCfg& step) { return resolveTarget(step); });
+    Guide.setOnStepsFreed([this] { State.CurrentStep = nullptr; });
+}
+
+bool TShownGuide::isDesktopIconStep() const {
+    return !State.TargetForm && State.CurrentStep && !State.CurrentStep->DesktopIcoNav.empty();
+}
+
+void TShownGuide::takeDefaultFace() {
+    Guide.setDefaultFace(State.Face);
+    applyFace(State.Face);
+}
+
+void TShownGuide::applyFace(const TContentCfg& face) {
+    if (&face != &State.Face) {
+        takeFaceOver(State.Face, face, Files);
+        applyLightArea(State.Face.HighLightParams);
+    }
+    Pictures.reload(State.Face);
+}
+
+bool TShownGuide::applyStep(const TStepsCfg& step) {
+    State.CurrentStep = nullptr;
+    Paging.invalidate();
+    if (State.CurrentFormID != step.FormID) {
+        const TFaceConfig* face = Guide.findFace(step.FormID);
+        if (!face) {
+            Reporter.reportError(internalText("步骤ID=") + step.ID +
+                                 internalText("未找到对应的FormID"));
+            return false;
+        }
+        // A new face brings its own buttons; the host's go with the old face.
+        Buttons.clear();
+        for (const auto& configured : face->Buttons) {
+            if (auto button = Buttons.create(*configured, State.Face.MessageParams.Font.Size)) {
+                Buttons.add(std::move(button));
+            }
+        }
+        applyFace(face->Content);
+        State.CurrentFormID = step.FormID;
+    }
+    applyFace(step.Face);
+    State.CurrentStep = &step;
+    return true;
+}
+
+TParamsCfg& TShownGuide::paramsOf(TFaceElement element) {
+    switch (element) {
+        case TFaceElement::Mask:
+            return State.Face.MaskParams;
+        case TFaceElement::Pointer:
+            return State.Face.PointerParams;
+        case TFaceElement::MessageBox:
+            return State.Face.MessageParams;
+        case TFaceElement::HighLight:
+            return State.Face.HighLightParams;
+        case TFaceElement::Title:
+            break;
+    }
+    return State.Face.TitleParams;
+}
+
+const TParamsCfg& TShownGuide::faceElement(TFaceElement element) const {
+    return const_cast<TShownGuide&>(*this).paramsOf(element);
+}
+
+void TShownGuide::setFaceElement(TFaceElement element, const std::string& image,
+                                 const TParamsCfg& params) {
+    paramsOf(element) = params;
+    if (image.empty()) {
+        return;
+    }
+    switch (element) {
+        case TFaceElement::Mask:
+            State.Face.MaskImage = image;
+            break;
+        case TFaceElement::Pointer:
+            State.Face.PointerImage = image;
+            break;
+        case TFaceElement::MessageBox:
+            State.Face.MessageBoxImage = image;
+            break;
+        case TFaceElement::HighLight:
+            State.Face.HighLightImage = image;
+            break;
+        case TFaceElement::Title:
+            break;
+    }
+}
+
+void TShownGuide::setTitle(const std::string& title) {
+    if (title != State.TitleText) {
+        State.TitleText = title;
+        Paging.invalidate();
+    }
+}
+
+void TShownGuide::setContent(const std::string& content) {
+    if (content != State.ContentText) {
+        State.ContentText = content;
+        Paging.invalidate();
+    }
+}
+
+void TShownGuide::applyLightArea(const TParamsCfg& params) {
+    State.TargetRect = placeLightArea(State.TargetRect, State.FrameRect, params);
+}
+
+const image::gfx::Bitmap* TShownGuide::compose(TOverlayRedraw& redraw, std::int32_t width,
+                                               std::int32_t height) {
+    const TRedrawInput input{State.Face,      State.CurrentStep, State.TitleText, State.ContentText,
+                             State.FrameRect, State.TargetRect,  width,           height,
+                             State.StepIndex, State.OnButtonShow};
+    TOverlayPictures pictures{Pictures.mask(), Pictures.highLight(), Pictures.pointer(),
+                              Pictures.messageBox()};
+    return redraw.redraw(input, pictures, Paging, Buttons.list(),
+                         TScrollParts{*Buttons.pageUp(), *Buttons.pageDown(), *Buttons.pagePos()});
+}
+
+}  // namespace guide::navigation

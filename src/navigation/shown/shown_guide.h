@@ -1,0 +1,148 @@
+// The guide on screen, with no window: the step shown, its face, texts and target, and the
+// decisions of start, next, previous and stop. It works over the loaded guide, the host's screen,
+// the desktop icon locator, the reporter and the face's pictures and buttons; what it asks of the
+// one that shows it goes through IGuideView. The navigation object and guide-preview both walk a
+// guide with it, so a preview shows what the user will see.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "desktop/desktop_icon_locator.h"
+#include "navigation/guide/guide.h"
+#include "navigation/guide/reporter.h"
+#include "navigation/overlay/buttons.h"
+#include "navigation/overlay/face_pictures.h"
+#include "navigation/overlay/redraw.h"
+#include "navigation/overlay/text_paging.h"
+#include "navigation/shown/guide_view.h"
+#include "navigation/shown/nav_state.h"
+#include "platform/files.h"
+#include "platform/host.h"
+
+namespace guide::navigation {
+
+// What the guide on screen works over; all of it outlives the guide on screen.
+struct TShownGuideParts {
+    TGuide& Guide;
+    TReporter& Reporter;
+    const platform::IFiles& Files;
+    const platform::IHostScreen& Screen;
+    desktop::TDesktopIconLocator& Locator;
+    TFacePictures& Pictures;
+    TButtons& Buttons;
+    TTextPaging& Paging;
+    IGuideView& View;
+};
+
+// How a step is reached: start looks for its desktop icon before it switches to its face; next
+// and previous switch faces first.
+enum class TReach { ByStart, ByMove };
+
+enum class TStepShown { Shown, NoFace, NoTarget };
+
+// The elements of a face whose picture and parameters a host sets.
+enum class TFaceElement { Mask, Pointer, MessageBox, HighLight, Title };
+
+class TShownGuide {
+  public:
+    // Takes the guide's target probe (a step that must be found when loading is resolved here)
+    // and its notice that the steps are freed.
+    explicit TShownGuide(TShownGuideParts parts);
+    TShownGuide(const TShownGuide&) = delete;
+    TShownGuide& operator=(const TShownGuide&) = delete;
+
+    const TNavState& state() const { return State; }
+    bool running() const { return State.Running; }
+    // A desktop step is on screen and no host form is the target.
+    bool isDesktopIconStep() const;
+
+    // The guide's default face becomes the current one, with its pictures.
+    void takeDefaultFace();
+    // Takes the face's pictures and parameters over where its picture files exist (the title and
+    // scroll-bar parameters always), then loads the pictures whose names changed; with the
+    // current face itself only the loading.
+    void applyFace(const TContentCfg& face);
+    // Switches to the step's face, and to its form's face and buttons when the FormID changes;
+    // false, with the report in LastError, when the FormID names no face.
+    bool applyStep(const TStepsCfg& step);
+    // A host's change to one element of the current face: a picture file (empty keeps the one it
+    // has; the next applyFace loads it) and its parameters.
+    void setFaceElement(TFaceElement element, const std::string& image, const TParamsCfg& params);
+    const TParamsCfg& faceElement(TFaceElement element) const;
+
+    void setTitle(const std::string& title);
+    void setContent(const std::string& content);
+    void setOnButtonShow(TButtonShowEvent event) { State.OnButtonShow = std::move(event); }
+
+    // The guided area becomes the form's bounds (none: it stays), and the form is followed.
+    void setTargetForm(platform::IHostForm* form);
+    // The freed form is the target form no more; the guide stops.
+    void targetFormFreed(const platform::IHostForm& form);
+    // The guided area is the work area, with no target form: where a desktop guide is shown.
+    void showOnDesktop();
+
+    // The step's desktop icon, control or light area becomes TargetRect, and its texts go to the
+    // message box; false, with the report in LastError, when its icon or control is not found.
+    bool resolveTarget(const TStepsCfg& step);
+    // The control a FindPath names becomes the target; false when none is found.
+    bool targetPath(const std::string& findPath);
+    // The control becomes the target; null: no target.
+    void targetControl(const platform::IHostControl* control);
+    // A host's target rectangle: it counts from the frame's edge, the target starts one pixel
+    // inside it.
+    void targetRect(std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height);
+    // The target moved to here (frame coordinates), as the tracking found it.
+    void moveTarget(const TNavRect& target) { State.TargetRect = target; }
+    // A fixed highlight area placed in the target, or in the frame without one.
+    void applyLightArea(const TParamsCfg& params);
+
+    // Starts on the first desktop step whose icon is found, or else on the target form at the
+    // current step; raises TNavigationError for a guide of form steps without a target form.
+    void start();
+    void next();
+    void previous();
+    // Shows the first step over the target form (TNavigationError without one), the guide's ID
+    // forgotten.
+    void showFirstStep();
+    // Hides the overlay, forgets the step, its target and the host's button filter, and unloads
+    // the guide.
+    void stop();
+    // Puts the step at index (which must name a step) on screen as reach says. With ByMove a target
+    // that is not found leaves the step without one, its report kept; with ByStart it is NoTarget
+    // and the face is left as it was. NoFace, with the report in LastError, when the FormID names
+    // no face.
+    TStepShown showStep(std::int32_t index, TReach reach);
+    // Records the current step (or every step) in the history file.
+    void markShown(bool all) { Guide.markShown(all, State.CurrentStep); }
+
+    // Composes the overlay of what is on screen onto a canvas of this size; null when the size is
+    // empty.
+    const image::gfx::Bitmap* compose(TOverlayRedraw& redraw, std::int32_t width,
+                                      std::int32_t height);
+
+  private:
+    bool startOnDesktop();
+    void startOnTargetForm();
+    // Shows Steps[StepIndex], or ends the guide when there is no such step or it cannot be shown.
+    void moveToStep(bool reachedByNext);
+    void forgetShownStep();
+    void requireTargetForm() const;
+    void showStepOnScreen();
+    const TStepsCfg* stepAt(std::int32_t index) const;
+    bool targetDesktopIcon(const std::string& caption);
+    TParamsCfg& paramsOf(TFaceElement element);
+
+    TGuide& Guide;
+    TReporter& Reporter;
+    const platform::IFiles& Files;
+    const platform::IHostScreen& Screen;
+    desktop::TDesktopIconLocator& Locator;
+    TFacePictures& Pictures;
+    TButtons& Buttons;
+    TTextPaging& Paging;
+    IGuideView& View;
+    TNavState State;
+};
+
+}  // namespace guide::navigation
