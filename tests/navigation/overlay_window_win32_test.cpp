@@ -159,22 +159,22 @@ TEST_F(OverlayWindowWin32, InDesktopIconModeEveryPositionChangeKeepsItAtTheBotto
     const HWND other =
         ::CreateWindowExA(WS_EX_TOOLWINDOW, hostClass(), "", WS_POPUP | WS_VISIBLE, 10, 10, 50, 50,
                           nullptr, nullptr, ::GetModuleHandleA(nullptr), nullptr);
-    // The overlay asks to go on top; the answer is whether it ended up below the other window.
-    const auto keptBelow = [&] {
+    const auto raise = [&] {
         ::SetWindowPos(overlay, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-        bool belowOther = false;
-        for (HWND below = other; below != nullptr; below = ::GetWindow(below, GW_HWNDNEXT)) {
-            belowOther |= below == overlay;
-        }
-        return belowOther;
     };
     nav->window().show();
-    EXPECT_FALSE(keptBelow()) << "no step on screen";
+    raise();
+    bool aboveOther = false;
+    for (HWND below = overlay; below != nullptr; below = ::GetWindow(below, GW_HWNDNEXT)) {
+        aboveOther |= below == other;
+    }
+    EXPECT_TRUE(aboveOther) << "no step on screen: it goes on top";
     startOnDesktop("Computer");
-    EXPECT_TRUE(keptBelow()) << "a desktop step";
-    // At the bottom, which for an owned window is just above its owner's top-level window.
+    raise();
+    // At the bottom, which for an owned window is just above its owner's top-level window (the
+    // shell's windows are another program's, which may come forward over ours meanwhile).
     const HWND shellTop = ::GetAncestor(reinterpret_cast<HWND>(shell.listView()), GA_ROOT);
-    EXPECT_EQ(::GetWindow(overlay, GW_HWNDNEXT), shellTop);
+    EXPECT_EQ(::GetWindow(overlay, GW_HWNDNEXT), shellTop) << "a desktop step stays at the bottom";
     nav->stop();
     ::ShowWindow(other, SW_HIDE);
     ::DestroyWindow(other);
