@@ -24,6 +24,10 @@ class IFiles {
     virtual bool writeFile(const std::string& path, const std::string& content) = 0;
     virtual bool removeFile(const std::string& path) = 0;
     virtual bool createDirectory(const std::string& path) = 0;
+    // The user's own folder for programs' local data (on Windows %LOCALAPPDATA%), which the user
+    // can write wherever a program lives; it ends with a backslash and exists. Empty when the
+    // system names none.
+    virtual std::string localAppDataFolder() const = 0;
     // A name that no directory is put in front of: one with a drive ("C:\..."), and for a file
     // system with a root of its own also a name that starts there.
     virtual bool isAbsolutePath(const std::string& path) const {

@@ -3,7 +3,7 @@
 // starts as the Run value says and shows the guide over the desktop shell, a newer package
 // replaces an older one, and removing it leaves neither the program nor the Run value.
 // GUIDE_PACKAGES names the folder of old.msi and new.msi (versions GUIDE_OLD_VERSION and
-// GUIDE_NEW_VERSION).
+// GUIDE_NEW_VERSION); GUIDE_LOCKED_PROGRAM a copy of the program in a folder no one can write.
 #include <windows.h>
 
 #include <msi.h>
@@ -225,6 +225,74 @@ TEST_F(Installer, ANewerPackageReplacesTheOlderOneAndTheHistoryStays) {
     EXPECT_FALSE(runValue().has_value());
     EXPECT_FALSE(exists(installFolder() + "DesktopNav.exe"));
     EXPECT_EQ(entriesOf(installFolder() + "Guide"), std::vector<std::string>{"DesktopIco.His"});
+}
+
+// The program copied by hand into a folder the user cannot write (as under Program Files): the
+// steps it shows are recorded in the user's local application data folder instead, and the
+// next start does not show them again.
+class LockedProgramFolder : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_FALSE(folder.empty()) << "run by installer_wine_test.sh";
+        ASSERT_EQ(::GetACP(), 936u) << "the shipped guide's captions need code page 936";
+        ::DeleteFileA(fallback.c_str());
+    }
+    void TearDown() override {
+        program.end();
+        ::DeleteFileA(fallback.c_str());
+    }
+    std::string historyValue(const std::string& file, const char* step) const {
+        char value[8] = {};
+        ::GetPrivateProfileStringA("DesktopIco", step, "", value, sizeof value, file.c_str());
+        return value;
+    }
+    HWND start() {
+        if (!program.start("\"" + folder + "DesktopNav.exe\"", folder)) {
+            return nullptr;
+        }
+        return program.waitForOverlay(kShowTimeoutMs);
+    }
+
+    const std::string folder = environment("GUIDE_LOCKED_PROGRAM");
+    const std::string fallback = knownFolder(CSIDL_LOCAL_APPDATA) + "\\Vorn Guide\\DesktopIco.His";
+    ProgramProcess program;
+};
+
+TEST_F(LockedProgramFolder, RecordsTheShownStepsInTheUsersFolderAndDoesNotShowThemAgain) {
+    const std::string beside = folder + "Guide\\DesktopIco.His";
+    ASSERT_FALSE(::WritePrivateProfileStringA("DesktopIco", "Probe", "1", beside.c_str()))
+        << "the folder can be written";
+    desktop::test::ShellHelperProcess shell{{}};
+    ASSERT_TRUE(shell.running());
+    const auto platform = platform::win32::createPlatform();
+    TStepGeometry first;
+    TStepGeometry second;
+    std::string why;
+    ASSERT_TRUE(stepGeometry(*platform, folder, "DesktopThisPC", "ACNext", first, why)) << why;
+    ASSERT_TRUE(stepGeometry(*platform, folder, "DesktopRecycleBin", "ACNext", second, why)) << why;
+    const ScreenShot unguided;
+    const POINT inFirst = besideThePicture(first.Target);
+    const POINT inSecond = besideThePicture(second.Target);
+
+    ASSERT_NE(start(), nullptr) << "no overlay; exit code " << program.exitCode();
+    ASSERT_GE(waitUntil([&] { return sameAs(pixelAt(inFirst), unguided.at(inFirst)); }, 3000), 0);
+    ::Sleep(200);
+    clickAt(centreOf(first.Button));
+    EXPECT_GE(waitUntil([&] { return historyValue(fallback, "DesktopThisPC") == "1"; }, 3000), 0)
+        << "not recorded in " << fallback;
+    EXPECT_FALSE(exists(beside));
+    program.end();
+
+    // The next start goes on with the second step: its icon is clear, the first one dimmed.
+    ASSERT_NE(start(), nullptr) << "no overlay; exit code " << program.exitCode();
+    EXPECT_GE(waitUntil(
+                  [&] {
+                      return sameAs(pixelAt(inSecond), unguided.at(inSecond)) &&
+                             dimmed(pixelAt(inFirst), unguided.at(inFirst));
+                  },
+                  3000),
+              0)
+        << pixelAt(inSecond) << " over " << unguided.at(inSecond) << ", first " << pixelAt(inFirst);
 }
 
 }  // namespace

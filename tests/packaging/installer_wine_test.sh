@@ -10,6 +10,7 @@ root="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 source "$root/scripts/package"
 
 work="$bin/../installer-test"
+chattr -R -i "$work" 2>/dev/null || true
 rm -rf "$work"
 mkdir -p "$work"
 work="$(realpath "$work")"
@@ -18,10 +19,27 @@ package_stage_desktop_program "$bin" "$work/stage"
 package_desktop_msi "$work/stage" "$version" "$work/old.msi"
 package_desktop_msi "$work/stage" "$next" "$work/new.msi"
 
+# A copy of the program in a folder that no one, root included, may write.
+locked="$work/locked/Vorn Guide"
+mkdir -p "$locked"
+cp -r "$work/stage/." "$locked/"
+unlock() {
+    chattr -R -i "$work/locked" 2>/dev/null || true
+    chmod -R u+w "$work/locked" 2>/dev/null || true
+}
+trap unlock EXIT
+chmod -R a-w "$locked"
+chattr -R +i "$locked" 2>/dev/null || true
+if touch "$locked/Guide/probe" 2>/dev/null; then
+    echo "installer_wine_test.sh: cannot make a folder that this user cannot write" >&2
+    exit 1
+fi
+
 export WINEPREFIX="$work/prefix"
 "$root/scripts/wine-prefix"
 wineserver -p </dev/null >/dev/null 2>&1
-trap 'wineserver -k </dev/null >/dev/null 2>&1 || true' EXIT
+trap 'wineserver -k </dev/null >/dev/null 2>&1 || true; unlock' EXIT
 
 GUIDE_PACKAGES="$(winepath -w "$work" 2>/dev/null)" GUIDE_OLD_VERSION="$version" \
+    GUIDE_LOCKED_PROGRAM="$(winepath -w "$locked" 2>/dev/null)\\" \
     GUIDE_NEW_VERSION="$next" "$root/scripts/wine-run" "$bin/installer_wine_test.exe"

@@ -254,6 +254,8 @@ int runGuideCheck(const std::vector<std::string>& args, std::ostream& out, std::
     reporter.setLogSink([&out](const std::string& text) { out << "log: " << text << "\n"; });
     TGuide guide(services.files(), services.profiles(), services.fontFamilies(),
                  navigation::folderOf(services.system().executablePath()), reporter);
+    // A check reads the history and writes nothing of its own.
+    guide.keepHistoryFallback(false);
 
     out << "guide file: " << TCheckServices::engineName(guideFile.string()) << "\n";
     const bool loaded =

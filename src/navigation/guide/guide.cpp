@@ -8,7 +8,7 @@
 
 namespace guide::navigation {
 
-TGuide::TGuide(const platform::IFiles& files, platform::IProfileFiles& profiles,
+TGuide::TGuide(platform::IFiles& files, platform::IProfileFiles& profiles,
                const platform::IFontFamilies& fonts, std::string appDir, TReporter& reporter)
     : Files(files),
       Profiles(profiles),

@@ -15,7 +15,9 @@
 //  - loadStepsXml(xml, count): appends the steps to show to steps() and counts those that are
 //    not shown every time; none counted adds nothing. An XML error reaches the caller.
 //  - findFace(id): the first face whose ID is exactly id.
-//  - markShown(all, current): records every step, or the current one, in the history file.
+//  - markShown(all, current): records every step, or the current one, in the history file; one
+//    that cannot be written beside the guide goes to "Vorn Guide" in the user's local
+//    application data folder, and the log says so. Loading reads both.
 //  - clearSteps(), clearFaces(): free the records, last first.
 //
 // Which steps are shown, and why the others are left out, is decided here only: stepOutcomes()
@@ -72,7 +74,7 @@ class TGuide {
 
     // appDir is the program's folder, ending with a backslash. The services and the reporter
     // outlive the guide.
-    TGuide(const platform::IFiles& files, platform::IProfileFiles& profiles,
+    TGuide(platform::IFiles& files, platform::IProfileFiles& profiles,
            const platform::IFontFamilies& fonts, std::string appDir, TReporter& reporter);
     TGuide(const TGuide&) = delete;
     TGuide& operator=(const TGuide&) = delete;
@@ -92,6 +94,9 @@ class TGuide {
     void readFaceElements(const xml::XmlNodePtr& element, const std::string& dir,
                           TContentCfg& face) const;
     TGuideElementReader elementReader() const;
+
+    // On by default; a caller that must write nothing of its own (guide-check) turns it off.
+    void keepHistoryFallback(bool on) { HistoryFallback = on; }
 
     void setTargetProbe(TTargetProbe probe) { TargetProbe = std::move(probe); }
     // Called whenever steps are freed, so that nothing keeps pointing at a freed step.
@@ -121,16 +126,21 @@ class TGuide {
     // Every child of "GuideSteps" from the index on is listed as not loaded (or as no step).
     void noteNotLoaded(const xml::XmlNodePtr& guideSteps, std::int32_t from);
     std::string effectiveHistoryFile() const;
+    // The history of the file, with its fallback in the user's local application data folder.
+    THistoryFile historyOf(const std::string& file) const;
+    // Logs a write that failed, or one that went to the fallback.
+    void reportHistoryWrite(const THistoryFile& history, bool written);
     void recordShown(THistoryFile& history, const std::string& stepId);
     void freeSteps(std::size_t keep);
 
-    const platform::IFiles& Files;
+    platform::IFiles& Files;
     platform::IProfileFiles& Profiles;
     const platform::IFontFamilies& Fonts;
     TReporter& Reporter;
     TTargetProbe TargetProbe;
     std::function<void()> OnStepsFreed;
 
+    bool HistoryFallback = true;
     std::string AppDir;
     TFaces Faces;
     // The first face of each ID: a chain of forms, each inheriting from the one before, loads

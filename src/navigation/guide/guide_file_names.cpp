@@ -23,6 +23,10 @@ std::string folderOf(const std::string& path) {
     return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
 }
 
+std::string fileNameOf(const std::string& path) {
+    return path.substr(folderOf(path).size());
+}
+
 std::string historyFileFor(const std::string& guideFile) {
     const std::size_t dot = guideFile.rfind('.');
     return (dot == std::string::npos ? std::string() : guideFile.substr(0, dot)) + ".His";

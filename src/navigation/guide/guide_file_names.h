@@ -18,6 +18,12 @@ std::string resolveGuideFile(const platform::IFiles& files, const std::string& d
 
 // The folder of a file name, with its final separator; empty when the name has none.
 std::string folderOf(const std::string& path);
+// The name after the folder: all of it when it has none.
+std::string fileNameOf(const std::string& path);
+
+// Where histories go that cannot be written beside their guide, below the user's local
+// application data folder.
+constexpr const char* kHistoryFallbackFolder = "Vorn Guide";
 
 // The history file of a guide file: its name up to the last "." anywhere in it, then ".His".
 std::string historyFileFor(const std::string& guideFile);

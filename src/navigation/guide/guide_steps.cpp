@@ -1,6 +1,7 @@
 // The steps of a guide: which of them are shown, each with its face, texts and target, and the
 // history of the steps shown before.
 #include "navigation/guide/guide.h"
+#include "navigation/guide/guide_file_names.h"
 
 namespace guide::navigation {
 
@@ -40,7 +41,7 @@ bool TGuide::loadStepsXml(const std::string& text, std::int32_t& count) {
         Reporter.log(internalText("未找到ＸＭＬ根结点！"));
         return false;
     }
-    THistoryFile history(Profiles, effectiveHistoryFile(), GuideID);
+    THistoryFile history = historyOf(effectiveHistoryFile());
     history.read();
     const xml::XmlNodePtr guideSteps = firstChild(root, "GuideSteps");
     if (!guideSteps) {
@@ -64,7 +65,7 @@ bool TGuide::loadStepsXml(const std::string& text, std::int32_t& count) {
         freeSteps(firstNew);
     }
     if (!history.compact(seen)) {
-        Reporter.log(internalText("无法写入向导历史文件：") + history.file());
+        reportHistoryWrite(history, false);
     }
     return true;
 }
@@ -190,24 +191,38 @@ void TGuide::markShown(bool all, const TStepsCfg* current) {
     if (HistoryFile.empty()) {
         HistoryFile = AppDir + "Guide\\GuideHis.dat";
     }
-    THistoryFile history(Profiles, HistoryFile, GuideID);
+    THistoryFile history = historyOf(HistoryFile);
     if (all) {
         std::vector<std::string> ids;
         for (const auto& step : Steps) {
             ids.push_back(step->ID);
         }
-        if (!history.recordAll(ids)) {
-            Reporter.log(internalText("无法写入向导历史文件：") + history.file());
-        }
+        reportHistoryWrite(history, history.recordAll(ids));
     } else if (current != nullptr) {
         recordShown(history, current->ID);
     }
 }
 
-void TGuide::recordShown(THistoryFile& history, const std::string& stepId) {
-    if (!history.record(stepId)) {
-        Reporter.log(internalText("无法写入向导历史文件：") + history.file());
+THistoryFile TGuide::historyOf(const std::string& file) const {
+    THistoryFile history(Profiles, file, GuideID);
+    const std::string folder = HistoryFallback ? Files.localAppDataFolder() : std::string();
+    if (!folder.empty()) {
+        history.useFallback(folder + kHistoryFallbackFolder + "\\" + fileNameOf(file), Files);
     }
+    return history;
+}
+
+void TGuide::reportHistoryWrite(const THistoryFile& history, bool written) {
+    if (!written) {
+        Reporter.log(internalText("无法写入向导历史文件：") + history.file());
+    } else if (!history.fallback().empty() && history.writtenTo() == history.fallback()) {
+        Reporter.log(internalText("无法写入向导历史文件：") + history.file() +
+                     internalText("，已改存到：") + history.fallback());
+    }
+}
+
+void TGuide::recordShown(THistoryFile& history, const std::string& stepId) {
+    reportHistoryWrite(history, history.record(stepId));
 }
 
 }  // namespace guide::navigation

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <unordered_set>
 
+#include "navigation/guide/guide_file_names.h"
 #include "text/ignore_case.h"
 
 namespace guide::navigation {
@@ -20,6 +21,31 @@ THistoryFile::THistoryFile(platform::IProfileFiles& profiles, std::string file, 
           return platform::codepage::isLeadByte(codePage, byte);
       })) {}
 
+void THistoryFile::useFallback(std::string fallback, platform::IFiles& files) {
+    fallback_ = std::move(fallback);
+    fallbackFiles_ = &files;
+}
+
+template <typename Write>
+bool THistoryFile::writeEither(const Write& write) {
+    if (write(file_)) {
+        writtenTo_ = file_;
+        return true;
+    }
+    if (fallback_.empty()) {
+        return false;
+    }
+    const std::string folder = folderOf(fallback_);
+    if (!folder.empty() && !fallbackFiles_->directoryExists(folder)) {
+        fallbackFiles_->createDirectory(folder);
+    }
+    if (!write(fallback_)) {
+        return false;
+    }
+    writtenTo_ = fallback_;
+    return true;
+}
+
 void THistoryFile::read() {
     // Every key name: a large history must not show its later steps again. A key written again
     // and again is kept once, in its first spelling, so that what stays grows with the steps,
@@ -29,18 +55,24 @@ void THistoryFile::read() {
     std::deque<std::string> distinct;
     std::unordered_set<std::string_view, text::HashIgnoreCase, text::EqualIgnoreCase> seen(
         0, text::HashIgnoreCase{lead_}, text::EqualIgnoreCase{lead_});
-    profiles_.forEachKeyName(file_, section_, [&](std::string_view name) {
+    const auto keep = [&](std::string_view name) {
         ++lines;
         if (!seen.contains(name)) {
             seen.insert(distinct.emplace_back(name));
         }
-    });
+    };
+    profiles_.forEachKeyName(file_, section_, keep);
+    const std::size_t linesBeside = lines;
+    if (!fallback_.empty()) {
+        profiles_.forEachKeyName(fallback_, section_, keep);
+    }
     seen.clear();
     std::vector<std::string> keys(std::make_move_iterator(distinct.begin()),
                                   std::make_move_iterator(distinct.end()));
     distinct.clear();
     std::sort(keys.begin(), keys.end(), less());
-    linesRead_ = lines;
+    linesRead_ = linesBeside;
+    fallbackLinesRead_ = lines - linesBeside;
     keys_ = std::move(keys);
 }
 
@@ -49,13 +81,19 @@ bool THistoryFile::wasShown(const std::string& stepId) const {
 }
 
 bool THistoryFile::record(const std::string& stepId) {
-    return profiles_.writeString(file_, section_, stepId, "1");
+    return writeEither([&](const std::string& file) {
+        return profiles_.writeString(file, section_, stepId, "1");
+    });
 }
 
 bool THistoryFile::recordAll(const std::vector<std::string>& stepIds) {
+    return writeEither([&](const std::string& file) { return recordAllIn(file, stepIds); });
+}
+
+bool THistoryFile::recordAllIn(const std::string& file, const std::vector<std::string>& stepIds) {
     std::set<std::string, text::LessIgnoreCase> present(less());
     platform::IProfileFiles::Entries entries;
-    profiles_.forEachKeyName(file_, section_, [&](std::string_view name) {
+    profiles_.forEachKeyName(file, section_, [&](std::string_view name) {
         if (!present.contains(name)) {
             present.emplace(name);
             entries.emplace_back(name, "1");
@@ -68,18 +106,24 @@ bool THistoryFile::recordAll(const std::vector<std::string>& stepIds) {
             added.push_back(id);
         }
     }
-    if (added.empty() || profiles_.writeSection(file_, section_, entries)) {
+    if (added.empty() || profiles_.writeSection(file, section_, entries)) {
         return true;
     }
     bool written = true;
     for (const std::string& id : added) {
-        written = record(id) && written;
+        written = profiles_.writeString(file, section_, id, "1") && written;
     }
     return written;
 }
 
 bool THistoryFile::compact(const std::vector<std::string>& stepIds) {
-    if (linesRead_ <= kCompactionThreshold) {
+    const bool beside = compactIn(file_, linesRead_, stepIds);
+    return compactIn(fallback_, fallbackLinesRead_, stepIds) && beside;
+}
+
+bool THistoryFile::compactIn(const std::string& file, std::size_t lines,
+                             const std::vector<std::string>& stepIds) {
+    if (lines <= kCompactionThreshold) {
         return true;
     }
     std::vector<std::string> current = stepIds;
@@ -91,7 +135,7 @@ bool THistoryFile::compact(const std::vector<std::string>& stepIds) {
         }
     }
     // One write replaces the section, so a failure leaves the old history whole.
-    return profiles_.writeSection(file_, section_, kept);
+    return profiles_.writeSection(file, section_, kept);
 }
 
 }  // namespace guide::navigation

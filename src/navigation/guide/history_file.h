@@ -1,12 +1,16 @@
 // The shown-steps history of one guide: a profile file with one section named by the guide ID
 // and one key per shown step (value "1"). Step IDs are compared as Windows compares key names,
 // ignoring the case of letters that begin a character of the code page the IDs are written in.
+// A history that cannot be written beside the guide (a program in a folder the user cannot
+// write) goes to a fallback file in a folder the user can; both are read, so a step shown once
+// stays shown wherever it was recorded.
 #pragma once
 
 #include <string>
 #include <vector>
 
 #include "platform/codepage.h"
+#include "platform/files.h"
 #include "platform/profile.h"
 #include "text/ignore_case.h"
 
@@ -22,9 +26,16 @@ class THistoryFile {
     THistoryFile(platform::IProfileFiles& profiles, std::string file, std::string section,
                  platform::codepage::CodePage codePage = platform::codepage::internalCodePage());
 
-    // Reads every key name of the section, however many there are.
+    // Writes that the file refuses go to this one instead; its folder is made, with the files
+    // service given, when it is first needed. Empty for none.
+    void useFallback(std::string fallback, platform::IFiles& files);
+
+    // Reads every key name of the section in both files, however many there are.
     void read();
     const std::string& file() const { return file_; }
+    const std::string& fallback() const { return fallback_; }
+    // Where the last write that succeeded went: file(), fallback(), or empty before any.
+    const std::string& writtenTo() const { return writtenTo_; }
     // The key names last read, sorted ignoring letter case, each once (its first spelling).
     const std::vector<std::string>& keys() const { return keys_; }
     bool wasShown(const std::string& stepId) const;
@@ -35,18 +46,28 @@ class THistoryFile {
     // written key by key, so that one key does not keep the others out. False when any was not
     // written.
     bool recordAll(const std::vector<std::string>& stepIds);
-    // More than kCompactionThreshold key lines last read: the section is replaced, in one write, by
-    // the keys that are among the given step IDs. False only when that write failed.
+    // More than kCompactionThreshold key lines last read in a file: its section is replaced, in
+    // one write, by the keys that are among the given step IDs. False only when a write failed.
     bool compact(const std::vector<std::string>& stepIds);
 
   private:
     text::LessIgnoreCase less() const { return text::LessIgnoreCase{lead_}; }
+    // The write to the file, else to the fallback; notes where it went.
+    template <typename Write>
+    bool writeEither(const Write& write);
+    bool recordAllIn(const std::string& file, const std::vector<std::string>& stepIds);
+    bool compactIn(const std::string& file, std::size_t lines,
+                   const std::vector<std::string>& stepIds);
 
     platform::IProfileFiles& profiles_;
+    platform::IFiles* fallbackFiles_ = nullptr;
     std::string file_;
+    std::string fallback_;
+    std::string writtenTo_;
     std::string section_;
     std::vector<std::string> keys_;
     std::size_t linesRead_ = 0;
+    std::size_t fallbackLinesRead_ = 0;
     text::LeadBytes lead_;
 };
 

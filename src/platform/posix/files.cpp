@@ -3,6 +3,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "platform/posix/backend.h"
@@ -36,6 +38,25 @@ class Files final : public IFiles {
 
     bool createDirectory(const std::string& path) override {
         return ::mkdir(toNativePath(path).c_str(), 0777) == 0 || directoryExists(path);
+    }
+
+    // The XDG data folder ($XDG_DATA_HOME, else ~/.local/share), made when it is missing.
+    std::string localAppDataFolder() const override {
+        const char* data = std::getenv("XDG_DATA_HOME");
+        std::string folder;
+        if (data && data[0] == '/') {
+            folder = data;
+        } else if (const char* home = std::getenv("HOME"); home && home[0] == '/') {
+            folder = std::string(home) + "/.local/share";
+        } else {
+            return "";
+        }
+        std::error_code failed;
+        std::filesystem::create_directories(folder, failed);
+        if (!isKind(folder, S_IFDIR)) {
+            return "";
+        }
+        return toWindowsPath(folder) + "\\";
     }
 
     // "/" or "\" (which becomes "/") starts at the root.

@@ -128,6 +128,7 @@ class SimFiles : public IFiles {
     bool writeFile(const std::string& path, const std::string& content) override;
     bool removeFile(const std::string& path) override;
     bool createDirectory(const std::string& path) override;
+    std::string localAppDataFolder() const override;
 
     // Test set-up: the file and every folder above it come into being.
     void addFile(const std::string& path, const std::string& content);
@@ -136,6 +137,9 @@ class SimFiles : public IFiles {
     void setCurrentDirectory(const std::string& path);
     // Every file, by its full name as first written.
     std::vector<std::string> fileNames() const;
+    // The user's local application data folder (default "C:\Users\User\AppData\Local\",
+    // which exists); empty for a system that names none.
+    void setLocalAppDataFolder(std::string folder);
 
   private:
     std::string key(const std::string& path) const;
@@ -143,6 +147,7 @@ class SimFiles : public IFiles {
 
     SimDesktop& desktop_;
     std::string current_ = "C:\\App\\";
+    std::string localAppData_ = "C:\\Users\\User\\AppData\\Local\\";
     struct File {
         std::string name;
         std::string content;

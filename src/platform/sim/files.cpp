@@ -46,6 +46,18 @@ std::string normalise(std::string path) {
 
 SimFiles::SimFiles(SimDesktop& desktop) : desktop_(desktop) {
     addDirectory(current_);
+    addDirectory(localAppData_);
+}
+
+std::string SimFiles::localAppDataFolder() const {
+    return localAppData_;
+}
+
+void SimFiles::setLocalAppDataFolder(std::string folder) {
+    localAppData_ = std::move(folder);
+    if (!localAppData_.empty()) {
+        addDirectory(localAppData_);
+    }
 }
 
 std::string SimFiles::key(const std::string& path) const {

@@ -20,7 +20,10 @@ void SimProfileFiles::forEachKeyName(const std::string& file, const std::string&
 }
 
 bool SimProfileFiles::store(const std::string& file, const ini::IniDocument& doc) {
-    if (writesFail_) {
+    if (writesFail_ ||
+        (!unwritableFolder_.empty() && file.size() > unwritableFolder_.size() &&
+         text::EqualIgnoreCase{}(std::string_view(file).substr(0, unwritableFolder_.size()),
+                                 unwritableFolder_))) {
         return false;
     }
     files_.insert_or_assign(file, doc);

@@ -18,6 +18,9 @@ class SimProfileFiles final : public ini::IniProfileFiles {
     void removeFile(const std::string& file);
     // While set, every write fails and changes nothing.
     void setWritesFail(bool fail) { writesFail_ = fail; }
+    // Files below this folder (its name with the final backslash) cannot be written, as in a
+    // program's folder the user may not write; empty for none.
+    void setUnwritableFolder(std::string folder) { unwritableFolder_ = std::move(folder); }
     // Walks the kept document itself, not a copy of it.
     void forEachKeyName(const std::string& file, const std::string& section,
                         const NameVisitor& visit) const override;
@@ -29,6 +32,7 @@ class SimProfileFiles final : public ini::IniProfileFiles {
   private:
     std::map<std::string, ini::IniDocument, text::LessIgnoreCase> files_;
     bool writesFail_ = false;
+    std::string unwritableFolder_;
 };
 
 }  // namespace guide::platform::sim

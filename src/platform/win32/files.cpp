@@ -2,6 +2,8 @@
 // beside the target, which then replaces the target in one rename.
 #include <windows.h>
 
+#include <shlobj.h>
+
 #include <algorithm>
 #include <string>
 
@@ -31,6 +33,13 @@ bool writeAll(HANDLE file, const std::string& content) {
 std::string temporaryBeside(const std::string& path) {
     static unsigned counter = 0;
     return path + ".~" + std::to_string(::GetCurrentProcessId()) + "-" + std::to_string(++counter);
+}
+
+std::string withBackslash(std::string folder) {
+    if (folder.back() != '\\') {
+        folder += '\\';
+    }
+    return folder;
 }
 
 class Files final : public IFiles {
@@ -79,6 +88,16 @@ class Files final : public IFiles {
 
     bool createDirectory(const std::string& path) override {
         return ::CreateDirectoryA(path.c_str(), nullptr) != 0 || directoryExists(path);
+    }
+
+    std::string localAppDataFolder() const override {
+        char path[MAX_PATH] = {};
+        if (::SHGetFolderPathA(nullptr, CSIDL_LOCAL_APPDATA | CSIDL_FLAG_CREATE, nullptr,
+                               SHGFP_TYPE_CURRENT, path) != S_OK ||
+            path[0] == '\0') {
+            return "";
+        }
+        return withBackslash(path);
     }
 };
 

@@ -23,6 +23,7 @@ class NamedFiles final : public platform::IFiles {
     bool writeFile(const std::string&, const std::string&) override { return false; }
     bool removeFile(const std::string&) override { return false; }
     bool createDirectory(const std::string&) override { return false; }
+    std::string localAppDataFolder() const override { return ""; }
 
   private:
     std::set<std::string> names_;

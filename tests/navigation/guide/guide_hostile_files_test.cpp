@@ -5,8 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <optional>
+#include <string>
 
 #include "guide_test_support.h"
 #include "platform/posix/backend.h"
@@ -18,6 +22,30 @@ namespace guide::navigation::testing {
 namespace {
 
 namespace fs = std::filesystem;
+
+// The user's data folder inside the scratch folder while a case runs, so that a history the
+// guide cannot write beside itself never reaches the real home.
+class ScratchDataHome {
+  public:
+    explicit ScratchDataHome(const fs::path& folder) {
+        if (const char* before = std::getenv("XDG_DATA_HOME")) {
+            before_ = before;
+        }
+        ::setenv("XDG_DATA_HOME", folder.c_str(), 1);
+    }
+    ~ScratchDataHome() {
+        if (before_) {
+            ::setenv("XDG_DATA_HOME", before_->c_str(), 1);
+        } else {
+            ::unsetenv("XDG_DATA_HOME");
+        }
+    }
+    ScratchDataHome(const ScratchDataHome&) = delete;
+    ScratchDataHome& operator=(const ScratchDataHome&) = delete;
+
+  private:
+    std::optional<std::string> before_;
+};
 
 class HostileFiles : public ::testing::Test {
   protected:
@@ -31,6 +59,7 @@ class HostileFiles : public ::testing::Test {
     void makeFifo(const char* leaf) { ASSERT_EQ(::mkfifo(at(leaf).c_str(), 0600), 0); }
 
     test::ScratchFolder folder;
+    ScratchDataHome dataHome{folder.path() / "data"};
     std::unique_ptr<platform::IFiles> files = platform::posix::createFiles();
     std::unique_ptr<platform::IProfileFiles> profiles = platform::posix::createProfileFiles();
     platform::sim::SimFontFamilies fonts;
@@ -64,6 +93,11 @@ TEST_F(HostileFiles, AHistoryThatIsNoFileIsNeitherReadNorReplaced) {
         ASSERT_TRUE(guide.parseConfig(dir(), leaf)) << reporter.lastError();
         EXPECT_EQ(stepIds(guide), std::vector<std::string>{"S1"});
         guide.markShown(true, nullptr);
+        // What cannot be written beside the guide goes to the user's data folder.
+        std::ifstream fallback(folder.path() / "data/Vorn Guide" / (std::string(name) + ".His"));
+        std::string text((std::istreambuf_iterator<char>(fallback)),
+                         std::istreambuf_iterator<char>());
+        EXPECT_NE(text.find("S1=1"), std::string::npos) << text;
     }
     EXPECT_TRUE(fs::is_fifo(at("fifo.His")));
     EXPECT_TRUE(fs::is_symlink(at("zero.His")));

@@ -232,6 +232,57 @@ TEST(HistoryFile, AFailedWriteIsLogged) {
     EXPECT_TRUE(f.logged(msg("无法写入向导历史文件：") + "C:\\App\\Guide\\G.His"));
 }
 
+// The program lives in a folder the user cannot write: what is shown goes to "Vorn Guide" in
+// the user's local application data folder, the log says so, and both files are read.
+TEST(HistoryFile, ThatCannotBeWrittenBesideTheGuideGoesToTheUsersFolderAndBothAreRead) {
+    GuideFixture f;
+    const std::string beside = "C:\\App\\Guide\\G.His";
+    const std::string fallback = "C:\\Users\\User\\AppData\\Local\\Vorn Guide\\G.His";
+    f.sim.simProfiles().setUnwritableFolder("C:\\App\\");
+    f.sim.simProfiles().setFileText(beside, "[G]\r\nOld=1\r\n");
+    f.addGuide("G.xml", guideWithSteps("<Step ID=\"Old\" FormID=\"F\"/>"
+                                       "<Step ID=\"One\" FormID=\"F\"/>"
+                                       "<Step ID=\"Two\" FormID=\"F\"/>"
+                                       "<Step ID=\"Three\" FormID=\"F\"/>"));
+    ASSERT_TRUE(f.guide().parseConfig("", "Guide\\G.xml"));
+    ASSERT_EQ(stepIds(f.guide()), (Names{"One", "Two", "Three"}));
+
+    f.guide().markShown(false, f.guide().steps()[0].get());
+    EXPECT_EQ(f.sim.simProfiles().fileText(fallback), "[G]\r\nOne=1\r\n");
+    EXPECT_EQ(f.sim.simProfiles().fileText(beside), "[G]\r\nOld=1\r\n");
+    EXPECT_TRUE(f.sim.files().directoryExists("C:\\Users\\User\\AppData\\Local\\Vorn Guide"));
+    EXPECT_TRUE(f.logged(msg("无法写入向导历史文件：") + beside + msg("，已改存到：") + fallback));
+
+    // The steps of both files are shown no more; "finish" records the rest there too.
+    ASSERT_TRUE(f.guide().parseConfig("", "Guide\\G.xml"));
+    EXPECT_EQ(stepIds(f.guide()), (Names{"Two", "Three"}));
+    f.guide().markShown(true, nullptr);
+    EXPECT_EQ(f.sim.simProfiles().fileText(fallback), "[G]\r\nOne=1\r\nTwo=1\r\nThree=1\r\n");
+    f.guide().parseConfig("", "Guide\\G.xml");
+    EXPECT_TRUE(stepIds(f.guide()).empty());
+
+    // Once the folder can be written again, the history goes beside the guide as before.
+    f.sim.simProfiles().setUnwritableFolder("");
+    f.addGuide("H.xml", guideWithSteps("<Step ID=\"One\" FormID=\"F\"/>", "H"));
+    ASSERT_TRUE(f.guide().parseConfig("", "Guide\\H.xml"));
+    f.guide().markShown(true, nullptr);
+    EXPECT_EQ(f.sim.simProfiles().fileText("C:\\App\\Guide\\H.His"), "[H]\r\nOne=1\r\n");
+    EXPECT_FALSE(
+        f.sim.simProfiles().fileText("C:\\Users\\User\\AppData\\Local\\Vorn Guide\\H.His"));
+}
+
+TEST(HistoryFile, WithNoUsersFolderAFailedWriteIsLoggedAndNothingElseIsWritten) {
+    GuideFixture f;
+    f.sim.simFiles().setLocalAppDataFolder("");
+    f.sim.simProfiles().setUnwritableFolder("C:\\App\\");
+    f.addGuide("G.xml", guideWithSteps("<Step ID=\"One\" FormID=\"F\"/>"));
+    ASSERT_TRUE(f.guide().parseConfig("", "Guide\\G.xml"));
+    f.guide().markShown(true, nullptr);
+    EXPECT_TRUE(f.logged(msg("无法写入向导历史文件：") + "C:\\App\\Guide\\G.His"));
+    EXPECT_EQ(f.sim.files().localAppDataFolder(), "");
+    EXPECT_EQ(f.sim.calls().count("files.createDirectory"), 0u);
+}
+
 // A history of many repeated lines is walked, never listed whole: the step is shown once, the
 // compaction writes it once in its first spelling, and recording adds the new step after it.
 TEST(HistoryFile, ReadsARepeatedHistoryWithoutListingItsNames) {

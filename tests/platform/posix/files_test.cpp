@@ -1,5 +1,6 @@
 #include <sys/stat.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <future>
@@ -31,6 +32,24 @@ class PosixFilesTest : public ::testing::Test {
         return names;
     }
 };
+
+TEST_F(PosixFilesTest, TakeTheXdgDataFolderForLocalAppDataAndMakeIt) {
+    const char* saved = std::getenv("XDG_DATA_HOME");
+    const std::string before = saved ? saved : "";
+    const std::string data = folder.path().string() + "/data/home";
+    ::setenv("XDG_DATA_HOME", data.c_str(), 1);
+    EXPECT_EQ(files->localAppDataFolder(), toWindowsPath(data) + "\\");
+    EXPECT_TRUE(fs::is_directory(data));
+    // A relative one is ignored, as the XDG rules say: the home's folder is taken.
+    ::setenv("XDG_DATA_HOME", "relative", 1);
+    const std::string home = std::getenv("HOME");
+    EXPECT_EQ(files->localAppDataFolder(), toWindowsPath(home + "/.local/share") + "\\");
+    if (saved) {
+        ::setenv("XDG_DATA_HOME", before.c_str(), 1);
+    } else {
+        ::unsetenv("XDG_DATA_HOME");
+    }
+}
 
 TEST_F(PosixFilesTest, WritesAndReadsThroughWindowsNames) {
     const std::string name = folder.windowsName("Guide\\DesktopIco.His");

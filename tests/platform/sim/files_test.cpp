@@ -54,5 +54,17 @@ TEST(SimFiles, WritesNeedAFolderAndFoldersAreMadeOneAtATime) {
     EXPECT_FALSE(files.fileExists("C:\\App\\Guide\\GuideHis.dat"));
 }
 
+TEST(SimFiles, NameTheUsersLocalAppDataFolderWhichExists) {
+    SimPlatform sim;
+    IFiles& files = sim.files();
+    EXPECT_EQ(files.localAppDataFolder(), "C:\\Users\\User\\AppData\\Local\\");
+    EXPECT_TRUE(files.directoryExists(files.localAppDataFolder()));
+    EXPECT_TRUE(files.createDirectory(files.localAppDataFolder() + "Vorn Guide"));
+    sim.simFiles().setLocalAppDataFolder("D:\\Profiles\\u\\");
+    EXPECT_TRUE(files.directoryExists("D:\\Profiles\\u\\"));
+    sim.simFiles().setLocalAppDataFolder("");
+    EXPECT_EQ(files.localAppDataFolder(), "");
+}
+
 }  // namespace
 }  // namespace guide::platform::sim

@@ -31,6 +31,16 @@ TEST_F(Win32FilesTest, WritesReadsAndReplacesWithNothingLeftBeside) {
     EXPECT_EQ(files.readFile(name), "");
 }
 
+TEST_F(Win32FilesTest, NameTheUsersLocalAppDataFolderAsTheSystemDoes) {
+    const std::string folder = files.localAppDataFolder();
+    ASSERT_FALSE(folder.empty());
+    EXPECT_EQ(folder.back(), '\\');
+    EXPECT_TRUE(files.directoryExists(folder));
+    char expected[MAX_PATH] = {};
+    ASSERT_GT(::GetEnvironmentVariableA("LOCALAPPDATA", expected, MAX_PATH), 0u);
+    EXPECT_EQ(folder, std::string(expected) + "\\");
+}
+
 TEST_F(Win32FilesTest, AFailedWriteKeepsTheOldFileWhole) {
     const std::string name = folder / "locked.ini";
     ASSERT_TRUE(files.writeFile(name, "what was recorded"));
