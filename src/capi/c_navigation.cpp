@@ -31,6 +31,19 @@ platform::IHostControl* findControl(platform::IHostControl& control,
     return nullptr;
 }
 
+platform::WindowHandle handleOf(HWND window) {
+    return reinterpret_cast<platform::WindowHandle>(window);
+}
+
+platform::IHostForm* formWithHandle(platform::IHostScreen& screen, platform::WindowHandle wanted) {
+    for (platform::IHostForm* form : screen.forms()) {
+        if (form->nativeWindow() == wanted) {
+            return form;
+        }
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 TCNavigation::TCNavigation(TDllRuntime& runtime)
@@ -52,11 +65,8 @@ platform::IHostForm* TCNavigation::formOf(HWND window) {
     if (window == nullptr) {
         return nullptr;
     }
-    const auto wanted = reinterpret_cast<platform::WindowHandle>(window);
-    for (platform::IHostForm* form : Lease.platform().screen().forms()) {
-        if (form->nativeWindow() == wanted) {
-            return form;
-        }
+    if (platform::IHostForm* form = formWithHandle(Lease.platform().screen(), handleOf(window))) {
+        return form;
     }
     throw TArgumentError("the window is no form of this process");
 }
@@ -65,12 +75,12 @@ platform::IHostControl* TCNavigation::controlOf(HWND window) {
     if (window == nullptr) {
         return nullptr;
     }
-    const auto wanted = reinterpret_cast<platform::WindowHandle>(window);
-    for (platform::IHostForm* form : Lease.platform().screen().forms()) {
-        if (form->nativeWindow() == wanted) {
-            return form;
-        }
-        if (platform::IHostControl* found = findControl(*form, wanted)) {
+    platform::IHostScreen& screen = Lease.platform().screen();
+    if (platform::IHostForm* form = formWithHandle(screen, handleOf(window))) {
+        return form;
+    }
+    for (platform::IHostForm* form : screen.forms()) {
+        if (platform::IHostControl* found = findControl(*form, handleOf(window))) {
             return found;
         }
     }

@@ -41,13 +41,19 @@ navigation::THorAlign horAlignIn(std::int32_t value) {
     return static_cast<navigation::THorAlign>(oneOfThree(value, "HorAlign"));
 }
 
+// Where an element or a button goes: the fields both records have, by the same names.
+template <class CRecord, class Record>
+void placementIn(const CRecord& from, Record& to) {
+    to.VerAlign = verAlignIn(from.VerAlign);
+    to.HorAlign = horAlignIn(from.HorAlign);
+    to.X = from.X;
+    to.Y = from.Y;
+    to.Width = from.Width;
+    to.Height = from.Height;
+}
+
 TElementIn::TElementIn(const VornGuideElementParams& params) {
-    Params.VerAlign = verAlignIn(params.VerAlign);
-    Params.HorAlign = horAlignIn(params.HorAlign);
-    Params.X = params.X;
-    Params.Y = params.Y;
-    Params.Width = params.Width;
-    Params.Height = params.Height;
+    placementIn(params, Params);
     Params.KeyColor = params.KeyColor;
     Params.AlphaBlend = params.AlphaBlend;
     Params.Margins = fourIntsIn(params.Margins);
@@ -60,12 +66,7 @@ TButtonIn::TButtonIn(const VornGuideButtonParams& params, IVornGuide* sender) {
     Params.Caption = textIn(params.Caption);
     Params.Container =
         static_cast<navigation::TButtonContainer>(oneOfThree(params.Container, "Container"));
-    Params.VerAlign = verAlignIn(params.VerAlign);
-    Params.HorAlign = horAlignIn(params.HorAlign);
-    Params.X = params.X;
-    Params.Y = params.Y;
-    Params.Width = params.Width;
-    Params.Height = params.Height;
+    placementIn(params, Params);
     Params.Font = fontIn(params.Font, Font);
     Params.Enabled = params.Enabled ? 1 : 0;
     Params.Visible = params.Visible ? 1 : 0;

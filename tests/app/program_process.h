@@ -62,6 +62,8 @@ class ProgramProcess {
     }
     // Any visible window of the program (layered or not).
     bool showsAWindow() const { return visibleWindow(false) != nullptr; }
+    // The process's identifier, 0 before it started.
+    DWORD id() const { return processId_; }
 
     void end() {
         if (process_ && !waitForEnd(0)) {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/win32/handles.h"
+#include "app/program_process.h"
 
 namespace guide::capi::test {
 
@@ -56,33 +56,17 @@ inline std::string programFolder() {
     return folder.substr(0, folder.rfind('\\') + 1);
 }
 
+// A started program and its windows by class.
 class THostProcess {
   public:
-    THostProcess() = default;
-    ~THostProcess() { end(); }
-    THostProcess(const THostProcess&) = delete;
-    THostProcess& operator=(const THostProcess&) = delete;
-
     // Starts the program in its own folder.
     bool start(const std::string& folder, const std::string& program) {
-        STARTUPINFOA startup{};
-        startup.cb = sizeof startup;
-        PROCESS_INFORMATION started{};
-        const std::string exe = folder + program;
-        std::string commandLine = "\"" + exe + "\"";
-        if (!::CreateProcessA(exe.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                              folder.c_str(), &startup, &started)) {
-            return false;
-        }
-        Process.reset(started.hProcess);
-        const platform::win32::UniqueHandle thread(started.hThread);
-        ProcessId = started.dwProcessId;
-        return true;
+        return Process.start("\"" + folder + program + "\"", folder);
     }
 
     // The program's visible top-level windows whose class name starts with the prefix.
     std::vector<HWND> windows(const std::string& classPrefix) const {
-        Search search{ProcessId, classPrefix, {}};
+        Search search{Process.id(), classPrefix, {}};
         ::EnumWindows(collect, reinterpret_cast<LPARAM>(&search));
         return search.found;
     }
@@ -93,30 +77,14 @@ class THostProcess {
             [&] {
                 const std::vector<HWND> shown = windows(classPrefix);
                 found = shown.empty() ? nullptr : shown.front();
-                return found != nullptr || ended();
+                return found != nullptr || Process.waitForEnd(0);
             },
             timeoutMs);
         return found;
     }
 
-    bool waitForEnd(DWORD timeoutMs) const {
-        return Process && ::WaitForSingleObject(Process.get(), timeoutMs) == WAIT_OBJECT_0;
-    }
-    bool ended() const { return waitForEnd(0); }
-    DWORD exitCode() const {
-        DWORD code = STILL_ACTIVE;
-        if (Process) {
-            ::GetExitCodeProcess(Process.get(), &code);
-        }
-        return code;
-    }
-    void end() {
-        if (Process && !ended()) {
-            ::TerminateProcess(Process.get(), 99);
-            waitForEnd(5000);
-        }
-        Process.reset();
-    }
+    bool waitForEnd(DWORD timeoutMs) const { return Process.waitForEnd(timeoutMs); }
+    DWORD exitCode() const { return Process.exitCode(); }
 
   private:
     struct Search {
@@ -137,8 +105,7 @@ class THostProcess {
         return TRUE;
     }
 
-    platform::win32::UniqueHandle Process;
-    DWORD ProcessId = 0;
+    app::test::ProgramProcess Process;
 };
 
 }  // namespace guide::capi::test
