@@ -79,11 +79,16 @@ set(VORN_GUIDE_SYSTEM_LIBRARIES "${sdk_system_libraries}")
 set(VORN_GUIDE_LINK_OPTIONS "-static;-static-libgcc;-static-libstdc++")
 configure_file("${CMAKE_CURRENT_LIST_DIR}/VornGuideConfig.cmake.in"
     "${CMAKE_BINARY_DIR}/sdk/VornGuideConfig.cmake" @ONLY)
+# The version file also turns a host of the other bitness away.
+include(CMakePackageConfigHelpers)
+write_basic_package_version_file("${CMAKE_BINARY_DIR}/sdk/VornGuideConfigVersion.cmake"
+    VERSION "${PROJECT_VERSION}" COMPATIBILITY SameMajorVersion)
 
 install(FILES "${PROJECT_SOURCE_DIR}/src/capi/vorn_guide.h" DESTINATION include COMPONENT sdk)
 install(TARGETS VornGuide RUNTIME DESTINATION bin COMPONENT sdk ARCHIVE DESTINATION lib COMPONENT sdk)
 install(FILES "${sdk_archive}" DESTINATION lib COMPONENT sdk)
 install(FILES "${CMAKE_BINARY_DIR}/sdk/VornGuideConfig.cmake"
+    "${CMAKE_BINARY_DIR}/sdk/VornGuideConfigVersion.cmake"
     "${CMAKE_CURRENT_LIST_DIR}/VornGuideDeploy.cmake"
     DESTINATION lib/cmake/VornGuide COMPONENT sdk)
 # The headers of the rooms the host interface reaches; of the backends only the Windows one's
