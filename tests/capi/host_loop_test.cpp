@@ -69,9 +69,10 @@ TEST_F(HostLoopTest, AMessageTheHookHandlesGoesNoFurther) {
     });
     post(WM_APP, 0);
     post(WM_APP + 1, 0);
+    // Only the two posted: what else waits (a paint) stays for a loop that dispatches it.
     MSG message{};
     std::vector<UINT> taken;
-    while (::PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+    while (::PeekMessageA(&message, target, WM_APP, WM_APP + 1, PM_REMOVE)) {
         taken.push_back(message.message);
     }
     EXPECT_EQ(std::count(taken.begin(), taken.end(), WM_APP), 0) << "it became WM_NULL";
