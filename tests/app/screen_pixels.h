@@ -6,7 +6,9 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <fstream>
 #include <ostream>
+#include <string>
 #include <vector>
 
 #include "navigation/overlay/nav_rect.h"
@@ -64,6 +66,22 @@ class ScreenShot {
         const std::uint32_t v = pixels_[static_cast<std::size_t>(p.y) * width_ + p.x];
         return Pixel{static_cast<int>((v >> 16) & 0xFF), static_cast<int>((v >> 8) & 0xFF),
                      static_cast<int>(v & 0xFF)};
+    }
+
+    // Writes the picture as a 32-bit top-down BMP file; false when it could not.
+    bool saveBmp(const std::string& file) const {
+        const std::size_t bytes = pixels_.size() * sizeof(std::uint32_t);
+        BITMAPFILEHEADER header{};
+        header.bfType = 0x4D42;  // "BM"
+        header.bfOffBits = sizeof(BITMAPFILEHEADER) + sizeof(BITMAPINFOHEADER);
+        header.bfSize = static_cast<DWORD>(header.bfOffBits + bytes);
+        const BITMAPINFOHEADER info{
+            sizeof(BITMAPINFOHEADER), width_, -height_, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+        std::ofstream out(file, std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(&header), sizeof header);
+        out.write(reinterpret_cast<const char*>(&info), sizeof info);
+        out.write(reinterpret_cast<const char*>(pixels_.data()), std::streamsize(bytes));
+        return bool(out);
     }
 
   private:

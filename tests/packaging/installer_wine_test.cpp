@@ -295,5 +295,47 @@ TEST_F(LockedProgramFolder, RecordsTheShownStepsInTheUsersFolderAndDoesNotShowTh
         << pixelAt(inSecond) << " over " << unguided.at(inSecond) << ", first " << pixelAt(inFirst);
 }
 
+// At the display scale of the prefix (GUIDE_DPI: 96, 144 or 192 via its LogPixels value), with
+// the shell helper DPI-aware as the real shell is: the program, aware as its manifest says,
+// punches the hole where the icon is in physical pixels, and the screen is kept for the picture
+// of all scales side by side (GUIDE_SHOTS).
+TEST(DisplayScaling, TheHoleLiesExactlyOverTheIconAtTheScaleOfTheScreen) {
+    const std::string folder = environment("GUIDE_STAGE");
+    ASSERT_FALSE(folder.empty()) << "run by installer_wine_test.sh";
+    ASSERT_EQ(::GetACP(), 936u) << "the shipped guide's captions need code page 936";
+    const auto platform = platform::win32::createPlatform();
+    const std::string dpi = environment("GUIDE_DPI");
+    ASSERT_EQ(std::to_string(platform->windows().screenDpi()), dpi);
+    desktop::test::ShellHelperProcess shell{{}};
+    ASSERT_TRUE(shell.running());
+    TStepGeometry first;
+    std::string why;
+    ASSERT_TRUE(stepGeometry(*platform, folder, "DesktopThisPC", "ACNext", first, why)) << why;
+    const ScreenShot unguided;
+    const TNavRect& icon = first.Target;
+    const std::vector<POINT> inside = {besideThePicture(icon), centreOf(icon),
+                                       POINT{icon.X + 2, icon.Y + 2},
+                                       POINT{icon.X + icon.Width - 3, icon.Y + icon.Height - 3}};
+
+    ProgramProcess program;
+    ASSERT_TRUE(program.start("\"" + folder + "DesktopNav.exe\"", folder));
+    const HWND overlay = program.waitForOverlay(kShowTimeoutMs);
+    ASSERT_NE(overlay, nullptr) << "no overlay; exit code " << program.exitCode();
+    guide::test::expectCoversTheScreen(overlay);
+    const auto holeIsOverTheIcon = [&] {
+        for (const POINT& p : inside) {
+            if (!sameAs(pixelAt(p), unguided.at(p))) {
+                return false;
+            }
+        }
+        return dimmed(pixelAt(farCorner()), unguided.at(farCorner()));
+    };
+    EXPECT_GE(waitUntil(holeIsOverTheIcon, 3000), 0)
+        << "icon at " << icon.X << "," << icon.Y << " " << icon.Width << "x" << icon.Height;
+    ::Sleep(200);
+    EXPECT_TRUE(ScreenShot().saveBmp(environment("GUIDE_SHOTS") + "\\shot-" + dpi + ".bmp"));
+    program.end();
+}
+
 }  // namespace
 }  // namespace guide::app::test

@@ -40,6 +40,24 @@ export WINEPREFIX="$work/prefix"
 wineserver -p </dev/null >/dev/null 2>&1
 trap 'wineserver -k </dev/null >/dev/null 2>&1 || true; unlock' EXIT
 
+export GUIDE_SHOTS
+GUIDE_SHOTS="$(winepath -w "$work" 2>/dev/null)"
+export GUIDE_STAGE
+GUIDE_STAGE="$(winepath -w "$work/stage" 2>/dev/null)\\"
 GUIDE_PACKAGES="$(winepath -w "$work" 2>/dev/null)" GUIDE_OLD_VERSION="$version" \
     GUIDE_LOCKED_PROGRAM="$(winepath -w "$locked" 2>/dev/null)\\" \
-    GUIDE_NEW_VERSION="$next" "$root/scripts/wine-run" "$bin/installer_wine_test.exe"
+    GUIDE_NEW_VERSION="$next" GUIDE_DPI=96 "$root/scripts/wine-run" "$bin/installer_wine_test.exe"
+
+# The same screen at 150 % and 200 %: the prefix's LogPixels, read when the server starts.
+for dpi in 144 192; do
+    wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f \
+        </dev/null >/dev/null 2>&1
+    wineserver -k </dev/null >/dev/null 2>&1 || true
+    wineserver -w </dev/null >/dev/null 2>&1 || true
+    wineserver -p </dev/null >/dev/null 2>&1
+    GUIDE_DPI="$dpi" "$root/scripts/wine-run" "$bin/installer_wine_test.exe" \
+        --gtest_filter='DisplayScaling.*'
+done
+# build/win32/display-scales.png: 96, 144 and 192 DPI side by side, at half size.
+convert "$work/shot-96.bmp" "$work/shot-144.bmp" "$work/shot-192.bmp" +append -resize 50% \
+    "$bin/../display-scales.png"

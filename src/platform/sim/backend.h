@@ -180,6 +180,7 @@ class SimWindows : public IWindows {
                      std::intptr_t lParam) override;
     Point screenSize() const override;
     Rect workArea() const override;
+    std::int32_t screenDpi() const override;
 
   private:
     SimDesktop& desktop_;

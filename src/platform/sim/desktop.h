@@ -95,6 +95,8 @@ class SimDesktop {
     Point cursor{kScreenWidth / 2, kScreenHeight / 2};
     // A test may move the taskbar elsewhere.
     Rect workArea{0, 0, kScreenWidth, kScreenHeight - kTaskbarHeight};
+    // The display scaling of the screen, as a test sets it: 96 DPI is 100 %.
+    std::int32_t dpi = 96;
 
     // Messages.
     bool post(const Message& message);

@@ -145,6 +145,11 @@ Point SimWindows::screenSize() const {
     return Point{kScreenWidth, kScreenHeight};
 }
 
+std::int32_t SimWindows::screenDpi() const {
+    desktop_.calls.record("windows.screenDpi");
+    return desktop_.dpi;
+}
+
 Rect SimWindows::workArea() const {
     desktop_.calls.record("windows.workArea");
     return desktop_.workArea;

@@ -34,6 +34,15 @@ struct WindowDestroyer {
 };
 using UniqueWindow = std::unique_ptr<std::remove_pointer_t<HWND>, WindowDestroyer>;
 
+struct ModuleFreer {
+    void operator()(HMODULE module) const noexcept {
+        if (module != nullptr) {
+            ::FreeLibrary(module);
+        }
+    }
+};
+using UniqueModule = std::unique_ptr<std::remove_pointer_t<HMODULE>, ModuleFreer>;
+
 // Bitmaps, fonts, brushes and regions the program made itself.
 struct GdiObjectDeleter {
     void operator()(HGDIOBJ object) const noexcept {

@@ -1,6 +1,7 @@
 // Window-manager operations on any window: styles, owner links, z-order, focus and probes.
 #include <windows.h>
 
+#include "platform/win32/handles.h"
 #include "platform/win32/internal.h"
 #include "platform/win32/owner_order.h"
 
@@ -65,6 +66,27 @@ class Windows final : public IWindows {
     Point screenSize() const override {
         return Point{::GetSystemMetrics(SM_CXSCREEN), ::GetSystemMetrics(SM_CYSCREEN)};
     }
+    std::int32_t screenDpi() const override {
+        // Per monitor where the system knows it (Windows 8.1 and later), else the system's.
+        if (shcore_) {
+            using GetDpiForMonitor = HRESULT(WINAPI*)(HMONITOR, int, UINT*, UINT*);
+            const auto query = reinterpret_cast<GetDpiForMonitor>(
+                reinterpret_cast<void (*)()>(::GetProcAddress(shcore_.get(), "GetDpiForMonitor")));
+            UINT x = 0;
+            UINT y = 0;
+            const HMONITOR primary = ::MonitorFromPoint(POINT{0, 0}, MONITOR_DEFAULTTOPRIMARY);
+            // 0: MDT_EFFECTIVE_DPI, the scale the user chose.
+            if (query && query(primary, 0, &x, &y) == S_OK && x > 0) {
+                return static_cast<std::int32_t>(x);
+            }
+        }
+        const HDC screen = ::GetDC(nullptr);
+        const int dpi = screen ? ::GetDeviceCaps(screen, LOGPIXELSX) : 0;
+        if (screen) {
+            ::ReleaseDC(nullptr, screen);
+        }
+        return dpi > 0 ? dpi : 96;
+    }
     Rect workArea() const override {
         RECT r{};
         if (!::SystemParametersInfoA(SPI_GETWORKAREA, 0, &r, 0)) {
@@ -73,6 +95,10 @@ class Windows final : public IWindows {
         }
         return Rect{r.left, r.top, r.right, r.bottom};
     }
+
+  private:
+    // Windows 7 has no shcore.dll; the program must start there all the same.
+    UniqueModule shcore_{::LoadLibraryA("shcore.dll")};
 };
 
 }  // namespace

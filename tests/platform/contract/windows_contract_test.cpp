@@ -69,5 +69,11 @@ TYPED_TEST(WindowsContract, TheWorkAreaLiesOnTheScreen) {
     EXPECT_GT(work.width(), 0);
 }
 
+// Both the sim and the test prefix run at 100 % display scaling; the Wine tests at 144 and 192
+// DPI (tests/packaging/installer_wine_test.sh) see the other scales.
+TYPED_TEST(WindowsContract, TheScreenIsAtNinetySixDotsPerInchAtOneHundredPercent) {
+    EXPECT_EQ(this->windows.screenDpi(), 96);
+}
+
 }  // namespace
 }  // namespace guide::platform::contract
