@@ -25,6 +25,7 @@
 #include "app/program_process.h"
 #include "app/screen_pixels.h"
 #include "desktop/shell_helper_process.h"
+#include "platform/text_metrics.h"
 #include "platform/win32/backend.h"
 #include "support/screen_cover.h"
 
@@ -275,7 +276,14 @@ TEST_F(LockedProgramFolder, RecordsTheShownStepsInTheUsersFolderAndDoesNotShowTh
     const POINT inSecond = besideThePicture(second.Target);
 
     ASSERT_NE(start(), nullptr) << "no overlay; exit code " << program.exitCode();
-    ASSERT_GE(waitUntil([&] { return sameAs(pixelAt(inFirst), unguided.at(inFirst)); }, 3000), 0);
+    // Drawn once the desktop is dimmed and the icon shows through the hole.
+    ASSERT_GE(waitUntil(
+                  [&] {
+                      return sameAs(pixelAt(inFirst), unguided.at(inFirst)) &&
+                             dimmed(pixelAt(farCorner()), unguided.at(farCorner()));
+                  },
+                  3000),
+              0);
     ::Sleep(200);
     clickAt(centreOf(first.Button));
     EXPECT_GE(waitUntil([&] { return historyValue(fallback, "DesktopThisPC") == "1"; }, 3000), 0)
@@ -313,9 +321,27 @@ TEST(DisplayScaling, TheHoleLiesExactlyOverTheIconAtTheScaleOfTheScreen) {
     ASSERT_TRUE(stepGeometry(*platform, folder, "DesktopThisPC", "ACNext", first, why)) << why;
     const ScreenShot unguided;
     const TNavRect& icon = first.Target;
+    // The icon's corners, as far as they lie on the screen, and its middle.
     const std::vector<POINT> inside = {besideThePicture(icon), centreOf(icon),
-                                       POINT{icon.X + 2, icon.Y + 2},
+                                       POINT{std::max(icon.X + 2, 0), icon.Y + 2},
                                        POINT{icon.X + icon.Width - 3, icon.Y + icon.Height - 3}};
+
+    // The text is measured as it is drawn, in pixels at 96 DPI, so it fits its box at every
+    // scale: 12 points are 16 pixels.
+    const auto metrics = platform::createNativeTextMetrics();
+    const platform::FontSpec font{"WenQuanYi Zen Hei", 12};
+    const HDC screen = ::GetDC(nullptr);
+    const HFONT sixteen = ::CreateFontA(
+        -16, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
+        CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, font.name.c_str());
+    const HGDIOBJ before = ::SelectObject(screen, sixteen);
+    SIZE drawn{};
+    ::GetTextExtentPoint32A(screen, "Next step", 9, &drawn);
+    ::SelectObject(screen, before);
+    ::DeleteObject(sixteen);
+    ::ReleaseDC(nullptr, screen);
+    EXPECT_EQ(metrics->textWidth(font, "Next step"), drawn.cx);
+    EXPECT_EQ(metrics->textHeight(font, "Next step"), drawn.cy);
 
     ProgramProcess program;
     ASSERT_TRUE(program.start("\"" + folder + "DesktopNav.exe\"", folder));

@@ -85,10 +85,9 @@ class EditTextMetrics final : public ITextMetrics {
         if (font_ && spec == fontSpec_) {
             return font_.get();
         }
-        const win32::WindowDc screen;
-        const int dpi = screen.get() ? GetDeviceCaps(screen.get(), LOGPIXELSY) : 96;
-        font_.reset(CreateFontA(-MulDiv(spec.size, dpi, 72), 0, 0, 0, FW_NORMAL, FALSE, FALSE,
-                                FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
+        // At 96 pixels per inch whatever the display's scale, as the overlay draws its text.
+        font_.reset(CreateFontA(-pointsToPixels(spec.size), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
+                                DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
                                 DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, spec.name.c_str()));
         fontSpec_ = spec;
         return font_.get();
