@@ -21,6 +21,12 @@ void checkLayout(guide::image::TGdipImage& picture) {
     if (!picture.Prepared() || !picture.NinePatchDraw()) {
         return;
     }
+    // A target size beyond the limits lays no part out and renders nothing.
+    if (picture.DstXParts().empty() && picture.DstYParts().empty() &&
+        !(picture.SrcXParts().empty() && picture.SrcYParts().empty())) {
+        check(image == nullptr);
+        return;
+    }
     check(picture.DstXParts().size() == picture.SrcXParts().size());
     check(picture.DstYParts().size() == picture.SrcYParts().size());
     for (std::size_t i = 1; i < picture.DstXParts().size(); ++i) {

@@ -22,7 +22,11 @@ constexpr std::string_view kSignature = "< binary-xml >";
 void walk(const XmlDocumentPtr& document) {
     if (XmlNodePtr root = document->DocumentElement()) {
         root->Text();
-        root->Xml();
+        try {
+            root->Xml();
+        } catch (const EXmlError&) {
+            // The binary form holds names the text form cannot write (an empty one, say).
+        }
         for (std::int32_t i = 0; i < root->AttrCount() && i < 16; ++i) {
             const TXmlValue value = root->AttrValue(root->AttrNameIdAt(i), {});
             value.ToText();
@@ -44,12 +48,32 @@ XmlDocumentPtr reloaded(const XmlDocumentPtr& document, std::uint32_t flags) {
     return copy;
 }
 
-// Saving and loading again is stable after the first pass: that one may merge names of equal
-// hashes (the form cannot tell them apart; a missing name has the hash of "") and, in UTF-16,
-// replace bytes that are no text of the internal code page.
+// A document with two names of one hash is refused before a byte is written (the form cannot
+// tell them apart; a missing name has the hash of ""), and stays as it was.
+XmlDocumentPtr firstReload(const XmlDocumentPtr& document, std::uint32_t flags) {
+    const std::string before = XmlDumpChildren(document);
+    std::ostringstream bytes;
+    try {
+        document->SaveBinary(bytes, flags);
+    } catch (const EXmlError&) {
+        if (!bytes.str().empty() || XmlDumpChildren(document) != before) {
+            std::abort();
+        }
+        return nullptr;
+    }
+    XmlDocumentPtr copy = NewXmlDocument();
+    copy->LoadXml(bytes.str());
+    return copy;
+}
+
+// Saving and loading again is stable after the first pass: that one may, in UTF-16, replace
+// bytes that are no text of the internal code page.
 void checkRoundTrip(const XmlDocumentPtr& document) {
     for (std::uint32_t flags : {0u, 1u}) {
-        XmlDocumentPtr once = reloaded(document, flags);
+        XmlDocumentPtr once = firstReload(document, flags);
+        if (!once) {
+            continue;
+        }
         if (XmlDumpChildren(reloaded(once, flags)) != XmlDumpChildren(once)) {
             std::abort();
         }
