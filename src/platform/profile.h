@@ -25,6 +25,17 @@ class IProfileFiles {
     // Sets the key, creating the file and the section when needed; false when it was not written.
     virtual bool writeString(const std::string& file, const std::string& section,
                              const std::string& key, const std::string& value) = 0;
+    // Sets every key as writeString does, leaving the section's other lines (comments, other
+    // keys) as they are; a store may do it in one write. Every key that can be written is; false
+    // when any was not.
+    virtual bool writeStrings(const std::string& file, const std::string& section,
+                              const Entries& entries) {
+        bool written = true;
+        for (const auto& [key, value] : entries) {
+            written = writeString(file, section, key, value) && written;
+        }
+        return written;
+    }
     // Every key name of the section, in file order; none when the file or section is missing.
     virtual std::vector<std::string> keyNames(const std::string& file,
                                               const std::string& section) const = 0;

@@ -110,8 +110,10 @@ TEST_F(EndStepTest, CloseLeavesTheHistoryAsItWasSoTheStepComesAgain) {
     EXPECT_FALSE(nav->isRunning());
     EXPECT_FALSE(nav->window().showing());
     EXPECT_EQ(history(), (Ids{"A", "B", "C"}));
-    EXPECT_EQ(
-        sim.calls().count("profiles.writeString") + sim.calls().count("profiles.writeSection"), 0u);
+    EXPECT_EQ(sim.calls().count("profiles.writeString") +
+                  sim.calls().count("profiles.writeStrings") +
+                  sim.calls().count("profiles.writeSection"),
+              0u);
     EXPECT_FALSE(sim.application().terminated());
 
     ASSERT_TRUE(load(kFace + kEndFace, steps()));
@@ -127,7 +129,7 @@ TEST_F(EndStepTest, FinishedAndCloseAppEndsTheProgramAfterTheWholeGuideIsRecorde
     const auto& calls = sim.calls();
     const std::ptrdiff_t terminated = calls.indexOf("application.terminate");
     ASSERT_GE(terminated, 0);
-    const std::ptrdiff_t written = calls.indexOf("profiles.writeSection");
+    const std::ptrdiff_t written = calls.indexOf("profiles.writeStrings");
     ASSERT_GE(written, 0);
     EXPECT_LT(written, terminated);
 }

@@ -118,6 +118,24 @@ TYPED_TEST(ProfileFiles, ReplacesAndErasesSections) {
     EXPECT_EQ(f.sectionNames(this->his()), (Names{"Two"}));
 }
 
+// Many keys at once: new ones after the section's last line, known ones changed where they stand
+// in their first spelling, comments and other keys as they were; a refused key keeps none of the
+// others out.
+TYPED_TEST(ProfileFiles, WritesManyKeysLeavingTheOtherLinesOfTheSection) {
+    IProfileFiles& f = this->files();
+    this->store.plant("DesktopIco.His",
+                      "[One]\r\n; by hand\r\nOld=2\r\nKeep=x\r\n\r\n[Two]\r\nOld=3\r\n");
+    EXPECT_FALSE(f.writeStrings(this->his(), "one",
+                                {{"New", "1"}, {"OLD", "1"}, {"a=b", "1"}, {"Last", "1"}}));
+    EXPECT_EQ(f.keyNames(this->his(), "One"), (Names{"Old", "Keep", "New", "Last"}));
+    EXPECT_EQ(f.readString(this->his(), "One", "Old", ""), "1");
+    EXPECT_EQ(f.readString(this->his(), "One", "Keep", ""), "x");
+    EXPECT_EQ(f.readString(this->his(), "Two", "Old", ""), "3");
+    EXPECT_NE(this->store.text("DesktopIco.His").find("; by hand"), std::string::npos);
+    EXPECT_TRUE(f.writeStrings(this->his(), "Three", {{"x", "1"}, {"y", "2"}}));
+    EXPECT_EQ(f.keyNames(this->his(), "Three"), (Names{"x", "y"}));
+}
+
 // A history of many steps has more names than one 16384-byte buffer holds; all are listed.
 TYPED_TEST(ProfileFiles, ListsEveryKeyOfALargeSection) {
     IProfileFiles& f = this->files();

@@ -113,6 +113,12 @@ class TGuideCheck {
             out << "  step " << step->ID << "  form " << step->FormID << "  target "
                 << target(*step) << "  title \"" << step->Title << "\""
                 << (step->ShowFlag == navigation::SFAlways ? "  (shown every time)" : "") << "\n";
+            if (step->ShowFlag != navigation::SFAlways &&
+                !navigation::THistoryFile::canHold(step->ID)) {
+                report_.problem("the history cannot keep the ID of step " + step->ID +
+                                " (a \"=\" or a line break, or a \";\" or \"[\" first), so it is "
+                                "shown at every start");
+            }
         }
     }
 

@@ -122,7 +122,7 @@ bool TGuide::loadGuideFile(const std::string& directory, const std::string& file
     }
     readForms(reader, forms, directory, defaults);
     std::int32_t count = 0;
-    return loadSteps(directory, name, count);
+    return loadStepsText(readGuideText(name), count, true);
 }
 
 void TGuide::readForms(const TGuideElementReader& reader, const xml::XmlNodePtr& forms,

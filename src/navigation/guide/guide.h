@@ -13,7 +13,9 @@
 //  - loadSteps(dir, file, count): reads the file and loads the steps of its text (the directory
 //    is not used).
 //  - loadStepsXml(xml, count): appends the steps to show to steps() and counts those that are
-//    not shown every time; none counted adds nothing. An XML error reaches the caller.
+//    not shown every time; none counted adds nothing. An XML error reaches the caller. A step
+//    whose ID the history cannot hold (THistoryFile::canHold) is reported. Only the load of the
+//    guide file itself compacts a long history.
 //  - findFace(id): the first face whose ID is exactly id.
 //  - markShown(all, current): records every step, or the current one, in the history file; one
 //    that cannot be written beside the guide goes to "Vorn Guide" in the user's local
@@ -119,6 +121,9 @@ class TGuide {
     void readForms(const TGuideElementReader& reader, const xml::XmlNodePtr& forms,
                    const std::string& directory, const TContentCfg& defaults);
     std::string readGuideText(const std::string& file) const;
+    // wholeGuide: the steps are those of the guide file itself, against which a long history
+    // is compacted.
+    bool loadStepsText(const std::string& text, std::int32_t& count, bool wholeGuide);
     bool readSteps(const xml::XmlNodePtr& guideSteps, THistoryFile& history,
                    std::vector<std::string>& seen, std::int32_t& count);
     bool readStep(const TGuideElementReader& reader, const xml::XmlNodePtr& element,

@@ -151,7 +151,8 @@ void TGuideElementReader::readButtons(const xml::XmlNodePtr& form, const std::st
     const xml::XmlNodeListPtr children = list->ChildNodes();
     for (std::int32_t i = 0; children && i < children->Count(); ++i) {
         const xml::XmlNodePtr e = children->Item(i);
-        if (isComment(e)) {
+        // Text, CDATA, comments and processing instructions between the buttons are none.
+        if (e->NodeType() != xml::nt::kElement) {
             continue;
         }
         auto& button = *buttons.emplace_back(std::make_unique<TButtonState>());

@@ -28,6 +28,10 @@ bool TGuide::loadSteps(const std::string& /*dir*/, const std::string& file, std:
 }
 
 bool TGuide::loadStepsXml(const std::string& text, std::int32_t& count) {
+    return loadStepsText(text, count, false);
+}
+
+bool TGuide::loadStepsText(const std::string& text, std::int32_t& count, bool wholeGuide) {
     if (GuideID.empty() || Faces.empty()) {
         Reporter.log(internalText("请先执行parseConfig加载必要的界面配置！"));
         return false;
@@ -64,7 +68,9 @@ bool TGuide::loadStepsXml(const std::string& text, std::int32_t& count) {
         // Only steps of this load go, so no step on screen is among them.
         freeSteps(firstNew);
     }
-    if (!history.compact(seen)) {
+    // Steps loaded on their own are only some of the guide's: judged against them, a history
+    // would lose every other step it holds.
+    if (wholeGuide && !history.compact(seen)) {
         reportHistoryWrite(history, false);
     }
     return true;
@@ -117,6 +123,9 @@ bool TGuide::readSteps(const xml::XmlNodePtr& guideSteps, THistoryFile& history,
             continue;
         }
         if (step->ShowFlag != SFAlways) {
+            if (!THistoryFile::canHold(id)) {
+                Reporter.reportError(internalText("步骤ID无法记入向导历史，每次都会提示：") + id);
+            }
             if (history.wasShown(id)) {
                 Reporter.log(internalText("步骤：") + id + internalText("已提示过，忽略之"));
                 outcome.Fate = TStepFate::ShownBefore;

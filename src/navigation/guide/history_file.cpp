@@ -92,28 +92,24 @@ bool THistoryFile::recordAll(const std::vector<std::string>& stepIds) {
 
 bool THistoryFile::recordAllIn(const std::string& file, const std::vector<std::string>& stepIds) {
     std::set<std::string, text::LessIgnoreCase> present(less());
-    platform::IProfileFiles::Entries entries;
     profiles_.forEachKeyName(file, section_, [&](std::string_view name) {
         if (!present.contains(name)) {
             present.emplace(name);
-            entries.emplace_back(name, "1");
         }
     });
-    std::vector<std::string> added;
+    platform::IProfileFiles::Entries added;
     for (const std::string& id : stepIds) {
         if (present.insert(id).second) {
-            entries.emplace_back(id, "1");
-            added.push_back(id);
+            added.emplace_back(id, "1");
         }
     }
-    if (added.empty() || profiles_.writeSection(file, section_, entries)) {
-        return true;
-    }
-    bool written = true;
-    for (const std::string& id : added) {
-        written = profiles_.writeString(file, section_, id, "1") && written;
-    }
-    return written;
+    return added.empty() || profiles_.writeStrings(file, section_, added);
+}
+
+bool THistoryFile::canHold(std::string_view stepId) {
+    // A key line that would read back as a comment, a section, another key or two lines.
+    return !stepId.empty() && stepId.find_first_of("=\r\n") == std::string_view::npos &&
+           stepId.front() != ';' && stepId.front() != '[';
 }
 
 bool THistoryFile::compact(const std::vector<std::string>& stepIds) {

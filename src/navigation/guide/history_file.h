@@ -7,6 +7,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/codepage.h"
@@ -41,11 +42,14 @@ class THistoryFile {
     bool wasShown(const std::string& stepId) const;
     // Writes the step's key; false when it was not written.
     bool record(const std::string& stepId);
-    // Writes the keys of the steps that are not there yet in one write of the section, so that
-    // a long guide is recorded in one pass. A store that refuses one of them all at once is
-    // written key by key, so that one key does not keep the others out. False when any was not
-    // written.
+    // Writes the keys of the steps that are not there yet, at once where the store can, so that
+    // a long guide is recorded in one pass; the section's other lines stay as they were, and a
+    // key the store refuses keeps none of the others out. False when any was not written.
     bool recordAll(const std::vector<std::string>& stepIds);
+    // Whether a step ID, trimmed as the guide reads it, can be a key of the history: one with
+    // "=" or a line break, or that begins with ";" or "[", would read back as something else, so
+    // its step would be shown at every start.
+    static bool canHold(std::string_view stepId);
     // More than kCompactionThreshold key lines last read in a file: its section is replaced, in
     // one write, by the keys that are among the given step IDs. False only when a write failed.
     bool compact(const std::vector<std::string>& stepIds);

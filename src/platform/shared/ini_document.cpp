@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 #include <stdexcept>
+#include <unordered_map>
 
 #include "text/blanks.h"
 #include "text/ignore_case.h"
@@ -266,24 +267,44 @@ IniDocument::SectionRange IniDocument::sectionForWriting(std::string_view name) 
 }
 
 void IniDocument::setValue(std::string_view section, std::string_view key, std::string_view value) {
+    setValues(section, {{std::string(key), std::string(value)}});
+}
+
+void IniDocument::setValues(std::string_view section, const Entries& entries) {
     const SectionRange range = sectionForWriting(section);
+    // One walk over the section finds the line of every key there (the first of equal names), so
+    // that many keys cost one pass, not one each. Names are copied: appending lines may move the
+    // text they were read from.
+    std::unordered_map<std::string, std::size_t, text::HashIgnoreCase, text::EqualIgnoreCase>
+        lineOf(0, text::HashIgnoreCase{lead_}, text::EqualIgnoreCase{lead_});
     std::size_t lastContent = range.header;
     for (std::size_t i = range.header + 1; i < range.end; ++i) {
         const ParsedLine line = parseLine(lineText(lines_[i]));
-        if (line.kind == LineKind::Entry && equalsIgnoreCase(line.name, key, lead_)) {
-            // The key keeps the spelling the file had, as Windows keeps it.
-            const std::string written = std::string(line.name) + "=" + std::string(value);
-            lines_[i] = appendLine(written);
-            return;
+        if (line.kind == LineKind::Entry) {
+            lineOf.try_emplace(std::string(line.name), i);
         }
         if (line.kind != LineKind::Blank) {
             lastContent = i;
         }
     }
-    // A new key goes after the section's last non-blank line, before the blank ones.
-    const std::string written = std::string(key) + "=" + std::string(value);
-    lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(lastContent + 1),
-                  appendLine(written));
+    // A new key goes after the section's last non-blank line, before the blank ones; the lines
+    // added are numbered from kAdded on until they are inserted.
+    constexpr std::size_t kAdded = std::size_t{1} << (sizeof(std::size_t) * 8 - 1);
+    std::vector<Span> added;
+    for (const auto& [key, value] : entries) {
+        const auto [found, isNew] = lineOf.try_emplace(key, kAdded + added.size());
+        if (isNew) {
+            added.push_back(appendLine(key + "=" + value));
+            continue;
+        }
+        const std::size_t at = found->second;
+        Span& line = at >= kAdded ? added[at - kAdded] : lines_[at];
+        // The key keeps the spelling the file had, as Windows keeps it.
+        const std::string name(parseLine(lineText(line)).name);
+        line = appendLine(name + "=" + value);
+    }
+    lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(lastContent + 1), added.begin(),
+                  added.end());
 }
 
 void IniDocument::replaceSection(std::string_view section, const Entries& entries) {

@@ -45,6 +45,8 @@ class IniDocument {
     std::vector<std::string> sectionNames() const;
 
     void setValue(std::string_view section, std::string_view key, std::string_view value);
+    // Sets every key as setValue does, in one walk over the section; its other lines stay.
+    void setValues(std::string_view section, const Entries& entries);
     void replaceSection(std::string_view section, const Entries& entries);
     void eraseSection(std::string_view section);
 

@@ -1,16 +1,19 @@
 #include "platform/shared/ini_profile_files.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "platform/codepage.h"
 
 namespace guide::platform::ini {
 namespace {
 
+bool writableEntry(const std::pair<std::string, std::string>& entry) {
+    return isWritableKey(entry.first) && isWritableValue(entry.second);
+}
+
 bool writableEntries(const IProfileFiles::Entries& entries) {
-    return std::all_of(entries.begin(), entries.end(), [](const auto& e) {
-        return isWritableKey(e.first) && isWritableValue(e.second);
-    });
+    return std::all_of(entries.begin(), entries.end(), writableEntry);
 }
 
 }  // namespace
@@ -61,6 +64,20 @@ bool IniProfileFiles::writeString(const std::string& file, const std::string& se
         return false;
     }
     return change(file, true, [&](IniDocument& doc) { doc.setValue(section, key, value); });
+}
+
+bool IniProfileFiles::writeStrings(const std::string& file, const std::string& section,
+                                   const Entries& entries) {
+    if (!isWritableSection(section)) {
+        return false;
+    }
+    Entries writable;
+    std::copy_if(entries.begin(), entries.end(), std::back_inserter(writable), writableEntry);
+    const bool all = writable.size() == entries.size();
+    if (writable.empty()) {
+        return all;
+    }
+    return change(file, true, [&](IniDocument& doc) { doc.setValues(section, writable); }) && all;
 }
 
 std::vector<std::string> IniProfileFiles::keyNames(const std::string& file,

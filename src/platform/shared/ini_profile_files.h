@@ -15,6 +15,9 @@ class IniProfileFiles : public IProfileFiles {
                            const std::string& key, const std::string& defaultValue) const final;
     bool writeString(const std::string& file, const std::string& section, const std::string& key,
                      const std::string& value) final;
+    // In one write of the file.
+    bool writeStrings(const std::string& file, const std::string& section,
+                      const Entries& entries) final;
     std::vector<std::string> keyNames(const std::string& file,
                                       const std::string& section) const final;
     // Walks the file's document; a store that has the file's text at hand walks that instead.

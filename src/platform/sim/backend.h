@@ -205,6 +205,8 @@ class SimRecordedProfiles : public IProfileFiles {
                            const std::string& key, const std::string& defaultValue) const override;
     bool writeString(const std::string& file, const std::string& section, const std::string& key,
                      const std::string& value) override;
+    bool writeStrings(const std::string& file, const std::string& section,
+                      const Entries& entries) override;
     std::vector<std::string> keyNames(const std::string& file,
                                       const std::string& section) const override;
     void forEachKeyName(const std::string& file, const std::string& section,

@@ -26,6 +26,13 @@ bool SimRecordedProfiles::writeString(const std::string& file, const std::string
     return store_.writeString(file, section, key, value);
 }
 
+bool SimRecordedProfiles::writeStrings(const std::string& file, const std::string& section,
+                                       const Entries& entries) {
+    desktop_.calls.record("profiles.writeStrings", {static_cast<std::int64_t>(entries.size())},
+                          where(file, section));
+    return store_.writeStrings(file, section, entries);
+}
+
 std::vector<std::string> SimRecordedProfiles::keyNames(const std::string& file,
                                                        const std::string& section) const {
     desktop_.calls.record("profiles.keyNames", {}, where(file, section));

@@ -60,6 +60,22 @@ TEST_F(Steps, AStepWithAnUnknownFormStopsTheLoad) {
     EXPECT_EQ(count, 2);
 }
 
+// An ID the history cannot hold would be shown at every start: the load says so, and keeps the
+// step.
+TEST_F(Steps, AStepIdTheHistoryCannotHoldIsReported) {
+    for (const std::string id : {"a=b", ";x", "[x", "a\\nb"}) {
+        SCOPED_TRACE(id);
+        ASSERT_TRUE(load("<Step ID=\"Fine\" FormID=\"F\"/><Step ID=\"" + id + "\" FormID=\"F\"/>"));
+        ASSERT_EQ(f.guide().steps().size(), 2u);
+        const std::string kept = f.guide().steps()[1]->ID;
+        EXPECT_EQ(f.lastError(), msg("步骤ID无法记入向导历史，每次都会提示：") + kept);
+    }
+    // Steps shown every time are never looked up in the history.
+    ASSERT_TRUE(
+        load("<Step ID=\"a=b\" FormID=\"F\" ShowFlag=\"1\"/><Step ID=\"B\" FormID=\"F\"/>"));
+    EXPECT_EQ(f.lastError(), "");
+}
+
 TEST_F(Steps, LoadStepsXmlAppendsAndCounts) {
     ASSERT_TRUE(load("<Step ID=\"A\" FormID=\"F\"/>"));
     std::int32_t count = -1;

@@ -292,6 +292,19 @@ TEST(FaceElements, FontsThatAreNotInstalledBecomeTheDefault) {
     EXPECT_EQ(f.guide().faces()[0]->Buttons[0]->Params.Font.Name, msg("宋体"));
 }
 
+TEST(FaceElements, OnlyElementsInsideButtonsAreButtons) {
+    GuideFixture f;
+    f.addGuide("G.xml",
+               "<Guide ID=\"G\"><Forms><Form ID=\"F\"><Buttons>text<B Action=\"ACNext\"/>"
+               "<![CDATA[data]]><?pi x?><!-- c --><B Action=\"ACClose\"/> tail</Buttons>"
+               "</Form></Forms><GuideSteps><Step ID=\"S\" FormID=\"F\"/></GuideSteps></Guide>");
+    ASSERT_TRUE(f.guide().parseConfig("", "Guide\\G.xml"));
+    const auto& buttons = f.guide().faces()[0]->Buttons;
+    ASSERT_EQ(buttons.size(), 2u);
+    EXPECT_EQ(buttons[0]->Action, "ACNext");
+    EXPECT_EQ(buttons[1]->Action, "ACClose");
+}
+
 TEST(FaceElements, FileNamesAreLookedUpInTheGuideFolderThenBelowTheProgram) {
     GuideFixture f;
     f.sim.simFiles().addFile("D:\\Guides\\Guide\\Image\\own.png", "p");

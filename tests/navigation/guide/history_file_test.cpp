@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
 #include "guide_test_support.h"
 #include "platform/sim/profile.h"
@@ -58,6 +59,10 @@ class TOneFile final : public platform::IProfileFiles {
     bool writeString(const std::string&, const std::string& section, const std::string& key,
                      const std::string& value) override {
         return store_.writeString(file_, section, key, value);
+    }
+    bool writeStrings(const std::string&, const std::string& section,
+                      const Entries& entries) override {
+        return store_.writeStrings(file_, section, entries);
     }
     std::vector<std::string> keyNames(const std::string&,
                                       const std::string& section) const override {
@@ -208,6 +213,46 @@ TYPED_TEST(History, LeavesAHistoryOf2000KeysAsItIs) {
     EXPECT_EQ(this->keys().size(), 2000u);
 }
 
+// Steps loaded on their own after the guide are only some of its steps: a long history stays
+// whole, and the next start leaves out every step it holds.
+TYPED_TEST(History, AppendingStepsKeepsALongHistory) {
+    Names ids;
+    platform::IProfileFiles::Entries entries;
+    for (int i = 0; i < 2100; ++i) {
+        ids.push_back("S" + std::to_string(i));
+        entries.emplace_back(ids.back(), "1");
+    }
+    ASSERT_TRUE(this->store.profiles().writeSection(this->store.file(), "G", entries));
+    ASSERT_TRUE(this->loadSteps(ids));
+    ASSERT_EQ(this->keys().size(), 2100u);
+    std::int32_t count = 0;
+    ASSERT_TRUE(
+        this->f.guide().loadStepsXml(guideWithSteps("<Step ID=\"New\" FormID=\"F\"/>"), count));
+    EXPECT_EQ(count, 1);
+    EXPECT_EQ(this->keys().size(), 2100u);
+
+    ids.push_back("New");
+    ASSERT_TRUE(this->loadSteps(ids));
+    EXPECT_EQ(this->loaded(), (Names{"New"}));
+}
+
+// Recording the whole guide adds its keys and leaves the section's other lines as they were.
+TYPED_TEST(History, RecordingAllStepsLeavesTheOtherLinesOfTheSection) {
+    this->store.plant("[G]\r\n; kept by hand\r\nOld=2\r\n\r\n[Other]\r\nX=1\r\n");
+    ASSERT_TRUE(this->loadSteps({"S1", "S2"}));
+    this->f.guide().markShown(true, nullptr);
+    EXPECT_EQ(this->keys(), (Names{"Old", "S1", "S2"}));
+    platform::IProfileFiles& profiles = this->store.profiles();
+    EXPECT_EQ(profiles.readString(this->store.file(), "G", "Old", ""), "2");
+    EXPECT_EQ(profiles.readString(this->store.file(), "G", "S2", ""), "1");
+    EXPECT_EQ(this->keys("Other"), (Names{"X"}));
+    std::ifstream in(this->store.file(), std::ios::binary);
+    if (in) {  // the native store's file; the simulated one keeps its text in memory
+        const std::string text((std::istreambuf_iterator<char>(in)), {});
+        EXPECT_NE(text.find("; kept by hand"), std::string::npos) << text;
+    }
+}
+
 // History files written by Windows' own functions (under Wine) and by our Linux store.
 TYPED_TEST(History, ReadsHistoriesWrittenByEitherSystem) {
     for (const char* leaf : {"written_by_windows.His", "written_by_linux.His"}) {
@@ -222,6 +267,27 @@ TEST(HistoryFile, IsTheProgramsHistoryWhenNoGuideNamedOne) {
     GuideFixture f;
     f.guide().markShown(true, nullptr);
     EXPECT_EQ(f.guide().historyFile(), "C:\\App\\Guide\\GuideHis.dat");
+}
+
+TEST(HistoryFile, RecordingAllStepsKeepsACommentOfTheSection) {
+    GuideFixture f;
+    f.sim.simProfiles().setFileText("C:\\App\\Guide\\G.His", "[G]\r\n;note\r\nOld=2\r\n");
+    f.addGuide("G.xml", guideWithSteps("<Step ID=\"S1\" FormID=\"F\"/>"));
+    ASSERT_TRUE(f.guide().parseConfig("", "Guide\\G.xml"));
+    f.guide().markShown(true, nullptr);
+    EXPECT_EQ(f.sim.simProfiles().fileText("C:\\App\\Guide\\G.His"),
+              "[G]\r\n;note\r\nOld=2\r\nS1=1\r\n");
+}
+
+// Only IDs that read back as themselves can be keys; the guide trims IDs, so blanks at their
+// ends never reach the history.
+TEST(HistoryFile, CanHoldOnlyIdsThatReadBackAsThemselves) {
+    for (const char* id : {"S1", "a]b", "x;y", "x[y", "Step 2"}) {
+        EXPECT_TRUE(THistoryFile::canHold(id)) << id;
+    }
+    for (const char* id : {"", "a=b", ";x", "[x", "a\r\nb", "a\nb", "a\rb"}) {
+        EXPECT_FALSE(THistoryFile::canHold(id)) << id;
+    }
 }
 
 TEST(HistoryFile, AFailedWriteIsLogged) {

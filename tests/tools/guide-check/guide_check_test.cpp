@@ -75,6 +75,21 @@ TEST(GuideCheck, ReportsWhatIsLeftOutAndWhy) {
     EXPECT_FALSE(fs::exists(fs::path(guide).replace_extension(".His")));  // nothing written
 }
 
+TEST(GuideCheck, ReportsAStepIdTheHistoryCannotKeep) {
+    Scratch scratch;
+    const std::string guide =
+        scratch.write("G.xml",
+                      "<Guide ID=\"G\"><Forms><Form ID=\"F\"/></Forms><GuideSteps>"
+                      "<Step ID=\"a=b\" FormID=\"F\"/><Step ID=\";x\" FormID=\"F\" ShowFlag=\"1\"/>"
+                      "</GuideSteps></Guide>");
+    const TRun run = check({guide});
+    EXPECT_NE(run.out.find("problem: the history cannot keep the ID of step a=b"),
+              std::string::npos)
+        << run.out;
+    EXPECT_EQ(run.out.find("of step ;x"), std::string::npos) << run.out;  // shown every time
+    EXPECT_NE(run.out.find("problems: 1\n"), std::string::npos) << run.out;
+}
+
 TEST(GuideCheck, FailsWhenNothingCanBeShown) {
     Scratch scratch;
     const std::string noForms = scratch.write("A.xml", "<Guide ID=\"G\"></Guide>");
