@@ -40,17 +40,9 @@ void walk(const XmlDocumentPtr& document) {
     }
 }
 
-XmlDocumentPtr reloaded(const XmlDocumentPtr& document, std::uint32_t flags) {
-    std::ostringstream bytes;
-    document->SaveBinary(bytes, flags);
-    XmlDocumentPtr copy = NewXmlDocument();
-    copy->LoadXml(bytes.str());
-    return copy;
-}
-
 // A document with two names of one hash is refused before a byte is written (the form cannot
-// tell them apart; a missing name has the hash of ""), and stays as it was.
-XmlDocumentPtr firstReload(const XmlDocumentPtr& document, std::uint32_t flags) {
+// tell them apart; a missing name has the hash of ""), and stays as it was: no copy then.
+XmlDocumentPtr reloaded(const XmlDocumentPtr& document, std::uint32_t flags) {
     const std::string before = XmlDumpChildren(document);
     std::ostringstream bytes;
     try {
@@ -67,14 +59,22 @@ XmlDocumentPtr firstReload(const XmlDocumentPtr& document, std::uint32_t flags) 
 }
 
 // Saving and loading again is stable after the first pass: that one may, in UTF-16, replace
-// bytes that are no text of the internal code page.
+// bytes that are no text of the internal code page, which may give two names of one hash that
+// the second pass then refuses. Without UTF-16 the names stay as they were.
 void checkRoundTrip(const XmlDocumentPtr& document) {
     for (std::uint32_t flags : {0u, 1u}) {
-        XmlDocumentPtr once = firstReload(document, flags);
+        XmlDocumentPtr once = reloaded(document, flags);
         if (!once) {
             continue;
         }
-        if (XmlDumpChildren(reloaded(once, flags)) != XmlDumpChildren(once)) {
+        XmlDocumentPtr twice = reloaded(once, flags);
+        if (!twice) {
+            if (flags == 0) {
+                std::abort();
+            }
+            continue;
+        }
+        if (XmlDumpChildren(twice) != XmlDumpChildren(once)) {
             std::abort();
         }
     }

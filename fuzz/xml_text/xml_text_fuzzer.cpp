@@ -53,7 +53,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         // Malformed input: the nodes read before the error stay and must be sound.
     }
     if ((mode & 16) != 0) {
-        document->Xml();
+        try {
+            document->Xml();
+        } catch (const EXmlError&) {
+            // A binary document (its signature first) may hold names the text form cannot
+            // write; the refusal leaves the tree as it was, to be walked still.
+            walk(document);
+        }
     } else {
         walk(document);
     }
