@@ -92,7 +92,7 @@ void TGdipImage::ResetRects() {
     drawRect_ = sourceRect_;
 }
 
-void TGdipImage::adoptOrigin(std::unique_ptr<gfx::Bitmap> bitmap) {
+void TGdipImage::adoptOrigin(std::shared_ptr<const gfx::Bitmap> bitmap) {
     ResetAnalysis(true, true);
     origin_ = std::move(bitmap);
     emptyOrigin_ = false;
@@ -115,6 +115,15 @@ void TGdipImage::SetOriginImage(const gfx::Bitmap* bitmap) {
         return;
     }
     adoptOrigin(bitmap->clone());
+}
+
+void TGdipImage::SetSharedOrigin(std::shared_ptr<const gfx::Bitmap> bitmap) {
+    if (bitmap != nullptr && bitmap == origin_) {
+        return;
+    }
+    const bool decoded = bitmap != nullptr;
+    adoptOrigin(std::move(bitmap));
+    loaded_ = decoded;
 }
 
 void TGdipImage::debugOutput(const std::string& text) const {

@@ -66,6 +66,10 @@ class TGdipImage {
     const gfx::Bitmap* OriginImage() const { return origin_.get(); }
     // Takes a copy; the caller keeps what it passed. Null keeps the held image but clears Loaded.
     void SetOriginImage(const gfx::Bitmap* bitmap);
+    // The origin image itself, which pictures of one file share: no picture changes its origin
+    // image's pixels. Setting null holds no origin image, as a file that did not decode.
+    const std::shared_ptr<const gfx::Bitmap>& SharedOrigin() const { return origin_; }
+    void SetSharedOrigin(std::shared_ptr<const gfx::Bitmap> bitmap);
     // The rendered image, after the analysis; null when there is none.
     gfx::Bitmap* Image();
     bool Loaded() const { return loaded_; }
@@ -158,7 +162,7 @@ class TGdipImage {
     static constexpr const char* ClassName() { return "TGdipImage"; }
 
   private:
-    void adoptOrigin(std::unique_ptr<gfx::Bitmap> bitmap);
+    void adoptOrigin(std::shared_ptr<const gfx::Bitmap> bitmap);
     void takeDecoded(gfx::DecodeResult decoded, const char* where);
     void changed();
     bool hasRendered() const { return rendered_ != nullptr || emptyRendered_; }
@@ -174,7 +178,7 @@ class TGdipImage {
 
     platform::IDebugOutput* debugger_;
     platform::IFiles* files_;
-    std::unique_ptr<gfx::Bitmap> origin_;
+    std::shared_ptr<const gfx::Bitmap> origin_;
     bool emptyOrigin_ = true;  // the pixel-less origin object of a new graphic
     std::unique_ptr<gfx::Bitmap> rendered_;
     bool emptyRendered_ = true;  // likewise for the rendered image

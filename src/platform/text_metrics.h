@@ -6,6 +6,7 @@
 // points, measured at 96 pixels per inch.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -32,8 +33,20 @@ class ITextMetrics {
     // word wrapping: CR LF ends a line, a line breaks at a word boundary, a word longer than the
     // line breaks inside itself, and two-byte characters break between each other. Spaces at a
     // break stay at the end of their line. An empty text, and an empty last line, give no line.
-    virtual std::vector<std::string> wrap(const FontSpec& font, std::int32_t width,
-                                          std::string_view text) = 0;
+    // The time grows about linearly with the text.
+    std::vector<std::string> wrap(const FontSpec& font, std::int32_t width, std::string_view text) {
+        return wrapLines(font, width, text, kAllLines);
+    }
+    // The first maxLines of those lines; the text after them is not laid out.
+    std::vector<std::string> wrapFirst(const FontSpec& font, std::int32_t width,
+                                       std::string_view text, std::size_t maxLines) {
+        return wrapLines(font, width, text, maxLines);
+    }
+
+  protected:
+    static constexpr std::size_t kAllLines = static_cast<std::size_t>(-1);
+    virtual std::vector<std::string> wrapLines(const FontSpec& font, std::int32_t width,
+                                               std::string_view text, std::size_t maxLines) = 0;
 };
 
 // This build's real measurement: a hidden multi-line edit control and GDI on Windows, Pango

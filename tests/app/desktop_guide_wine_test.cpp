@@ -8,6 +8,8 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -151,6 +153,57 @@ TEST_F(DesktopGuideExe, RecordsEachStepLeftWithNextEndsOnFinishAndShowsNothingTh
     EXPECT_EQ(program.exitCode(), 0u);
     EXPECT_LT(::GetTickCount() - started, kShowTimeoutMs);
     EXPECT_FALSE(program.showsAWindow());
+}
+
+// Gives the first step of the installed guide a text of about 100 KB: words, with a line break
+// now and then.
+bool giveTheFirstStepALongText(const InstalledProgram& program) {
+    const std::string file = program.folder() + "Guide\\DesktopIco.xml";
+    std::string guide;
+    {
+        std::ifstream in(file, std::ios::binary);
+        guide.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    const std::size_t content = guide.find("<Content ");
+    const std::size_t begin = guide.find('>', content);
+    const std::size_t end = guide.find("</Content>", begin);
+    if (content == std::string::npos || begin == std::string::npos || end == std::string::npos) {
+        return false;
+    }
+    std::string text;
+    for (int i = 0; text.size() < 100000; ++i) {
+        text += "word" + std::to_string(i % 89) + (i % 60 == 59 ? "\\n" : " ");
+    }
+    guide.replace(begin + 1, end - begin - 1, text);
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out << guide;
+    return static_cast<bool>(out);
+}
+
+// A step whose text is 100 KB long is wrapped about as fast as a short one: the desktop is
+// dimmed within a second of the time the shipped text takes.
+TEST_F(DesktopGuideExe, ShowsAStepWithALongTextAboutAsSoonAsWithAShortOne) {
+    const POINT corner = farCorner();
+    const Pixel plain = ScreenShot().at(corner);
+    const auto timeToShow = [&]() -> long {
+        const DWORD started = ::GetTickCount();
+        if (!program.start() ||
+            waitUntil([&] { return dimmed(pixelAt(corner), plain); }, kShowTimeoutMs) < 0) {
+            return -1;
+        }
+        const long took = static_cast<long>(::GetTickCount() - started);
+        program.end();
+        // The overlay goes with the program; the next start is timed from a plain desktop.
+        waitUntil([&] { return sameAs(pixelAt(corner), plain); }, 3000);
+        return took;
+    };
+    const long shortMs = timeToShow();
+    ASSERT_GE(shortMs, 0) << "the shipped guide did not show";
+    ASSERT_TRUE(giveTheFirstStepALongText(program));
+    const long longMs = timeToShow();
+    ASSERT_GE(longMs, 0) << "the guide with a long text did not show";
+    EXPECT_LE(longMs, shortMs + 1000)
+        << "short text " << shortMs << " ms, long text " << longMs << " ms";
 }
 
 }  // namespace

@@ -104,6 +104,29 @@ TEST_F(TextMetricsTest, ParagraphWrapsWithoutLosingText) {
     expectLinesFit(font_, lines, width);
 }
 
+// A text of many kilobytes is laid out piece by piece: every line is the one a text starting
+// where it starts would begin with, nothing is lost, and the first lines alone are those lines.
+TEST_F(TextMetricsTest, ALongTextWrapsAsEachOfItsLinesWouldStartIt) {
+    std::string text;
+    for (int i = 0; text.size() < 20000; ++i) {
+        text += i % 40 == 39 ? std::string(300, 'w') + " " : "step" + std::to_string(i) + " ";
+    }
+    const std::int32_t width = 240;
+    const Lines lines = metrics_->wrap(font_, width, text);
+    ASSERT_GE(lines.size(), 100u);
+    EXPECT_EQ(joined(lines), text);
+    expectLinesFit(font_, lines, width);
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (i % 13 == 5) {
+            const Lines first = metrics_->wrapFirst(font_, width, text.substr(start), 1);
+            ASSERT_EQ(first, Lines{lines[i]}) << "line " << i;
+        }
+        start += lines[i].size();
+    }
+    EXPECT_EQ(metrics_->wrapFirst(font_, width, text, 3), Lines(lines.begin(), lines.begin() + 3));
+}
+
 TEST_F(TextMetricsTest, ChineseBreaksBetweenWholeCharacters) {
     const codepage::CodePage page = codepage::internalCodePage();
     if (page != codepage::kUtf8 && page != codepage::kGbk) {

@@ -1,7 +1,8 @@
 // Implemented: text measurement with Pango on the same font map and unhinted font options as the
 // text drawing, so that what is measured is what is drawn. Wrapping breaks at words, then
 // inside words that do not fit, on the width an edit control of that outer width leaves for
-// text: a client edge of 2 pixels and a margin of 1 pixel on each side.
+// text: a client edge of 2 pixels and a margin of 1 pixel on each side. Pango takes a long text
+// a piece at a time (text/windowed_wrap.h): an unbroken run costs it more than linear time.
 #include <pango/pangocairo.h>
 
 #include <algorithm>
@@ -9,6 +10,7 @@
 
 #include "platform/codepage.h"
 #include "platform/text_metrics.h"
+#include "text/windowed_wrap.h"
 
 namespace guide::platform {
 namespace {
@@ -46,27 +48,17 @@ class PangoTextMetrics final : public ITextMetrics {
         return layout && !text.empty() ? logicalSize(layout.get()).width : 0;
     }
 
-    std::vector<std::string> wrap(const FontSpec& font, std::int32_t width,
-                                  std::string_view text) override {
+  protected:
+    std::vector<std::string> wrapLines(const FontSpec& font, std::int32_t width,
+                                       std::string_view text, std::size_t maxLines) override {
         const std::string utf8 = platform::codepage::fromInternal(text);
-        LayoutPtr layout = makeLayout(font, utf8);
-        if (!layout) {
+        if (font.size <= 0 || !context_) {
             return {};
         }
-        // No room still leaves one character per line, as the edit control does.
-        pango_layout_set_width(layout.get(), std::max(width - kEditInset, 1) * PANGO_SCALE);
-        pango_layout_set_wrap(layout.get(), PANGO_WRAP_WORD_CHAR);
-        std::vector<std::string> lines;
-        for (GSList* it = pango_layout_get_lines_readonly(layout.get()); it; it = it->next) {
-            const auto* line = static_cast<PangoLayoutLine*>(it->data);
-            lines.push_back(platform::codepage::toInternal(std::string_view(utf8).substr(
-                std::size_t(line->start_index), std::size_t(line->length))));
-        }
-        // As the memo counts them: a last empty line is no line.
-        if (!lines.empty() && lines.back().empty()) {
-            lines.pop_back();
-        }
-        return lines;
+        const auto piece = [&](std::string_view part) { return wrapPiece(font, width, part); };
+        return text::lineTexts(
+            utf8, text::wrapThroughWindows(utf8, piece, utf8Length, text::oneMoreThan(maxLines)),
+            maxLines, [](std::string_view line) { return platform::codepage::toInternal(line); });
     }
 
   private:
@@ -92,6 +84,29 @@ class PangoTextMetrics final : public ITextMetrics {
             pango_layout_set_single_paragraph_mode(layout.get(), TRUE);
         }
         return layout;
+    }
+
+    // Every line Pango lays the piece out in, a last empty one too.
+    std::vector<text::TWrappedLine> wrapPiece(const FontSpec& font, std::int32_t width,
+                                              std::string_view piece) {
+        LayoutPtr layout = makeLayout(font, std::string(piece));
+        std::vector<text::TWrappedLine> lines;
+        if (!layout) {
+            return lines;
+        }
+        // No room still leaves one character per line, as the edit control does.
+        pango_layout_set_width(layout.get(), std::max(width - kEditInset, 1) * PANGO_SCALE);
+        pango_layout_set_wrap(layout.get(), PANGO_WRAP_WORD_CHAR);
+        for (GSList* it = pango_layout_get_lines_readonly(layout.get()); it; it = it->next) {
+            const auto* line = static_cast<PangoLayoutLine*>(it->data);
+            lines.push_back({std::size_t(line->start_index), std::size_t(line->length)});
+        }
+        return lines;
+    }
+
+    static std::size_t utf8Length(std::string_view text, std::size_t offset) {
+        const auto lead = static_cast<unsigned char>(text[offset]);
+        return lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
     }
 
     static PangoRectangle logicalSize(PangoLayout* layout) {

@@ -2,11 +2,21 @@
 #include "navigation/overlay/layout.h"
 
 #include <algorithm>
+#include <limits>
 #include <utility>
 
 namespace guide::navigation {
 
 namespace {
+
+// Coordinates stay 32-bit, but a guide file or a host may give any 32-bit value: sums and
+// differences are taken in 64 bits and brought back within 32 bits.
+using Wide = std::int64_t;
+
+std::int32_t clamped(Wide value) {
+    return static_cast<std::int32_t>(std::clamp<Wide>(
+        value, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
+}
 
 // Where a part of the given size starts along one axis of the container: at its start, centred
 // or at its end, then moved by offset. Other values keep current.
@@ -15,22 +25,22 @@ std::int32_t alignedStart(std::uint8_t align, std::int32_t current, std::int32_t
                           std::int32_t offset) {
     switch (align) {
         case 0:
-            return containerStart + offset;
+            return clamped(Wide{containerStart} + offset);
         case 1:
-            return containerStart + containerSize / 2 - size / 2 + offset;
+            return clamped(Wide{containerStart} + containerSize / 2 - size / 2 + offset);
         case 2:
-            return containerStart + containerSize - size + offset;
+            return clamped(Wide{containerStart} + containerSize - size + offset);
         default:
             return current;
     }
 }
 
-std::int32_t signedBy(std::int32_t value, bool add) {
-    return add ? value : -value;
+Wide signedBy(std::int32_t value, bool add) {
+    return add ? Wide{value} : -Wide{value};
 }
 
 // How far the span [low, high) must move to lie within [0, limit): the near edge first.
-std::int32_t pullInside(std::int32_t low, std::int32_t high, std::int32_t limit) {
+Wide pullInside(Wide low, Wide high, Wide limit) {
     if (low < 0) {
         return -low;
     }
@@ -43,24 +53,24 @@ std::int32_t pullInside(std::int32_t low, std::int32_t high, std::int32_t limit)
 }  // namespace
 
 void shiftEdges(TEdgeRect& rect, const TFourInts& by, bool add) {
-    rect.Left += signedBy(by.Left, add);
-    rect.Top += signedBy(by.Top, add);
-    rect.Right += signedBy(by.Right, add);
-    rect.Bottom += signedBy(by.Bottom, add);
+    rect.Left = clamped(rect.Left + signedBy(by.Left, add));
+    rect.Top = clamped(rect.Top + signedBy(by.Top, add));
+    rect.Right = clamped(rect.Right + signedBy(by.Right, add));
+    rect.Bottom = clamped(rect.Bottom + signedBy(by.Bottom, add));
 }
 
 void shiftEdges(TNavRect& rect, const TFourInts& by, bool add) {
-    rect.X += signedBy(by.Left, add);
-    rect.Y += signedBy(by.Top, add);
-    rect.Width += signedBy(by.Right, add);
-    rect.Height += signedBy(by.Bottom, add);
+    rect.X = clamped(rect.X + signedBy(by.Left, add));
+    rect.Y = clamped(rect.Y + signedBy(by.Top, add));
+    rect.Width = clamped(rect.Width + signedBy(by.Right, add));
+    rect.Height = clamped(rect.Height + signedBy(by.Bottom, add));
 }
 
 void moveRect(TEdgeRect& rect, std::int32_t dx, std::int32_t dy) {
-    rect.Left += dx;
-    rect.Right += dx;
-    rect.Top += dy;
-    rect.Bottom += dy;
+    rect.Left = clamped(Wide{rect.Left} + dx);
+    rect.Right = clamped(Wide{rect.Right} + dx);
+    rect.Top = clamped(Wide{rect.Top} + dy);
+    rect.Bottom = clamped(Wide{rect.Bottom} + dy);
 }
 
 void placeInContainer(TNavRect& rect, const TNavRect& container, const TParamsCfg& params) {
@@ -88,12 +98,13 @@ TNavRect placeLightArea(const TNavRect& target, const TNavRect& frame, const TPa
 THighLightPlacement placeHighLight(const TPictureMetrics& picture, const TNavRect& target,
                                    const TFourInts& extend) {
     const TEdgeRect& c = picture.Content;
-    const std::int32_t dx = (c.Right - c.Left) - target.Width;
-    const std::int32_t dy = (c.Bottom - c.Top) - target.Height;
+    const Wide dx = (Wide{c.Right} - c.Left) - target.Width;
+    const Wide dy = (Wide{c.Bottom} - c.Top) - target.Height;
     return THighLightPlacement{
-        picture.Width - dx + (extend.Right - extend.Left),
-        picture.Height - dy + (extend.Bottom - extend.Top),
-        TNavPoint{target.X - c.Left + extend.Left, target.Y - c.Top + extend.Top},
+        clamped(picture.Width - dx + (Wide{extend.Right} - extend.Left)),
+        clamped(picture.Height - dy + (Wide{extend.Bottom} - extend.Top)),
+        TNavPoint{clamped(Wide{target.X} - c.Left + extend.Left),
+                  clamped(Wide{target.Y} - c.Top + extend.Top)},
     };
 }
 
@@ -105,21 +116,21 @@ TPointerPlacement placePointer(const TEdgeRect& content, std::int32_t boxContent
         shiftEdges(t, *stepMargins, true);
     }
     // The message box column: its centred content box, widened by 5 pixels on the left only.
-    const std::int32_t columnLeft = frame.Width / 2 - boxContentWidth / 2 - 5;
-    const std::int32_t columnRight = columnLeft + 5 + boxContentWidth;
-    const std::int32_t pw = content.Right - content.Left;
-    const std::int32_t ph = content.Bottom - content.Top;
+    const Wide columnLeft = Wide{frame.Width} / 2 - boxContentWidth / 2 - 5;
+    const Wide columnRight = columnLeft + 5 + boxContentWidth;
+    const std::int32_t pw = clamped(Wide{content.Right} - content.Left);
+    const std::int32_t ph = clamped(Wide{content.Bottom} - content.Top);
 
     TPointerPlacement placed;
     TEdgeRect& p = placed.Rect;
     p = TEdgeRect{0, 0, pw, ph};
     // Strict comparisons: a target whose centre lands exactly on the frame's centre stays.
-    placed.MirrorX = t.Width / 2 + t.X + pw / 2 > frame.Width / 2;
+    placed.MirrorX = t.Width / 2 + Wide{t.X} + pw / 2 > frame.Width / 2;
     if (placed.MirrorX) {
         std::swap(p.Left, p.Right);
     }
-    placed.MirrorY = t.Height / 2 + t.Y + ph / 2 > frame.Height / 2;
-    std::int32_t up = 0;
+    placed.MirrorY = t.Height / 2 + Wide{t.Y} + ph / 2 > frame.Height / 2;
+    Wide up = 0;
     if (placed.MirrorY) {
         std::swap(p.Top, p.Bottom);
         up = t.Height;
@@ -128,27 +139,27 @@ TPointerPlacement placePointer(const TEdgeRect& content, std::int32_t boxContent
     // Hang from the target's bottom centre (its top when mirrored vertically).
     const std::int32_t oldLeft = p.Left;
     const std::int32_t oldTop = p.Top;
-    p.Top = t.Y + t.Height - up;
-    p.Left = t.Width / 2 + t.X;
-    p.Bottom += p.Top - oldTop;
-    p.Right += p.Left - oldLeft;
+    p.Top = clamped(Wide{t.Y} + t.Height - up);
+    p.Left = clamped(t.Width / 2 + Wide{t.X});
+    p.Bottom = clamped(Wide{p.Bottom} + p.Top - oldTop);
+    p.Right = clamped(Wide{p.Right} + p.Left - oldLeft);
 
     // Slide toward the column, never taking the anchor beyond the target's edges.
     if (p.Right > p.Left) {
-        std::int32_t e = columnLeft - p.Right;
+        Wide e = columnLeft - p.Right;
         if (e > 0) {
-            e = std::min(e, t.X + t.Width - p.Left);
-            moveRect(p, e, 0);
+            e = std::min(e, Wide{t.X} + t.Width - p.Left);
+            moveRect(p, clamped(e), 0);
         }
     } else {
-        std::int32_t e = p.Right - columnRight;
+        Wide e = p.Right - columnRight;
         if (e > 0) {
-            e = std::min(e, p.Left - t.X);
-            moveRect(p, -e, 0);
+            e = std::min(e, Wide{p.Left} - t.X);
+            moveRect(p, clamped(-e), 0);
         }
     }
-    placed.Position = TNavPoint{std::min(p.Left, p.Right) - content.Left,
-                                std::min(p.Top, p.Bottom) - content.Top};
+    placed.Position = TNavPoint{clamped(Wide{std::min(p.Left, p.Right)} - content.Left),
+                                clamped(Wide{std::min(p.Top, p.Bottom)} - content.Top)};
     return placed;
 }
 
@@ -157,41 +168,40 @@ TMessageBoxPlacement placeMessageBox(const TPictureMetrics& picture, const TFour
                                      const TEdgeRect& pointer) {
     TEdgeRect c = picture.Content;
     shiftEdges(c, margins, true);
-    const std::int32_t rightGap = picture.ImageWidth - c.Right;
-    const std::int32_t bottomGap = picture.ImageHeight - c.Bottom;
+    const Wide rightGap = Wide{picture.ImageWidth} - c.Right;
+    const Wide bottomGap = Wide{picture.ImageHeight} - c.Bottom;
     const std::int32_t offLeft = c.Left;
     const std::int32_t offTop = c.Top;
-    const std::int32_t cw = c.Right - c.Left;
-    const std::int32_t ch = c.Bottom - c.Top;
+    const Wide cw = Wide{c.Right} - c.Left;
+    const Wide ch = Wide{c.Bottom} - c.Top;
 
     TEdgeRect box;
-    box.Left = frame.Width / 2 - cw / 2;
-    box.Top = frame.Height / 2 - ch / 2;
-    box.Right = box.Left + cw;
-    box.Bottom = box.Top + ch;
+    box.Left = clamped(frame.Width / 2 - cw / 2);
+    box.Top = clamped(frame.Height / 2 - ch / 2);
+    box.Right = clamped(box.Left + cw);
+    box.Bottom = clamped(box.Top + ch);
 
     if (target.Width > 0 && target.Height > 0) {
         // The box's near corner touches the pointer's far end.
-        const std::int32_t dy =
-            pointer.Bottom > pointer.Top ? pointer.Bottom - box.Top : pointer.Bottom - box.Bottom;
-        const std::int32_t dx =
-            pointer.Right > pointer.Left ? pointer.Right - box.Left : pointer.Right - box.Right;
-        moveRect(box, dx, dy);
+        const Wide dy = pointer.Bottom > pointer.Top ? Wide{pointer.Bottom} - box.Top
+                                                     : Wide{pointer.Bottom} - box.Bottom;
+        const Wide dx = pointer.Right > pointer.Left ? Wide{pointer.Right} - box.Left
+                                                     : Wide{pointer.Right} - box.Right;
+        moveRect(box, clamped(dx), clamped(dy));
         // Only a box moved both ways is pulled back inside the frame, picture and all.
         if (dx != 0 && dy != 0) {
-            const std::int32_t cx =
-                pullInside(box.Left - offLeft, box.Right + rightGap, frame.Width);
-            const std::int32_t cy =
-                pullInside(box.Top - offTop, box.Bottom + bottomGap, frame.Height);
-            moveRect(box, cx, cy);
+            const Wide cx = pullInside(Wide{box.Left} - offLeft, box.Right + rightGap, frame.Width);
+            const Wide cy =
+                pullInside(Wide{box.Top} - offTop, box.Bottom + bottomGap, frame.Height);
+            moveRect(box, clamped(cx), clamped(cy));
         }
     }
 
     TMessageBoxPlacement placed;
     placed.ContentBox = box;
     placed.Pos = box;
-    placed.Pos.Left -= offLeft;
-    placed.Pos.Top -= offTop;
+    placed.Pos.Left = clamped(Wide{placed.Pos.Left} - offLeft);
+    placed.Pos.Top = clamped(Wide{placed.Pos.Top} - offTop);
     placed.Rect =
         TNavRect{placed.Pos.Left, placed.Pos.Top, picture.ImageWidth, picture.ImageHeight};
     return placed;
@@ -207,8 +217,9 @@ bool buttonContainer(TButtonContainer container, const TNavRect& frame,
             out = messageBoxRect;
             return true;
         case RCMsgArea:
-            out = TNavRect{textRect.Left, textRect.Top, textRect.Right - textRect.Left,
-                           textRect.Bottom - textRect.Top};
+            out =
+                TNavRect{textRect.Left, textRect.Top, clamped(Wide{textRect.Right} - textRect.Left),
+                         clamped(Wide{textRect.Bottom} - textRect.Top)};
             return true;
     }
     return false;

@@ -11,6 +11,8 @@
 namespace guide::navigation {
 
 // False when the file cannot be read or decoded; the picture then holds no origin image.
+// Pictures loaded from one file, as long as it is unchanged, share one decoded image: twelve
+// buttons of one large picture take its memory once.
 bool loadPictureFile(const platform::IFiles& files, image::TGdipImage& picture,
                      const std::string& path);
 

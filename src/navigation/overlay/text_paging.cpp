@@ -34,8 +34,14 @@ void TTextPaging::layout(const TEdgeRect& box, const TContentCfg& face,
         const platform::FontSpec font = fontSpec(face.TitleParams.Font);
         TitleRect = TextRect;
         shiftEdges(TitleRect, face.TitleParams.ExtendRect, true);
-        TitleLines = metrics.wrap(font, TitleRect.Right - TitleRect.Left, titleText);
         const std::int32_t h = metrics.textHeight(font, titleText);
+        // The title does not scroll: lines below the box are never seen, so they are not laid
+        // out (one more than fits, as the last may show in part).
+        const std::int64_t room = std::int64_t{TextRect.Bottom} - TitleRect.Top;
+        const std::size_t shown =
+            h > 0 ? static_cast<std::size_t>(std::max<std::int64_t>(room / h, 0)) + 1
+                  : std::size_t{1};
+        TitleLines = metrics.wrapFirst(font, TitleRect.Right - TitleRect.Left, titleText, shown);
         TitleRect.Bottom = TitleRect.Top + static_cast<std::int32_t>(TitleLines.size()) * h;
         TextRect.Top = TitleRect.Bottom + 1;
     }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/codepage.h"
+#include "text/windowed_wrap.h"
 
 namespace guide::platform::sim {
 
@@ -34,13 +35,15 @@ bool isSpace(char c) {
     return c == ' ' || c == '\t';
 }
 
-// Greedy wrapping of one paragraph (no line breaks in it) to the width.
+// Greedy wrapping of one paragraph (no line breaks in it) to the width; lines are offsets into
+// the text the paragraph is part of.
 class ParagraphWrapper {
   public:
-    ParagraphWrapper(std::int32_t cell, std::int32_t width, std::vector<std::string>& lines)
+    ParagraphWrapper(std::int32_t cell, std::int32_t width, std::vector<text::TWrappedLine>& lines)
         : cell_(cell), width_(width), lines_(lines) {}
 
-    void wrap(std::string_view text) {
+    void wrap(std::string_view text, std::size_t offset) {
+        start_ = offset;
         std::size_t i = 0;
         while (i < text.size()) {
             const std::size_t wordEnd = endOfWord(text, i);
@@ -48,13 +51,12 @@ class ParagraphWrapper {
             while (spacesEnd < text.size() && isSpace(text[spacesEnd])) {
                 ++spacesEnd;
             }
-            placeWord(text.substr(i, wordEnd - i));
+            placeWord(text.substr(i, wordEnd - i), offset + i);
             // Spaces hang at the end of the line, whatever the width.
-            line_.append(text.substr(wordEnd, spacesEnd - wordEnd));
             x_ += advance(cell_, text.substr(wordEnd, spacesEnd - wordEnd));
             i = spacesEnd;
         }
-        lines_.push_back(line_);
+        lines_.push_back({start_, offset + text.size() - start_});
     }
 
   private:
@@ -69,22 +71,22 @@ class ParagraphWrapper {
         return i;
     }
 
-    void breakLine() {
-        lines_.push_back(line_);
-        line_.clear();
+    void breakLine(std::size_t at) {
+        lines_.push_back({start_, at - start_});
+        start_ = at;
         x_ = 0;
     }
 
-    void placeWord(std::string_view word) {
+    // at: the offset of the word in the whole text.
+    void placeWord(std::string_view word, std::size_t at) {
         if (word.empty()) {
             return;
         }
         const std::int32_t w = advance(cell_, word);
         if (x_ > 0 && x_ + w > width_) {
-            breakLine();
+            breakLine(at);
         }
         if (w <= width_) {
-            line_.append(word);
             x_ += w;
             return;
         }
@@ -93,9 +95,8 @@ class ParagraphWrapper {
             const std::size_t length = characterLength(word, i);
             const std::int32_t cw = advance(cell_, word.substr(i, length));
             if (x_ > 0 && x_ + cw > width_) {
-                breakLine();
+                breakLine(at + i);
             }
-            line_.append(word.substr(i, length));
             x_ += cw;
             i += length;
         }
@@ -103,10 +104,31 @@ class ParagraphWrapper {
 
     std::int32_t cell_;
     std::int32_t width_;
-    std::vector<std::string>& lines_;
-    std::string line_;
+    std::vector<text::TWrappedLine>& lines_;
+    std::size_t start_ = 0;
     std::int32_t x_ = 0;
 };
+
+// Every line of a piece of text: every line break starts a paragraph, the text after the last
+// one too.
+std::vector<text::TWrappedLine> wrapPiece(std::int32_t cell, std::int32_t width,
+                                          std::string_view text) {
+    std::vector<text::TWrappedLine> lines;
+    std::size_t offset = 0;
+    for (;;) {
+        const std::size_t end = text.find('\n', offset);
+        std::string_view paragraph = text.substr(offset, end - offset);
+        if (!paragraph.empty() && paragraph.back() == '\r') {
+            paragraph.remove_suffix(1);
+        }
+        ParagraphWrapper(cell, width, lines).wrap(paragraph, offset);
+        if (end == std::string_view::npos) {
+            break;
+        }
+        offset = end + 1;
+    }
+    return lines;
+}
 
 }  // namespace
 
@@ -122,27 +144,15 @@ std::int32_t SimTextMetrics::textWidth(const FontSpec& font, std::string_view te
     return advance(cellHeight(font), text);
 }
 
-std::vector<std::string> SimTextMetrics::wrap(const FontSpec& font, std::int32_t width,
-                                              std::string_view text) {
-    // Every line break starts a paragraph, the text after the last one too.
-    std::vector<std::string> lines;
-    for (;;) {
-        const std::size_t end = text.find('\n');
-        std::string_view paragraph = text.substr(0, end);
-        if (!paragraph.empty() && paragraph.back() == '\r') {
-            paragraph.remove_suffix(1);
-        }
-        ParagraphWrapper(cellHeight(font), width, lines).wrap(paragraph);
-        if (end == std::string_view::npos) {
-            break;
-        }
-        text.remove_prefix(end + 1);
-    }
-    // As the memo counts them: a last empty line is no line.
-    if (lines.back().empty()) {
-        lines.pop_back();
-    }
-    return lines;
+std::vector<std::string> SimTextMetrics::wrapLines(const FontSpec& font, std::int32_t width,
+                                                   std::string_view text, std::size_t maxLines) {
+    const std::int32_t cell = cellHeight(font);
+    return text::lineTexts(
+        text,
+        text::wrapThroughWindows(
+            text, [&](std::string_view piece) { return wrapPiece(cell, width, piece); },
+            characterLength, text::oneMoreThan(maxLines)),
+        maxLines);
 }
 
 }  // namespace guide::platform::sim

@@ -15,10 +15,11 @@ class SimTextMetrics final : public ITextMetrics {
   public:
     std::int32_t textHeight(const FontSpec& font, std::string_view text) override;
     std::int32_t textWidth(const FontSpec& font, std::string_view text) override;
-    std::vector<std::string> wrap(const FontSpec& font, std::int32_t width,
-                                  std::string_view text) override;
-
     static std::int32_t cellHeight(const FontSpec& font);
+
+  protected:
+    std::vector<std::string> wrapLines(const FontSpec& font, std::int32_t width,
+                                       std::string_view text, std::size_t maxLines) override;
 };
 
 }  // namespace guide::platform::sim

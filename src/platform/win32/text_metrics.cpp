@@ -1,14 +1,17 @@
 // Implemented: text height and width from GDI (the font's cell height, GetTextExtentPoint32A),
 // and wrapping by a hidden multi-line edit control with a client edge, as a memo wraps. Lines are
 // read with EM_GETLINE, which copies bytes: under a double-byte code page the line offsets and
-// lengths the control reports count characters instead.
+// lengths the control reports count characters instead. The control takes a long text a piece
+// at a time (text/windowed_wrap.h): a whole one would cost it more than linear time.
 #include <windows.h>
 
 #include <algorithm>
 #include <memory>
 
+#include "platform/codepage.h"
 #include "platform/text_metrics.h"
 #include "platform/win32/handles.h"
+#include "text/windowed_wrap.h"
 
 namespace guide::platform {
 namespace {
@@ -47,29 +50,49 @@ class EditTextMetrics final : public ITextMetrics {
         return size.cx;
     }
 
-    std::vector<std::string> wrap(const FontSpec& spec, std::int32_t width,
-                                  std::string_view text) override {
+  protected:
+    std::vector<std::string> wrapLines(const FontSpec& spec, std::int32_t width,
+                                       std::string_view text, std::size_t maxLines) override {
         HWND edit = editFor(spec, width);
         if (edit == nullptr) {
             return {};
         }
-        const std::string copy(text);
-        SetWindowTextA(edit, copy.c_str());
-        const auto count = static_cast<int>(SendMessageA(edit, EM_GETLINECOUNT, 0, 0));
-        std::vector<std::string> lines;
-        std::string buffer;
-        for (int i = 0; i < count; ++i) {
-            lines.push_back(lineAt(edit, i, std::min(text.size() + 2, kMaxLineBytes), buffer));
-        }
-        // As the memo counts them: a last empty line is no line.
-        if (!lines.empty() && lines.back().empty()) {
-            lines.pop_back();
-        }
+        const auto piece = [&](std::string_view part) { return wrapPiece(edit, part); };
+        const codepage::CodePage page = codepage::internalCodePage();
+        const auto length = [page](std::string_view t, std::size_t i) -> std::size_t {
+            return codepage::isLeadByte(page, static_cast<unsigned char>(t[i])) ? 2 : 1;
+        };
+        std::vector<std::string> lines = text::lineTexts(
+            text, text::wrapThroughWindows(text, piece, length, text::oneMoreThan(maxLines)),
+            maxLines);
         SetWindowTextA(edit, "");
         return lines;
     }
 
   private:
+    // Every line the control shows for the piece, a last empty one too. The bytes of a line run
+    // on from the end of the line before, after its CR LF if it ended with one.
+    static std::vector<text::TWrappedLine> wrapPiece(HWND edit, std::string_view piece) {
+        const std::string copy(piece);
+        SetWindowTextA(edit, copy.c_str());
+        const auto count = static_cast<int>(SendMessageA(edit, EM_GETLINECOUNT, 0, 0));
+        std::vector<text::TWrappedLine> lines;
+        std::string buffer;
+        std::size_t at = 0;
+        for (int i = 0; i < count; ++i) {
+            if (i > 0 && piece.substr(at, 2) == "\r\n") {
+                at += 2;
+            }
+            const std::string line =
+                lineAt(edit, i, std::min(piece.size() + 2, kMaxLineBytes), buffer);
+            const std::size_t length =
+                std::min(line.size(), piece.size() - std::min(at, piece.size()));
+            lines.push_back({std::min(at, piece.size()), length});
+            at += length;
+        }
+        return lines;
+    }
+
     static std::string lineAt(HWND edit, int index, std::size_t capacity, std::string& buffer) {
         buffer.assign(std::max<std::size_t>(capacity, sizeof(WORD)), '\0');
         *reinterpret_cast<WORD*>(buffer.data()) = static_cast<WORD>(buffer.size());

@@ -70,6 +70,21 @@ TEST_F(TextLayoutTest, TitleAndTextRectangles) {
     EXPECT_EQ(layout_.VisibleLineCount, 0);
 }
 
+// The title does not scroll: of a very long one, only the lines that reach into the box are laid
+// out, and the text below it shows nothing.
+TEST_F(TextLayoutTest, ALongTitleIsLaidOutOnlyAsFarAsTheBoxShowsIt) {
+    std::string title;
+    for (int i = 0; i < 20000; ++i) {
+        title += "word ";
+    }
+    layOut(title, "Some text");
+    // 200 pixels from the title's top to the box's bottom hold 12.5 lines of 16 pixels.
+    EXPECT_EQ(layout_.TitleLines.size(), 13u);
+    EXPECT_EQ(layout_.TitleLines[12], "word word word word word word word ");
+    EXPECT_EQ(layout_.TitleRect.Bottom, 90 + 13 * 16);
+    EXPECT_EQ(layout_.VisibleLineCount, 0);
+}
+
 TEST_F(TextLayoutTest, ExtendRectsGrowTitleAndText) {
     face_.TitleParams.ExtendRect = TFourInts{-2, -3, 4, 0};
     face_.MessageParams.ExtendRect = TFourInts{1, 1, 1, 1};

@@ -115,6 +115,44 @@ TEST(GuidePreview, WritesOnePictureOfEachStepWithTheHoleOverItsTarget) {
     EXPECT_NE(run.out.find("program folder (default pictures): "), std::string::npos) << run.out;
 }
 
+// Numbers near the ends of 32 bits in a guide file: the layout is computed wider and kept within
+// 32 bits (the sanitizer build checks that nothing overflows), and every step is still drawn.
+TEST(GuidePreview, DrawsStepsWhoseNumbersReachTheEndsOf32Bits) {
+    constexpr const char* kMax = "2147483647";
+    constexpr const char* kMin = "-2147483648";
+    const std::string four = std::string(kMax) + "," + kMin + "," + kMax + "," + kMin;
+    const std::string guide =
+        std::string("<Guide ID=\"Big\"><Forms><Form ID=\"F\"><Pointer ExtendRect=\"") + four +
+        "\" Margins=\"" + four + "\"/><MessageBox Width=\"" + kMax + "\" Height=\"" + kMax +
+        "\" Margins=\"" + four + "\"><Title ExtendRect=\"" + four + "\"/><Message ExtendRect=\"" +
+        four + "\"/><ScrollBar ExtendRect=\"" + four + "\" Margins=\"" + four +
+        "\"/></MessageBox><HighLight ExtendRect=\"" + four + "\" Margins=\"" + four +
+        "\"/><Buttons><B Action=\"ACNext\" Caption=\"Next\" x=\"" + kMax + "\" y=\"" + kMin +
+        "\" Width=\"" + kMax + "\" Height=\"" + kMax +
+        "\" HorAlign=\"HARight\" VerAlign=\"VABottom\"/>"
+        "<B Action=\"ACClose\" Container=\"RCMsgArea\" x=\"" +
+        kMin + "\" y=\"" + kMax +
+        "\" HorAlign=\"HAMid\" VerAlign=\"VAMid\"/></Buttons></Form></Forms><GuideSteps>"
+        "<Step ID=\"Area\" FormID=\"F\" LightArea=\"" +
+        four +
+        "\" VerAlign=\"VABottom\" "
+        "HorAlign=\"HARight\"><Content Title=\"Far\">Text</Content></Step>"
+        "<Step ID=\"Low\" FormID=\"F\" LightArea=\"" +
+        kMin + "," + kMin + "," + kMax + "," + kMax +
+        "\"><Content Title=\"Low\">Text</Content></Step>"
+        "<Step ID=\"Control\" FormID=\"F\" FindPath=\"Form1, Panel1, Button1\"/>"
+        "</GuideSteps></Guide>";
+    Scratch scratch;
+    const std::string file = scratch.write("Big.xml", guide);
+    const std::string out = scratch.pathOf("pictures");
+    const TRun run = preview({file, "--out", out, "--size", "640x480", "--target",
+                              std::string(kMax) + "," + kMax + "," + kMax + "," + kMax});
+    ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
+    for (const char* picture : {"01-Area.png", "02-Low.png", "03-Control.png"}) {
+        EXPECT_TRUE(fs::exists(fs::path(out) / picture)) << picture << "\n" << run.out;
+    }
+}
+
 TEST(GuidePreview, SaysHowItIsUsed) {
     const TRun run = preview({"--help"});
     EXPECT_EQ(run.exitCode, 0);
