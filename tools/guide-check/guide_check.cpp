@@ -1,5 +1,6 @@
 #include "guide_check.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <set>
 
@@ -113,6 +114,7 @@ class TGuideCheck {
             out << "  step " << step->ID << "  form " << step->FormID << "  target "
                 << target(*step) << "  title \"" << step->Title << "\""
                 << (step->ShowFlag == navigation::SFAlways ? "  (shown every time)" : "") << "\n";
+            longText(*step);
             if (step->ShowFlag != navigation::SFAlways &&
                 !navigation::THistoryFile::canHold(step->ID)) {
                 report_.problem("the history cannot keep the ID of step " + step->ID +
@@ -181,6 +183,26 @@ class TGuideCheck {
     }
 
   private:
+    // A text many times what its message box shows at once is read through its scroll bar
+    // only. The box holds lines of characters half a cell wide; a box without a size of its own
+    // is taken at the size of the shipped guide's.
+    void longText(const TStepsCfg& step) {
+        constexpr std::int64_t kManyBoxes = 20;
+        const navigation::TParamsCfg& box = step.Face.MessageParams;
+        const std::int64_t width = box.Width > 0 ? box.Width : 400;
+        const std::int64_t height = box.Height > 0 ? box.Height : 210;
+        const std::int64_t cell = std::max<std::int64_t>(std::int64_t{box.Font.Size} * 96 / 72, 2);
+        const std::int64_t holds = std::max<std::int64_t>(width / (cell / 2), 1) *
+                                   std::max<std::int64_t>(height / cell, 1);
+        const auto length = static_cast<std::int64_t>(step.Content.size());
+        if (length > kManyBoxes * holds) {
+            report_.out() << "    warning: its text of " << length
+                          << " bytes is far longer than its message box shows at once (about "
+                          << holds << "); the reader scrolls through about " << length / holds
+                          << " boxes\n";
+        }
+    }
+
     static const char* why(TStepFate fate) {
         switch (fate) {
             case TStepFate::NotLoaded:

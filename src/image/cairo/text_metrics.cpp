@@ -6,6 +6,7 @@
 #include <pango/pangocairo.h>
 
 #include <algorithm>
+#include <limits>
 #include <memory>
 
 #include "platform/codepage.h"
@@ -94,8 +95,11 @@ class PangoTextMetrics final : public ITextMetrics {
         if (!layout) {
             return lines;
         }
-        // No room still leaves one character per line, as the edit control does.
-        pango_layout_set_width(layout.get(), std::max(width - kEditInset, 1) * PANGO_SCALE);
+        // No room still leaves one character per line, as the edit control does; a width beyond
+        // what Pango's units hold is as wide as they go.
+        const std::int64_t inner = std::clamp<std::int64_t>(
+            std::int64_t{width} - kEditInset, 1, std::numeric_limits<int>::max() / PANGO_SCALE);
+        pango_layout_set_width(layout.get(), static_cast<int>(inner) * PANGO_SCALE);
         pango_layout_set_wrap(layout.get(), PANGO_WRAP_WORD_CHAR);
         for (GSList* it = pango_layout_get_lines_readonly(layout.get()); it; it = it->next) {
             const auto* line = static_cast<PangoLayoutLine*>(it->data);

@@ -2,20 +2,16 @@
 #include "navigation/overlay/layout.h"
 
 #include <algorithm>
-#include <limits>
 #include <utility>
 
 namespace guide::navigation {
 
 namespace {
 
-// Coordinates stay 32-bit, but a guide file or a host may give any 32-bit value: sums and
-// differences are taken in 64 bits and brought back within 32 bits.
 using Wide = std::int64_t;
 
-std::int32_t clamped(Wide value) {
-    return static_cast<std::int32_t>(std::clamp<Wide>(
-        value, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
+constexpr std::int32_t clamped(Wide value) {
+    return clamped32(value);
 }
 
 // Where a part of the given size starts along one axis of the container: at its start, centred

@@ -6,7 +6,9 @@
 // toward zero, as integer division does.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -17,6 +19,13 @@ namespace guide::navigation {
 
 // Left, Top, Right, Bottom.
 using TEdgeRect = TFourInts;
+
+// Coordinates stay 32-bit, but a guide file or a host may give any 32-bit value: sums and
+// differences are taken in 64 bits and brought back within 32 bits by this.
+constexpr std::int32_t clamped32(std::int64_t value) {
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(
+        value, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
+}
 
 struct TNavPoint {
     std::int32_t X = 0;

@@ -10,12 +10,12 @@ namespace gfx = image::gfx;
 namespace {
 
 // Where a run of the given size starts in a span: at its start, centred, or at its end.
-std::int32_t alignedOffset(std::uint8_t align, std::int32_t span, std::int32_t size) {
+std::int64_t alignedOffset(std::uint8_t align, std::int32_t span, std::int32_t size) {
     switch (align) {
         case 1:
-            return (span - size) / 2;
+            return (std::int64_t{span} - size) / 2;
         case 2:
-            return span - size;
+            return std::int64_t{span} - size;
         default:
             return 0;
     }
@@ -64,10 +64,10 @@ void TOverlayComposition::drawTextLines(gfx::Surface& surface, const TTextBlock&
         return;
     }
     const platform::FontSpec font{block.Font.Name, block.Font.Size};
-    const std::int32_t left = block.Rect.Left + frame.X;
-    const std::int32_t top = block.Rect.Top + frame.Y;
-    const std::int32_t width = block.Rect.Right - block.Rect.Left;
-    const std::int32_t height = block.Rect.Bottom - block.Rect.Top;
+    const std::int64_t left = std::int64_t{block.Rect.Left} + frame.X;
+    const std::int64_t top = std::int64_t{block.Rect.Top} + frame.Y;
+    const std::int32_t width = clamped32(std::int64_t{block.Rect.Right} - block.Rect.Left);
+    const std::int32_t height = clamped32(std::int64_t{block.Rect.Bottom} - block.Rect.Top);
     const std::int32_t lineHeight = Metrics.textHeight(font, block.Lines.front());
     // Without a usable font there is nothing to place the lines by.
     if (lineHeight <= 0 || width <= 0 || height <= 0) {
@@ -81,9 +81,9 @@ void TOverlayComposition::drawTextLines(gfx::Surface& surface, const TTextBlock&
         y += height - total;
     }
     for (const auto& line : block.Lines) {
-        const std::int32_t x =
+        const std::int64_t x =
             left + alignedOffset(block.HorAlign, width, Metrics.textWidth(font, line));
-        drawLine(surface, line, block.Font, x, std::int32_t(y));
+        drawLine(surface, line, block.Font, clamped32(x), clamped32(y));
         y += Metrics.textHeight(font, line);
     }
 }
@@ -113,7 +113,8 @@ void TOverlayComposition::drawLine(gfx::Surface& surface, const std::string& lin
         found = Lines.emplace(key, std::move(rendered)).first;
     }
     if (const auto& pixels = found->second.Pixels) {
-        surface.drawImageAt(*pixels, x + found->second.Ink.x, y + found->second.Ink.y);
+        surface.drawImageAt(*pixels, clamped32(std::int64_t{x} + found->second.Ink.x),
+                            clamped32(std::int64_t{y} + found->second.Ink.y));
     }
 }
 
@@ -137,11 +138,11 @@ void TOverlayComposition::drawButtons(gfx::Surface& surface, TButtonList& button
         if (!button.Visible || !shown(button)) {
             continue;
         }
-        const std::int32_t x = frame.X + button.Left;
-        const std::int32_t y = frame.Y + button.Top;
+        const std::int32_t x = clamped32(std::int64_t{frame.X} + button.Left);
+        const std::int32_t y = clamped32(std::int64_t{frame.Y} + button.Top);
         if (button.Angle > 0) {
-            surface.rotateAbout(float(x + button.BlockWidth / 2), float(y + button.BlockHeight / 2),
-                                float(button.Angle));
+            surface.rotateAbout(float(x) + float(button.BlockWidth / 2),
+                                float(y) + float(button.BlockHeight / 2), float(button.Angle));
         }
         image::TGdipImage& picture = *button.Image;
         picture.SetBlockCount(3);
@@ -160,8 +161,10 @@ void TOverlayComposition::drawButtons(gfx::Surface& surface, TButtonList& button
             if (!button.Caption.empty()) {
                 drawTextLines(surface,
                               {captionLines(button.Caption),
-                               {button.Left - 4, button.Top - 2, button.Left + button.Width,
-                                button.Top + button.Height},
+                               {clamped32(std::int64_t{button.Left} - 4),
+                                clamped32(std::int64_t{button.Top} - 2),
+                                clamped32(std::int64_t{button.Left} + button.Width),
+                                clamped32(std::int64_t{button.Top} + button.Height)},
                                button.Params.Font,
                                VAMid,
                                HAMid},

@@ -41,12 +41,15 @@ void TTextPaging::layout(const TEdgeRect& box, const TContentCfg& face,
         const std::size_t shown =
             h > 0 ? static_cast<std::size_t>(std::max<std::int64_t>(room / h, 0)) + 1
                   : std::size_t{1};
-        TitleLines = metrics.wrapFirst(font, TitleRect.Right - TitleRect.Left, titleText, shown);
-        TitleRect.Bottom = TitleRect.Top + static_cast<std::int32_t>(TitleLines.size()) * h;
-        TextRect.Top = TitleRect.Bottom + 1;
+        TitleLines = metrics.wrapFirst(
+            font, clamped32(std::int64_t{TitleRect.Right} - TitleRect.Left), titleText, shown);
+        TitleRect.Bottom =
+            clamped32(TitleRect.Top + static_cast<std::int64_t>(TitleLines.size()) * h);
+        TextRect.Top = clamped32(std::int64_t{TitleRect.Bottom} + 1);
     }
     shiftEdges(TextRect, face.MessageParams.ExtendRect, true);
-    wrapText(metrics, face.MessageParams.Font, TextRect.Right - TextRect.Left, contentText);
+    wrapText(metrics, face.MessageParams.Font,
+             clamped32(std::int64_t{TextRect.Right} - TextRect.Left), contentText);
     placeScrollBar(face, pageUp, pageDown, pagePos);
 }
 
@@ -60,7 +63,7 @@ void TTextPaging::wrapText(platform::ITextMetrics& metrics, const TNavFont& font
         return;
     }
     const std::int32_t h = metrics.textHeight(fontSpec(font), lineSample());
-    const std::int32_t avail = TextRect.Bottom - TextRect.Top;
+    const std::int64_t avail = std::int64_t{TextRect.Bottom} - TextRect.Top;
     if (avail >= std::int64_t{n} * h && h > 0) {
         return;
     }
@@ -68,13 +71,13 @@ void TTextPaging::wrapText(platform::ITextMetrics& metrics, const TNavFont& font
         // Without a usable font no line has a height to fit.
         VisibleLineCount = 0;
     } else {
-        VisibleLineCount = avail / h;
+        std::int64_t visible = avail / h;
         // A last line of which at most 6 pixels stick out below the rectangle is still shown.
-        if (h - (avail - VisibleLineCount * h) <= 6) {
-            VisibleLineCount += 1;
+        if (h - (avail - visible * h) <= 6) {
+            visible += 1;
         }
         // A rectangle turned inside out shows nothing rather than a negative count.
-        VisibleLineCount = std::max(VisibleLineCount, 0);
+        VisibleLineCount = clamped32(std::max<std::int64_t>(visible, 0));
     }
     LineCount = n;
     TopLine = 0;
@@ -98,10 +101,8 @@ bool TTextPaging::scrollLines(std::int32_t delta, TButtonState& pagePos) {
     const std::int64_t wanted = std::int64_t{TopLine} + delta;
     showLinesFrom(static_cast<std::int32_t>(std::clamp<std::int64_t>(wanted, 0, LineCount - 1)));
     const double f = LineCount - 1 > 0 ? double(TopLine) / double(LineCount - 1) : 0.0;
-    pagePos.Top =
-        f == 1.0
-            ? ThumbMaxY
-            : ThumbMinY + static_cast<std::int32_t>(std::trunc(double(ThumbMaxY - ThumbMinY) * f));
+    const double moved = std::trunc((double(ThumbMaxY) - ThumbMinY) * f);
+    pagePos.Top = f == 1.0 ? ThumbMaxY : clamped32(ThumbMinY + static_cast<std::int64_t>(moved));
     return true;
 }
 
@@ -121,7 +122,7 @@ void TTextPaging::dragThumb(std::int32_t y, TButtonState& pagePos) {
     } else if (t == ThumbMaxY) {
         first = LineCount - 1;
     } else {
-        const double part = double(t - ThumbMinY) / double(ThumbMaxY - ThumbMinY);
+        const double part = (double(t) - ThumbMinY) / (double(ThumbMaxY) - ThumbMinY);
         first = static_cast<std::int32_t>(std::trunc(LineCount * part));
     }
     showLinesFrom(std::max(first, 0));
@@ -132,13 +133,13 @@ void TTextPaging::placeScrollBar(const TContentCfg& face, TButtonState& pageUp,
     TEdgeRect s = TextRect;
     shiftEdges(s, face.ScrollBarParams.ExtendRect, true);
     pageUp.Top = s.Top;
-    pageUp.Left = s.Right - pageUp.Width - 1;
-    pageDown.Top = s.Bottom - pageDown.Height - 1;
+    pageUp.Left = clamped32(std::int64_t{s.Right} - pageUp.Width - 1);
+    pageDown.Top = clamped32(std::int64_t{s.Bottom} - pageDown.Height - 1);
     pageDown.Left = pageUp.Left;
-    pagePos.Left = (pageDown.Width - pagePos.Width) / 2 + pageUp.Left;
-    pagePos.Top = pageUp.Top + pageUp.Height + 1;
+    pagePos.Left = clamped32((std::int64_t{pageDown.Width} - pagePos.Width) / 2 + pageUp.Left);
+    pagePos.Top = clamped32(std::int64_t{pageUp.Top} + pageUp.Height + 1);
     ThumbMinY = pagePos.Top;
-    ThumbMaxY = pageDown.Top - pagePos.Height - 1;
+    ThumbMaxY = clamped32(std::int64_t{pageDown.Top} - pagePos.Height - 1);
 }
 
 }  // namespace guide::navigation

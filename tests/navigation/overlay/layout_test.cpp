@@ -2,6 +2,8 @@
 // target positions in every quarter of the frame, at its centre and near every edge.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "navigation/overlay/layout.h"
 #include "navigation/overlay/layout_print.h"
 
@@ -33,6 +35,40 @@ TEST(RectOperations, ShiftEdgesAddsOrSubtractsEachEdge) {
 
     moveRect(edges, -5, 7);
     EXPECT_EQ(edges, (TEdgeRect{5, 27, 25, 47}));
+}
+
+// Values at the ends of 32 bits, from a guide file or a host, stop at those ends instead of
+// wrapping round (the sanitizer build checks that nothing overflows on the way).
+TEST(RectOperations, SumsBeyond32BitsStopAtTheirEnds) {
+    constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
+    constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
+    TEdgeRect edges{kMax - 1, kMin + 1, 0, kMin};
+    shiftEdges(edges, TFourInts{10, 10, kMin, kMin}, true);
+    EXPECT_EQ(edges, (TEdgeRect{kMax, kMin + 11, kMin, kMin}));
+    shiftEdges(edges, TFourInts{kMin, 0, kMin, 0}, false);
+    EXPECT_EQ(edges, (TEdgeRect{kMax, kMin + 11, 0, kMin}));
+
+    TNavRect placed;
+    placeInContainer(placed, TNavRect{kMax, kMax, kMax, kMax},
+                     sized(VABottom, HARight, kMax, kMax, kMin, kMin));
+    EXPECT_EQ(placed.X, kMax);
+    EXPECT_EQ(placed.Y, kMax);
+
+    const TPictureMetrics picture{kMax, kMax, kMax, kMax, TEdgeRect{kMin, kMin, kMax, kMax}};
+    const THighLightPlacement light = placeHighLight(picture, TNavRect{kMax, kMin, kMax, kMin},
+                                                     TFourInts{kMin, kMin, kMax, kMax});
+    EXPECT_EQ(light.Position, (TNavPoint{kMax, kMin}));
+    const TNavRect frame{0, 0, 1920, 1080};
+    const TPointerPlacement pointer = placePointer(TEdgeRect{kMin, kMin, kMax, kMax}, kMax, frame,
+                                                   TNavRect{kMax, kMax, kMax, kMax}, nullptr);
+    const TMessageBoxPlacement box =
+        placeMessageBox(picture, TFourInts{kMin, kMax, kMin, kMax}, frame,
+                        TNavRect{kMax, kMax, kMax, kMax}, pointer.Rect);
+    EXPECT_LE(box.ContentBox.Left, kMax);
+    TNavRect container;
+    ASSERT_TRUE(
+        buttonContainer(RCMsgArea, frame, box.Rect, TEdgeRect{kMin, kMin, kMax, kMax}, container));
+    EXPECT_EQ(container.Width, kMax);
 }
 
 TEST(RectOperations, PlaceInContainerAlignsOnEachAxis) {

@@ -90,6 +90,27 @@ TEST(GuideCheck, ReportsAStepIdTheHistoryCannotKeep) {
     EXPECT_NE(run.out.find("problems: 1\n"), std::string::npos) << run.out;
 }
 
+TEST(GuideCheck, WarnsAboutATextFarLongerThanItsBox) {
+    std::string text;
+    while (text.size() < 100000) {
+        text += "many words ";
+    }
+    Scratch scratch;
+    const std::string guide = scratch.write(
+        "G.xml",
+        "<Guide ID=\"G\"><Forms><Form ID=\"F\"><MessageBox Width=\"400\" Height=\"210\"/></Form>"
+        "</Forms><GuideSteps><Step ID=\"Long\" FormID=\"F\"><Content>" +
+            text + "</Content></Step><Step ID=\"Short\" FormID=\"F\"><Content>" +
+            text.substr(0, 500) + "</Content></Step></GuideSteps></Guide>");
+    const TRun run = check({guide});
+    EXPECT_EQ(run.exitCode, 0) << run.out;
+    const std::size_t warning = run.out.find("warning: its text of ");
+    ASSERT_NE(warning, std::string::npos) << run.out;
+    EXPECT_LT(run.out.find("step Long"), warning);
+    EXPECT_EQ(run.out.find("warning", warning + 1), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("problems: 0\n"), std::string::npos) << run.out;
+}
+
 TEST(GuideCheck, FailsWhenNothingCanBeShown) {
     Scratch scratch;
     const std::string noForms = scratch.write("A.xml", "<Guide ID=\"G\"></Guide>");
