@@ -6,6 +6,7 @@
 
 #include <cstring>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -93,6 +94,23 @@ TEST_F(CInterfaceTest, QueryInterfaceAnswersTheInterfaceAndIUnknownAndNothingFre
     EXPECT_EQ(table->Release(guide), 0xFFFFFFFFu);
     EXPECT_EQ(table->setTitle(guide, "still here"), S_OK);
     EXPECT_EQ(title(), "still here");
+}
+
+TEST_F(CInterfaceTest, TheExportsRefuseWhatTheyCannotDo) {
+    EXPECT_EQ(dll.create(nullptr), E_POINTER);
+    dll.destroy(nullptr);
+    const auto noWindow = reinterpret_cast<HWND>(static_cast<INT_PTR>(0x7654));
+    EXPECT_FALSE(dll.setControlName(noWindow, "Form1"));
+    EXPECT_FALSE(dll.setControlName(nullptr, "Form1"));
+
+    // While this object lives, others are made on its thread only.
+    HRESULT elsewhere = S_OK;
+    IVornGuide* other = nullptr;
+    std::thread([&] { elsewhere = dll.create(&other); }).join();
+    EXPECT_EQ(elsewhere, RPC_E_WRONG_THREAD);
+    EXPECT_EQ(other, nullptr);
+    ASSERT_EQ(dll.create(&other), S_OK);
+    dll.destroy(other);
 }
 
 TEST_F(CInterfaceTest, TextsComeBackInTheCallersBufferWithTheirWholeLength) {
