@@ -6,7 +6,7 @@
 #include <string>
 
 #include "image/gdipimage.h"
-#include "platform/posix/backend.h"
+#include "platform/os/posix/services.h"
 
 namespace {
 

@@ -11,9 +11,9 @@ if(WIN32)
     add_compile_definitions(WIN32_LEAN_AND_MEAN NOMINMAX _WIN32_WINNT=0x0601 WINVER=0x0601)
     # A bare folder must be enough to run any of our executables.
     add_link_options(-static -static-libgcc -static-libstdc++)
-    set(GUIDE_PLATFORM_BACKEND win32)
+    set(GUIDE_PLATFORM_OS win32)
 else()
-    set(GUIDE_PLATFORM_BACKEND posix)
+    set(GUIDE_PLATFORM_OS posix)
 endif()
 
 if(GUIDE_SANITIZE)

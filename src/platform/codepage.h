@@ -1,7 +1,7 @@
 // Code pages: the internal 8-bit code page of every string in the core, conversions between the
 // code pages that documents may declare and UTF-16, lead-byte tests and letter classification.
 // Free functions, so that the XML library can use them without a platform object.
-// Implemented by win32/codepage.cpp (the Win32 conversion functions) and posix/codepage.cpp
+// Implemented by os/win32/codepage.cpp (the Win32 conversion functions) and os/posix/codepage.cpp
 // (iconv).
 #pragma once
 

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/win32/handles.h"
+#include "platform/os/win32/handles.h"
 
 namespace guide::desktop::test {
 

@@ -8,29 +8,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "image/cairo/handles.h"
 #include "image/cairo/internal.h"
 #include "platform/codepage.h"
 
 namespace guide::image::gfx {
 namespace cairo {
 namespace {
-
-struct CairoSurfaceDeleter {
-    void operator()(cairo_surface_t* s) const { cairo_surface_destroy(s); }
-};
-struct CairoDeleter {
-    void operator()(cairo_t* c) const { cairo_destroy(c); }
-};
-struct GObjectDeleter {
-    void operator()(void* o) const { g_object_unref(o); }
-};
-struct FontDescriptionDeleter {
-    void operator()(PangoFontDescription* d) const { pango_font_description_free(d); }
-};
-using SurfacePtr = std::unique_ptr<cairo_surface_t, CairoSurfaceDeleter>;
-using ContextPtr = std::unique_ptr<cairo_t, CairoDeleter>;
-using LayoutPtr = std::unique_ptr<PangoLayout, GObjectDeleter>;
-using FontPtr = std::unique_ptr<PangoFontDescription, FontDescriptionDeleter>;
 
 std::uint32_t premultiply(std::uint32_t p) {
     std::uint32_t a = p >> 24;

@@ -9,6 +9,7 @@
 #include <limits>
 #include <memory>
 
+#include "image/cairo/handles.h"
 #include "platform/codepage.h"
 #include "platform/text_metrics.h"
 #include "text/windowed_wrap.h"
@@ -18,15 +19,9 @@ namespace {
 
 constexpr std::int32_t kEditInset = 6;
 
-struct GObjectDeleter {
-    void operator()(gpointer object) const { g_object_unref(object); }
-};
-struct FontDescriptionDeleter {
-    void operator()(PangoFontDescription* d) const { pango_font_description_free(d); }
-};
-using ContextPtr = std::unique_ptr<PangoContext, GObjectDeleter>;
-using LayoutPtr = std::unique_ptr<PangoLayout, GObjectDeleter>;
-using FontPtr = std::unique_ptr<PangoFontDescription, FontDescriptionDeleter>;
+using image::gfx::cairo::FontPtr;
+using image::gfx::cairo::LayoutPtr;
+using image::gfx::cairo::PangoContextPtr;
 
 class PangoTextMetrics final : public ITextMetrics {
   public:
@@ -119,7 +114,7 @@ class PangoTextMetrics final : public ITextMetrics {
         return logical;
     }
 
-    ContextPtr context_;
+    PangoContextPtr context_;
 };
 
 }  // namespace

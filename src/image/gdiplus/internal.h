@@ -12,7 +12,7 @@
 
 #include "image/gdiplus/handles.h"
 #include "image/gfx.h"
-#include "platform/win32/handles.h"
+#include "platform/os/win32/handles.h"
 
 namespace guide::image::gfx::gdiplus {
 

@@ -4,8 +4,8 @@
 
 #include <stdexcept>
 
+#include "platform/os/win32/handles.h"
 #include "platform/win32/callback_guard.h"
-#include "platform/win32/handles.h"
 #include "platform/win32/internal.h"
 #include "platform/win32/window_class.h"
 

@@ -5,10 +5,8 @@
 //    (GetMessage), terminate (PostQuitMessage), process-messages (PeekMessage), the
 //    application-wide hook on every message the loop takes; log-off ends the loop.
 //  - timers: message-queue timers (SetTimer on a message-only window).
-//  - system: Sleep, GetModuleFileName, OutputDebugString, named mutexes (CreateMutex,
-//    ERROR_ALREADY_EXISTS, ReleaseMutex).
-//  - files: attributes, reading, the atomic write (a file beside, then MoveFileEx), removing,
-//    creating one folder.
+//  - the services of the system that need no desktop (files, system, profile files, font
+//    families, code pages): platform/os/win32/services.h.
 //  - windows: styles (Get/SetWindowLong), owner links (SetWindowLongPtr(GWLP_HWNDPARENT), which
 //    also works on 64-bit), SetWindowPos, probes, WindowFromPoint, active/foreground/focus,
 //    PostMessage, screen size and work area.
@@ -18,9 +16,6 @@
 //    controls, window procedures hooked by subclassing, free notification at WM_DESTROY. Native
 //    windows carry no component names: a host names them with setControlName; the main form is
 //    the first window it named that is still a top-level window.
-//  - profile files (the system's profile functions) and font families (GDI enumeration).
-//  - code pages (free functions of platform/codepage.h): MultiByteToWideChar and
-//    WideCharToMultiByte, with GB18030 converted by our own tables (gb18030.cpp).
 //  - shell: FindWindowA/FindWindowExA, GetWindow, GetClassNameA, IsWindow/IsWindowEnabled,
 //    GetWindowThreadProcessId, OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ |
 //    PROCESS_VM_WRITE), VirtualAllocEx/VirtualFreeEx, Write/ReadProcessMemory, SendMessageA, and

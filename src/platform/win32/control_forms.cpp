@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/os/win32/handles.h"
 #include "platform/shared/anchors.h"
 #include "platform/win32/callback_guard.h"
-#include "platform/win32/handles.h"
 #include "platform/win32/internal.h"
 #include "platform/win32/window_class.h"
 

@@ -1,10 +1,12 @@
-// The services of the Windows backend, each made by its own file; platform.cpp puts them together.
+// The services of the Windows backend, each made by its own file; platform.cpp puts them together
+// with the services of the system (platform/os/win32).
 #pragma once
 
 #include <windows.h>
 
 #include <memory>
 
+#include "platform/os/win32/services.h"
 #include "platform/platform.h"
 
 namespace guide::platform::win32 {
@@ -14,10 +16,6 @@ constexpr const char* kClassPrefix = "VornGuide";
 
 std::unique_ptr<IApplication> createApplication();
 std::unique_ptr<ITimers> createTimers();
-std::unique_ptr<ISystem> createSystem();
-std::unique_ptr<IFiles> createFiles();
-std::unique_ptr<IProfileFiles> createProfileFiles();
-std::unique_ptr<IFontFamilies> createFontFamilies();
 std::unique_ptr<IWindows> createWindows();
 std::unique_ptr<IForms> createForms();
 std::unique_ptr<IHostScreen> createHostScreen();

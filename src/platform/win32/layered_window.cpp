@@ -4,43 +4,16 @@
 #include <windows.h>
 
 #include <memory>
-#include <type_traits>
 #include <vector>
 
 #include "platform/opaque_region.h"
+#include "platform/os/win32/handles.h"
 #include "platform/win32/internal.h"
 #include "platform/win32/layered_window.h"
 
 namespace guide::platform::win32 {
 
 namespace {
-
-struct ScreenDcReleaser {
-    void operator()(HDC dc) const noexcept { ::ReleaseDC(nullptr, dc); }
-};
-struct MemoryDcDeleter {
-    void operator()(HDC dc) const noexcept { ::DeleteDC(dc); }
-};
-struct GdiObjectDeleter {
-    void operator()(HGDIOBJ object) const noexcept { ::DeleteObject(object); }
-};
-using ScreenDc = std::unique_ptr<std::remove_pointer_t<HDC>, ScreenDcReleaser>;
-using MemoryDc = std::unique_ptr<std::remove_pointer_t<HDC>, MemoryDcDeleter>;
-using UniqueBitmap = std::unique_ptr<std::remove_pointer_t<HBITMAP>, GdiObjectDeleter>;
-using UniqueRegion = std::unique_ptr<std::remove_pointer_t<HRGN>, GdiObjectDeleter>;
-
-// Puts the previously selected object back into the device context.
-class Selection {
-  public:
-    Selection(HDC dc, HGDIOBJ object) : dc_(dc), previous_(::SelectObject(dc, object)) {}
-    ~Selection() { ::SelectObject(dc_, previous_); }
-    Selection(const Selection&) = delete;
-    Selection& operator=(const Selection&) = delete;
-
-  private:
-    HDC dc_;
-    HGDIOBJ previous_;
-};
 
 inline std::uint32_t premultiplied(std::uint32_t p) {
     const std::uint32_t a = p >> 24;
@@ -81,13 +54,16 @@ class LayeredWindows final : public ILayeredWindows {
         if (picture.width <= 0 || picture.height <= 0 || !picture.top) {
             return false;
         }
-        ScreenDc screen(::GetDC(nullptr));
-        MemoryDc memory(screen ? ::CreateCompatibleDC(screen.get()) : nullptr);
+        const WindowDc screen;
+        UniqueMemoryDc memory(screen.get() ? ::CreateCompatibleDC(screen.get()) : nullptr);
         if (!memory || !ensureCanvas(screen.get(), picture.width, picture.height)) {
             return false;
         }
         copyPremultiplied(picture);
-        Selection selected(memory.get(), canvas_.get());
+        const SelectedObject selected(memory.get(), canvas_.get());
+        if (!selected.selected()) {
+            return false;
+        }
         RECT bounds{};
         ::GetWindowRect(window, &bounds);
         POINT position{bounds.left, bounds.top};

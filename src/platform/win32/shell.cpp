@@ -1,6 +1,6 @@
 #include <windows.h>
 
-#include "platform/win32/handles.h"
+#include "platform/os/win32/handles.h"
 #include "platform/win32/internal.h"
 
 namespace guide::platform::win32 {

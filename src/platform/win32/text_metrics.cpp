@@ -9,8 +9,8 @@
 #include <memory>
 
 #include "platform/codepage.h"
+#include "platform/os/win32/handles.h"
 #include "platform/text_metrics.h"
-#include "platform/win32/handles.h"
 #include "text/windowed_wrap.h"
 
 namespace guide::platform {

@@ -7,7 +7,7 @@
 #ifdef _WIN32
 #include "platform/win32/backend.h"
 #else
-#include "platform/posix/backend.h"
+#include "platform/os/posix/services.h"
 #endif
 
 namespace guide::navigation {

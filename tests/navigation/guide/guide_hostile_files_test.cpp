@@ -13,8 +13,8 @@
 #include <string>
 
 #include "guide_test_support.h"
-#include "platform/posix/backend.h"
-#include "platform/posix/native_path.h"
+#include "platform/os/posix/native_path.h"
+#include "platform/os/posix/services.h"
 #include "platform/sim/font_families.h"
 #include "support/scratch_folder.h"
 

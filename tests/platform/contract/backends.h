@@ -19,8 +19,8 @@
 #ifdef _WIN32
 #include <windows.h>
 
+#include "platform/os/win32/handles.h"
 #include "platform/win32/backend.h"
-#include "platform/win32/handles.h"
 #include "platform/win32/internal.h"
 #endif
 

@@ -10,8 +10,8 @@
 #include <string>
 #include <thread>
 
-#include "platform/posix/backend.h"
-#include "platform/posix/fd.h"
+#include "platform/os/posix/fd.h"
+#include "platform/os/posix/services.h"
 
 namespace guide::platform::posix {
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "platform/posix/backend.h"
-#include "platform/posix/native_path.h"
+#include "platform/os/posix/native_path.h"
+#include "platform/os/posix/services.h"
 
 namespace guide::platform::posix {
 namespace {

@@ -2,8 +2,9 @@
 // change reads the file, changes the lines it concerns and replaces the file atomically.
 #include <sys/stat.h>
 
-#include "platform/posix/backend.h"
-#include "platform/posix/native_path.h"
+#include "platform/os/posix/native_path.h"
+#include "platform/os/posix/services.h"
+#include "platform/replacing_file.h"
 #include "platform/shared/ini_profile_files.h"
 
 namespace guide::platform {
@@ -31,7 +32,7 @@ class PosixProfileFiles final : public ini::IniProfileFiles {
         return ::lstat(path.c_str(), &st) == 0 ? ReadResult::Unreadable : ReadResult::Missing;
     }
     bool store(const std::string& file, const ini::IniDocument& doc) override {
-        return replaceFileAtomically(toNativePath(file), doc.text());
+        return replaceFile(toNativePath(file), doc.text());
     }
 };
 

@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "platform/win32/handles.h"
-#include "platform/win32/internal.h"
+#include "platform/os/win32/handles.h"
+#include "platform/os/win32/services.h"
 
 namespace guide::platform::win32 {
 

@@ -1,6 +1,6 @@
 // Owners of the Windows handles the platform and picture code hold: kernel objects, windows,
-// device contexts, GDI objects (bitmaps, fonts) and objects selected into a device context. Every
-// handle is released by its owner's destructor, on every path.
+// device contexts, GDI objects (bitmaps, fonts, regions) and objects selected into a device
+// context. Every handle is released by its owner's destructor, on every path.
 #pragma once
 
 #include <windows.h>
@@ -55,6 +55,7 @@ template <class Handle>
 using UniqueGdiObject = std::unique_ptr<std::remove_pointer_t<Handle>, GdiObjectDeleter>;
 using UniqueBitmap = UniqueGdiObject<HBITMAP>;
 using UniqueFont = UniqueGdiObject<HFONT>;
+using UniqueRegion = UniqueGdiObject<HRGN>;
 
 // A memory device context (CreateCompatibleDC).
 struct MemoryDcDeleter {

@@ -1,4 +1,4 @@
-#include "platform/win32/whole_file.h"
+#include "platform/os/win32/whole_file.h"
 
 #include <algorithm>
 

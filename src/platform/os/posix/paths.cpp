@@ -1,6 +1,6 @@
 #include <algorithm>
 
-#include "platform/posix/backend.h"
+#include "platform/os/posix/services.h"
 
 namespace guide::platform::posix {
 

@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <memory>
 
-#include "platform/posix/backend.h"
+#include "platform/os/posix/services.h"
 
 namespace guide::platform {
 namespace {

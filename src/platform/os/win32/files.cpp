@@ -1,39 +1,18 @@
-// Files and folders on the Windows API, with the atomic write: the new content goes to a file
-// beside the target, which then replaces the target in one rename.
+// Files and folders on the Windows API, with the atomic write of platform/replacing_file.h.
 #include <windows.h>
 
 #include <shlobj.h>
 
-#include <algorithm>
 #include <string>
 
-#include "platform/win32/handles.h"
-#include "platform/win32/internal.h"
-#include "platform/win32/whole_file.h"
+#include "platform/os/win32/handles.h"
+#include "platform/os/win32/services.h"
+#include "platform/os/win32/whole_file.h"
+#include "platform/replacing_file.h"
 
 namespace guide::platform::win32 {
 
 namespace {
-
-bool writeAll(HANDLE file, const std::string& content) {
-    std::size_t done = 0;
-    while (done < content.size()) {
-        const DWORD chunk =
-            static_cast<DWORD>(std::min<std::size_t>(content.size() - done, 1u << 30));
-        DWORD written = 0;
-        if (!::WriteFile(file, content.data() + done, chunk, &written, nullptr) || written == 0) {
-            return false;
-        }
-        done += written;
-    }
-    return ::FlushFileBuffers(file) != 0;
-}
-
-// A name beside the target that no other writer of this process or another one uses at once.
-std::string temporaryBeside(const std::string& path) {
-    static unsigned counter = 0;
-    return path + ".~" + std::to_string(::GetCurrentProcessId()) + "-" + std::to_string(++counter);
-}
 
 std::string withBackslash(std::string folder) {
     if (folder.back() != '\\') {
@@ -62,26 +41,7 @@ class Files final : public IFiles {
     }
 
     bool writeFile(const std::string& path, const std::string& content) override {
-        const std::string temporary = temporaryBeside(path);
-        {
-            UniqueHandle file =
-                adoptHandle(::CreateFileA(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
-                                          FILE_ATTRIBUTE_NORMAL, nullptr));
-            if (!file) {
-                return false;
-            }
-            if (!writeAll(file.get(), content)) {
-                file.reset();
-                ::DeleteFileA(temporary.c_str());
-                return false;
-            }
-        }
-        if (!::MoveFileExA(temporary.c_str(), path.c_str(),
-                           MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-            ::DeleteFileA(temporary.c_str());
-            return false;
-        }
-        return true;
+        return replaceFile(path, content);
     }
 
     bool removeFile(const std::string& path) override { return ::DeleteFileA(path.c_str()) != 0; }

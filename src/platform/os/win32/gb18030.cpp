@@ -1,4 +1,4 @@
-#include "platform/win32/gb18030.h"
+#include "platform/os/win32/gb18030.h"
 
 #include <windows.h>
 

@@ -1,6 +1,7 @@
 // Code pages on Linux: glibc's iconv for conversions, the locale's code set for the internal code
 // page, and the Unicode classification of the C.UTF-8 locale for letters and digits.
 #include "platform/codepage.h"
+#include "platform/os/system_code_page.h"
 
 #include <iconv.h>
 #include <langinfo.h>
@@ -9,7 +10,6 @@
 #include <wctype.h>
 
 #include <array>
-#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <map>
@@ -69,22 +69,6 @@ CodePage codePageOfCodeSet(const char* codeSet) {
         return number;
     }
     return 0;
-}
-
-CodePage codePageOfLocale() {
-    locale_t locale = newlocale(LC_CTYPE_MASK, "", static_cast<locale_t>(0));
-    if (locale == static_cast<locale_t>(0)) {
-        return kUtf8;
-    }
-    const CodePage codePage = codePageOfCodeSet(nl_langinfo_l(CODESET, locale));
-    freelocale(locale);
-    // ASCII-only locales such as C and POSIX name no code page of their own.
-    return codePage == 0 || codePage == 20127 ? kUtf8 : codePage;
-}
-
-std::atomic<CodePage>& internalSlot() {
-    static std::atomic<CodePage> slot{codePageOfLocale()};
-    return slot;
 }
 
 // One conversion descriptor, closed with its owner.
@@ -378,12 +362,15 @@ std::string tableFromUtf16(const TableCodec& codec, std::u16string_view text) {
 
 }  // namespace
 
-CodePage internalCodePage() {
-    return internalSlot().load();
-}
-
-void setInternalCodePage(CodePage codePage) {
-    internalSlot().store(codePage);
+CodePage systemCodePage() {
+    locale_t locale = newlocale(LC_CTYPE_MASK, "", static_cast<locale_t>(0));
+    if (locale == static_cast<locale_t>(0)) {
+        return kUtf8;
+    }
+    const CodePage codePage = codePageOfCodeSet(nl_langinfo_l(CODESET, locale));
+    freelocale(locale);
+    // ASCII-only locales such as C and POSIX name no code page of their own.
+    return codePage == 0 || codePage == 20127 ? kUtf8 : codePage;
 }
 
 bool isSupported(CodePage codePage) {

@@ -7,8 +7,8 @@
 #include <algorithm>
 #include <memory>
 
-#include "platform/win32/handles.h"
-#include "platform/win32/internal.h"
+#include "platform/os/win32/handles.h"
+#include "platform/os/win32/services.h"
 
 namespace guide::platform {
 namespace {

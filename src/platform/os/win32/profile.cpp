@@ -10,8 +10,8 @@
 #include <functional>
 #include <string_view>
 
+#include "platform/os/win32/services.h"
 #include "platform/shared/ini_document.h"
-#include "platform/win32/internal.h"
 
 namespace guide::platform {
 

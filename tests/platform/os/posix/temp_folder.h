@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "platform/posix/backend.h"
+#include "platform/os/posix/services.h"
 #include "support/scratch_folder.h"
 
 namespace guide::test {

@@ -7,8 +7,9 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/posix/backend.h"
-#include "platform/posix/native_path.h"
+#include "platform/os/posix/native_path.h"
+#include "platform/os/posix/services.h"
+#include "platform/replacing_file.h"
 
 namespace guide::platform::posix {
 
@@ -29,7 +30,7 @@ class Files final : public IFiles {
     }
 
     bool writeFile(const std::string& path, const std::string& content) override {
-        return replaceFileAtomically(toNativePath(path), content);
+        return replaceFile(toNativePath(path), content);
     }
 
     bool removeFile(const std::string& path) override {

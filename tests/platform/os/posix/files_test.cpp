@@ -8,9 +8,9 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/posix/backend.h"
-#include "platform/posix/native_path.h"
-#include "platform/posix/temp_folder.h"
+#include "platform/os/posix/native_path.h"
+#include "platform/os/posix/services.h"
+#include "platform/os/posix/temp_folder.h"
 
 namespace guide::platform::posix {
 namespace {

@@ -1,21 +1,16 @@
 // Code pages on Windows: the Win32 conversion and classification functions; the internal code
-// page starts as the system's ANSI code page (GetACP).
+// page of the system is its ANSI code page (GetACP).
 #include "platform/codepage.h"
+#include "platform/os/system_code_page.h"
 
 #include <windows.h>
 
-#include "platform/win32/gb18030.h"
+#include "platform/os/win32/gb18030.h"
 
-#include <atomic>
 #include <climits>
 
 namespace guide::platform::codepage {
 namespace {
-
-std::atomic<CodePage>& internalSlot() {
-    static std::atomic<CodePage> slot{GetACP()};
-    return slot;
-}
 
 // Code pages whose conversions reject every flag but MB_ERR_INVALID_CHARS.
 bool takesNoFlags(CodePage codePage) {
@@ -79,12 +74,8 @@ bool classify(unsigned char byte, bool digitsToo) {
 
 }  // namespace
 
-CodePage internalCodePage() {
-    return internalSlot().load();
-}
-
-void setInternalCodePage(CodePage codePage) {
-    internalSlot().store(codePage);
+CodePage systemCodePage() {
+    return GetACP();
 }
 
 bool isSupported(CodePage codePage) {
