@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "platform/win32/handles.h"
+#include "platform/os/win32/handles.h"
 
 namespace guide::app::test {
 
