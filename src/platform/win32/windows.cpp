@@ -1,7 +1,7 @@
 // Window-manager operations on any window: styles, owner links, z-order, focus and probes.
 #include <windows.h>
 
-#include "platform/win32/handles.h"
+#include "platform/os/win32/handles.h"
 #include "platform/win32/internal.h"
 #include "platform/win32/owner_order.h"
 

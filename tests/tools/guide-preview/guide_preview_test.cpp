@@ -146,8 +146,8 @@ TEST(GuidePreview, DrawsStepsWhoseNumbersReachTheEndsOf32Bits) {
     const std::string file = scratch.write("Big.xml", guide);
     const std::string out = scratch.pathOf("pictures");
     // A control as far out as the simulated desktop's rectangles reach.
-    const TRun run = preview({file, "--out", out, "--size", "640x480", "--target",
-                              "2147480000,2147480000,3000,3000"});
+    const TRun run = preview(
+        {file, "--out", out, "--size", "640x480", "--target", "2147480000,2147480000,3000,3000"});
     ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
     for (const char* picture : {"01-Area.png", "02-Low.png", "03-Control.png"}) {
         EXPECT_TRUE(fs::exists(fs::path(out) / picture)) << picture << "\n" << run.out;
