@@ -2,11 +2,17 @@
 // applyFace loads a picture they name, the next redraw uses their parameters), and a host's
 // button record becomes a runtime button of the overlay.
 #include "navigation/f_FunctionNavigation.h"
-#include "navigation/nav_colour.h"
+#include "navigation/guide/guide_attributes.h"
 
 namespace guide::navigation {
 
 namespace {
+
+// A host's font object as the records keep it: its colour, a Windows colour (0x00BBGGRR), becomes
+// opaque ARGB for drawing, as colours read from guide files do.
+TNavFont navFontOf(const platform::HostFont& font) {
+    return TNavFont{font.name, font.size, opaqueArgbFromBgr(font.color)};
+}
 
 void copyElementParams(const TElementParams& source, TParamsCfg& target) {
     target.VerAlign = source.VerAlign;
