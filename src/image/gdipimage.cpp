@@ -44,10 +44,6 @@ bool formatForExtension(const std::string& ext, gfx::RawFormat& format) {
     return false;
 }
 
-gfx::Box boxOf(const TRect& r) {
-    return {r.left, r.top, r.width(), r.height()};
-}
-
 }  // namespace
 
 std::ostream& operator<<(std::ostream& out, const TNinePatchSize& part) {
@@ -269,7 +265,7 @@ std::int32_t saturated(std::int64_t value) {
 
 }  // namespace
 
-void TGdipImage::SetDrawRect(const TRect& rect) {
+void TGdipImage::SetDrawRect(const Rect& rect) {
     if (rect != drawRect_) {
         drawRect_ = rect;
         ResetAnalysis(false, false);
@@ -337,7 +333,7 @@ std::uint32_t TGdipImage::BlockHeight() const {
     return std::uint32_t(std::max(origin_->height() - 2, 0)) / blockCount_;
 }
 
-TRect TGdipImage::GetContentRect() {
+Rect TGdipImage::GetContentRect() {
     AnalyseNinePatch();
     return hasRendered() ? contentRect_ : drawRect_;
 }
@@ -353,15 +349,16 @@ const gfx::Bitmap* TGdipImage::DrawableImage() {
     return origin_.get();
 }
 
-void TGdipImage::Draw(gfx::Surface& surface, const TRect& rect) {
+void TGdipImage::Draw(gfx::Surface& surface, const Rect& rect) {
     if (gfx::Bitmap* image = Image()) {
-        surface.drawImage(*image, boxOf(rect), {0, 0, image->width(), image->height()});
+        surface.drawImage(*image, platform::boxOf(rect), {0, 0, image->width(), image->height()});
     }
 }
 
 void TGdipImage::DrawTo(gfx::Surface& surface) {
     if (const gfx::Bitmap* image = DrawableImage()) {
-        surface.drawImage(*image, boxOf(drawRect_), {0, 0, image->width(), image->height()});
+        surface.drawImage(*image, platform::boxOf(drawRect_),
+                          {0, 0, image->width(), image->height()});
     }
 }
 
@@ -375,7 +372,7 @@ std::unique_ptr<gfx::Surface> deviceSurface(std::uintptr_t dc) {
 }
 }  // namespace
 
-void TGdipImage::Draw(std::uintptr_t dc, const TRect& rect) {
+void TGdipImage::Draw(std::uintptr_t dc, const Rect& rect) {
     Draw(*deviceSurface(dc), rect);
 }
 
@@ -385,12 +382,12 @@ void TGdipImage::DrawTo(std::uintptr_t dc) {
     }
 }
 
-void TGdipImage::DrawTo(std::uintptr_t dc, const TRect& rect) {
+void TGdipImage::DrawTo(std::uintptr_t dc, const Rect& rect) {
     SetDrawRect(rect);
     DrawTo(dc);
 }
 
-void TGdipImage::DrawTo(std::uintptr_t dc, const TRect& rect, TRect& content) {
+void TGdipImage::DrawTo(std::uintptr_t dc, const Rect& rect, Rect& content) {
     SetDrawRect(rect);
     content = GetContentRect();
     DrawTo(dc);

@@ -26,7 +26,7 @@
 
 namespace guide::image {
 
-using TRect = platform::Rect;
+using platform::Rect;
 
 // One part of an axis of a nine-patch: positions Start to Stop - 1, stretched or fixed.
 struct TNinePatchSize {
@@ -118,22 +118,22 @@ class TGdipImage {
     // pixel depth, with the graphic drawn at (0, 0); the caller owns it.
     std::uintptr_t AssignToBitmap();
     // The rendered image scaled into rect on the device context.
-    virtual void Draw(std::uintptr_t dc, const TRect& rect);
+    virtual void Draw(std::uintptr_t dc, const Rect& rect);
     virtual void DrawTo(std::uintptr_t dc);
-    virtual void DrawTo(std::uintptr_t dc, const TRect& rect);
-    virtual void DrawTo(std::uintptr_t dc, const TRect& rect, TRect& content);
+    virtual void DrawTo(std::uintptr_t dc, const Rect& rect);
+    virtual void DrawTo(std::uintptr_t dc, const Rect& rect, Rect& content);
 
     // The same drawing onto any surface of the 2D layer (every platform).
-    void Draw(gfx::Surface& surface, const TRect& rect);
+    void Draw(gfx::Surface& surface, const Rect& rect);
     void DrawTo(gfx::Surface& surface);
 
     // --- Operations
     void ResetAnalysis(bool clearLoaded, bool clearTarget);
     void ResetRects();
-    void SetDrawRect(const TRect& rect);
+    void SetDrawRect(const Rect& rect);
     gfx::Bitmap* SelectBlock(std::int32_t block);
     std::uint32_t BlockHeight() const;
-    TRect GetContentRect();
+    Rect GetContentRect();
     // The rendered image when NinePatchDraw is set, else the origin image.
     const gfx::Bitmap* DrawableImage();
     // Reads the markers and lays the parts out on DrawRect, then renders (ninepatch.cpp).
@@ -144,11 +144,11 @@ class TGdipImage {
     bool Prepared() const { return prepared_; }
     std::int32_t CurrentBlock() const { return currentBlock_; }
     gfx::RawFormat RawFormat() const { return rawFormat_; }
-    const TRect& WholeRect() const { return wholeRect_; }
-    const TRect& SourceRect() const { return sourceRect_; }
-    const TRect& DrawRect() const { return drawRect_; }
+    const Rect& WholeRect() const { return wholeRect_; }
+    const Rect& SourceRect() const { return sourceRect_; }
+    const Rect& DrawRect() const { return drawRect_; }
     // ContentRect as the analysis left it (GetContentRect falls back to DrawRect).
-    const TRect& ContentRect() const { return contentRect_; }
+    const Rect& ContentRect() const { return contentRect_; }
     const TNinePatchSizeArray& SrcXParts() const { return srcXParts_; }
     const TNinePatchSizeArray& SrcYParts() const { return srcYParts_; }
     const TNinePatchSizeArray& DstXParts() const { return dstXParts_; }
@@ -189,11 +189,11 @@ class TGdipImage {
     std::int32_t fixedWidth_ = 0;
     TNinePatchSizeArray srcYParts_;
     std::int32_t fixedHeight_ = 0;
-    TRect wholeRect_;
+    Rect wholeRect_;
     gfx::RawFormat rawFormat_ = gfx::RawFormat::None;
-    TRect sourceRect_;
-    TRect contentRect_;
-    TRect drawRect_;
+    Rect sourceRect_;
+    Rect contentRect_;
+    Rect drawRect_;
     bool ninePatchDraw_ = true;
     std::uint8_t blockCount_ = 1;
     std::int32_t currentBlock_ = 1;

@@ -13,16 +13,12 @@
 #include <string>
 #include <string_view>
 
+#include "platform/rect.h"
+
 namespace guide::image::gfx {
 
-// A rectangle as X, Y, width and height (pictures are drawn from and to these).
-struct Box {
-    std::int32_t x = 0;
-    std::int32_t y = 0;
-    std::int32_t width = 0;
-    std::int32_t height = 0;
-    friend bool operator==(const Box&, const Box&) = default;
-};
+// Pictures are drawn from and to boxes: X, Y, width and height.
+using platform::Box;
 
 // The file format a bitmap was decoded from (None: made in memory).
 enum class RawFormat : std::uint8_t { None, MemoryBmp, Bmp, Png, Jpeg, Gif, Tiff, Icon, Emf, Wmf };

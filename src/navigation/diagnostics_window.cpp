@@ -16,14 +16,14 @@ constexpr std::int32_t kEditHeight = 20;
 constexpr std::int32_t kFontSize = 9;
 
 platform::ControlParams paramsOf(platform::ControlKind kind, const std::string& text,
-                                 const TDiagnosticsBox& box, std::uint32_t anchors) {
+                                 const platform::Box& box, std::uint32_t anchors) {
     platform::ControlParams params;
     params.kind = kind;
     params.text = text;
-    params.left = box.Left;
-    params.top = box.Top;
-    params.width = box.Width;
-    params.height = box.Height;
+    params.left = box.x;
+    params.top = box.y;
+    params.width = box.width;
+    params.height = box.height;
     params.anchors = anchors;
     return params;
 }
@@ -33,11 +33,6 @@ platform::FontSpec formFont() {
 }
 
 }  // namespace
-
-std::ostream& operator<<(std::ostream& out, const TDiagnosticsBox& box) {
-    return out << "{" << box.Left << ", " << box.Top << ", " << box.Width << " x " << box.Height
-               << "}";
-}
 
 const TDiagnosticsTexts& TDiagnosticsTexts::get() {
     static const TDiagnosticsTexts texts{
@@ -58,19 +53,18 @@ TDiagnosticsLayout layOutDiagnostics(std::int32_t labelTextWidth,
     const std::int32_t labelWidth = labelTextWidth + 10;
     for (std::size_t row = 0; row < layout.Labels.size(); ++row) {
         const std::int32_t top = kFirstRowTop + static_cast<std::int32_t>(row) * kRowPitch;
-        layout.Labels[row] = TDiagnosticsBox{kMargin, top, labelWidth, kLabelHeight};
+        layout.Labels[row] = platform::Box{kMargin, top, labelWidth, kLabelHeight};
         const std::int32_t editLeft = kMargin + labelWidth + 10;
         layout.Edits[row] =
-            TDiagnosticsBox{editLeft, top - 2, kDiagnosticsWidth - editLeft - 25, kEditHeight};
+            platform::Box{editLeft, top - 2, kDiagnosticsWidth - editLeft - 25, kEditHeight};
     }
     const std::int32_t lastEditBottom = layout.Edits.back().bottom();
-    layout.Memo = TDiagnosticsBox{kMargin, lastEditBottom + 5, kDiagnosticsWidth - 45,
-                                  kDiagnosticsHeight - lastEditBottom - 80};
+    layout.Memo = platform::Box{kMargin, lastEditBottom + 5, kDiagnosticsWidth - 45,
+                                kDiagnosticsHeight - lastEditBottom - 80};
     std::int32_t left = kMargin;
     for (std::size_t i = 0; i < layout.Buttons.size(); ++i) {
-        layout.Buttons[i] =
-            TDiagnosticsBox{left, kDiagnosticsHeight - kDiagnosticsButtonHeight - 45,
-                            captionWidths[i] + 25, kDiagnosticsButtonHeight};
+        layout.Buttons[i] = platform::Box{left, kDiagnosticsHeight - kDiagnosticsButtonHeight - 45,
+                                          captionWidths[i] + 25, kDiagnosticsButtonHeight};
         left = layout.Buttons[i].right() + 10;
     }
     return layout;

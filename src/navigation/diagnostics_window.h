@@ -22,24 +22,12 @@ constexpr std::int32_t kDiagnosticsHeight = 450;
 // The form library's push buttons are this high.
 constexpr std::int32_t kDiagnosticsButtonHeight = 25;
 
-// Left, top, width, height in the window's client area.
-struct TDiagnosticsBox {
-    std::int32_t Left = 0;
-    std::int32_t Top = 0;
-    std::int32_t Width = 0;
-    std::int32_t Height = 0;
-    std::int32_t bottom() const { return Top + Height; }
-    std::int32_t right() const { return Left + Width; }
-    friend bool operator==(const TDiagnosticsBox&, const TDiagnosticsBox&) = default;
-};
-
-std::ostream& operator<<(std::ostream& out, const TDiagnosticsBox& box);
-
+// The places of the controls, in the window's client area.
 struct TDiagnosticsLayout {
-    std::array<TDiagnosticsBox, 3> Labels;
-    std::array<TDiagnosticsBox, 3> Edits;
-    TDiagnosticsBox Memo;
-    std::array<TDiagnosticsBox, 4> Buttons;
+    std::array<platform::Box, 3> Labels;
+    std::array<platform::Box, 3> Edits;
+    platform::Box Memo;
+    std::array<platform::Box, 4> Buttons;
 };
 
 // Where everything goes: labelTextWidth is the width of "名称层次:" in the window's font (every

@@ -109,7 +109,7 @@ const std::string* TFunNavigation::desktopIcon() const {
 
 platform::Rect TFunNavigation::messageBoxContent() {
     // The picture's content rectangle, where the last redraw put the picture in the frame.
-    const image::TRect content = Pictures.messageBox().GetContentRect();
+    const platform::Rect content = Pictures.messageBox().GetContentRect();
     const TEdgeRect& placed = Redraw.messageBox().Pos;
     return platform::Rect{content.left + placed.Left, content.top + placed.Top,
                           content.right + placed.Left, content.bottom + placed.Top};

@@ -5,6 +5,8 @@
 #include <functional>
 #include <ostream>
 
+#include "platform/rect.h"
+
 namespace guide::platform {
 
 // The value of a native window handle (an HWND on Windows, an id in the simulated desktop); 0 is
@@ -16,17 +18,6 @@ struct Point {
     std::int32_t x = 0;
     std::int32_t y = 0;
     friend bool operator==(const Point&, const Point&) = default;
-};
-
-// Left, top, right, bottom, as Windows keeps window rectangles.
-struct Rect {
-    std::int32_t left = 0;
-    std::int32_t top = 0;
-    std::int32_t right = 0;
-    std::int32_t bottom = 0;
-    std::int32_t width() const { return right - left; }
-    std::int32_t height() const { return bottom - top; }
-    friend bool operator==(const Rect&, const Rect&) = default;
 };
 
 // A window message as the window procedure sees it; result is what the procedure answers.
@@ -51,13 +42,10 @@ struct WindowPos {
     friend bool operator==(const WindowPos&, const WindowPos&) = default;
 };
 
-// Readable in test failures: "(10, 20)", "{10, 20, 110, 220}" (left, top, right, bottom), window
-// handles and flags in hexadecimal as debuggers show them.
+// Readable in test failures: "(10, 20)", window handles and flags in hexadecimal as debuggers
+// show them.
 inline std::ostream& operator<<(std::ostream& out, const Point& p) {
     return out << "(" << p.x << ", " << p.y << ")";
-}
-inline std::ostream& operator<<(std::ostream& out, const Rect& r) {
-    return out << "{" << r.left << ", " << r.top << ", " << r.right << ", " << r.bottom << "}";
 }
 inline std::ostream& operator<<(std::ostream& out, const WindowPos& pos) {
     const auto flags = out.flags();

@@ -16,7 +16,7 @@ using navigation::TNavRect;
 
 constexpr const char* kDefaultButtonImage = "Guide\\Image\\button.png";
 
-navigation::TEdgeRect edgesOf(const image::TRect& rect) {
+navigation::TEdgeRect edgesOf(const platform::Rect& rect) {
     return navigation::TEdgeRect{rect.left, rect.top, rect.right, rect.bottom};
 }
 

@@ -38,7 +38,7 @@ TEST(DefaultPictures, AllAreNinePatchesThatStretch) {
         EXPECT_TRUE(picture.NinePatchDraw());
         EXPECT_FALSE(picture.SrcXParts().empty());
         EXPECT_FALSE(picture.SrcYParts().empty());
-        TRect content = picture.GetContentRect();
+        platform::Rect content = picture.GetContentRect();
         EXPECT_LT(content.left, content.right);
         EXPECT_LT(content.top, content.bottom);
         if (e.stretchWidth > 0) {
@@ -63,7 +63,7 @@ TEST(DefaultPictures, HighlightKeepsAKeyColouredHoleWhenStretched) {
     gfx::Bitmap* image = picture.Image();
     ASSERT_NE(image, nullptr);
     // The centre and most of the content area are exactly white and opaque (key 0xFFFFFF).
-    TRect c = picture.GetContentRect();
+    platform::Rect c = picture.GetContentRect();
     int key = 0;
     int area = 0;
     for (int y = c.top + 2; y < c.bottom - 3; ++y) {

@@ -44,8 +44,8 @@ TEST(GdipImage, SizesOfAFreshNinePatchAndOfAPlainPicture) {
     TGdipImage picture;
     loadRows(picture, filled(10, 10, '.'));
     EXPECT_TRUE(picture.Loaded());
-    EXPECT_EQ(picture.WholeRect(), (TRect{0, 0, 9, 9}));
-    EXPECT_EQ(picture.SourceRect(), (TRect{1, 1, 8, 8}));
+    EXPECT_EQ(picture.WholeRect(), (platform::Rect{0, 0, 9, 9}));
+    EXPECT_EQ(picture.SourceRect(), (platform::Rect{1, 1, 8, 8}));
     EXPECT_EQ(picture.GetWidth(), 7);
     EXPECT_EQ(picture.GetHeight(), 7);
     picture.SetNinePatchDraw(false);  // a plain store: nothing is recomputed

@@ -70,10 +70,10 @@ TEST(GraphicProtocol, DrawsOnADeviceContext) {
     Dib dib(40, 40);
     HDC dc = CreateCompatibleDC(nullptr);
     HGDIOBJ old = SelectObject(dc, dib.bitmap);
-    TRect content;
-    picture.DrawTo(reinterpret_cast<std::uintptr_t>(dc), TRect{10, 10, 19, 19}, content);
+    platform::Rect content;
+    picture.DrawTo(reinterpret_cast<std::uintptr_t>(dc), platform::Rect{10, 10, 19, 19}, content);
     GdiFlush();
-    EXPECT_EQ(content, (TRect{3, 3, 9, 9}));
+    EXPECT_EQ(content, (platform::Rect{3, 3, 9, 9}));
     // The rendered image's top-left pixel (origin pixel 1, 1) lands at (10, 10).
     EXPECT_EQ(dib.bits[10 * 40 + 10] & 0xFFFFFF,
               picture.OriginImage()->pixel(1, 1).value_or(0) & 0xFFFFFF);

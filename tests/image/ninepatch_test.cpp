@@ -43,7 +43,7 @@ TEST(NinePatch, TwelveAtNaturalSizeCopiesTheInnerArea) {
               (TNinePatchSizeArray{{1, 5, false}, {5, 7, true}, {7, 10, false}}));
     EXPECT_EQ(picture.FixedWidth(), 7);
     EXPECT_EQ(picture.FixedHeight(), 7);
-    EXPECT_EQ(picture.GetContentRect(), (TRect{3, 3, 9, 9}));
+    EXPECT_EQ(picture.GetContentRect(), (platform::Rect{3, 3, 9, 9}));
     std::vector<std::string> expected;
     for (int y = 1; y <= 9; ++y) {
         expected.push_back(twelve()[std::size_t(y)].substr(1, 9));
@@ -59,7 +59,7 @@ TEST(NinePatch, TwelveStretchedToWidthTwenty) {
     ASSERT_NE(image, nullptr);
     EXPECT_EQ(picture.DstXParts(),
               (TNinePatchSizeArray{{1, 5, false}, {5, 18, true}, {18, 21, false}}));
-    EXPECT_EQ(picture.GetContentRect(), (TRect{3, 3, 20, 9}));
+    EXPECT_EQ(picture.GetContentRect(), (platform::Rect{3, 3, 20, 9}));
     EXPECT_EQ(image->width(), 20);
     EXPECT_EQ(image->height(), 9);
     // The fixed columns are copied as they are, on both sides of the stretched middle.

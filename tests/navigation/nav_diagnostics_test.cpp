@@ -252,12 +252,12 @@ TEST_F(DiagnosticsTest, TheWindowIsBuiltOnceWithItsTextsAndGeometry) {
 
 TEST_F(DiagnosticsTest, TheLayoutFollowsTheFontsTextWidths) {
     const TDiagnosticsLayout layout = layOutDiagnostics(70, {100, 90, 50, 80});
-    EXPECT_EQ(layout.Labels[2], (TDiagnosticsBox{10, 70, 80, 25}));
-    EXPECT_EQ(layout.Edits[0], (TDiagnosticsBox{100, 8, 375, 20}));
-    EXPECT_EQ(layout.Memo, (TDiagnosticsBox{10, 93, 455, 282}));
-    EXPECT_EQ(layout.Buttons[0], (TDiagnosticsBox{10, 380, 125, 25}));
-    EXPECT_EQ(layout.Buttons[1], (TDiagnosticsBox{145, 380, 115, 25}));
-    EXPECT_EQ(layout.Buttons[3], (TDiagnosticsBox{355, 380, 105, 25}));
+    EXPECT_EQ(layout.Labels[2], (platform::Box{10, 70, 80, 25}));
+    EXPECT_EQ(layout.Edits[0], (platform::Box{100, 8, 375, 20}));
+    EXPECT_EQ(layout.Memo, (platform::Box{10, 93, 455, 282}));
+    EXPECT_EQ(layout.Buttons[0], (platform::Box{10, 380, 125, 25}));
+    EXPECT_EQ(layout.Buttons[1], (platform::Box{145, 380, 115, 25}));
+    EXPECT_EQ(layout.Buttons[3], (platform::Box{355, 380, 105, 25}));
 }
 
 TEST_F(DiagnosticsTest, ResizingTheWindowLaysItOutByItsAnchors) {

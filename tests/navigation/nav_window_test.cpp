@@ -116,7 +116,7 @@ TEST_F(SequencingTest, TheMessageBoxIsProbedWhereTheRedrawPutIt) {
     ASSERT_TRUE(nav->window().showing());
     const TEdgeRect placed = nav->redraw().messageBox().Pos;
     ASSERT_NE(placed, TEdgeRect{}) << "the box sits away from the frame's corner";
-    const image::TRect content = nav->pictures().messageBox().GetContentRect();
+    const platform::Rect content = nav->pictures().messageBox().GetContentRect();
     const TNavRect frame = nav->state().FrameRect;
     const std::int64_t left = frame.X + placed.Left + content.left;
     const std::int64_t top = frame.Y + placed.Top + content.top;

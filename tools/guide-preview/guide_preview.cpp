@@ -103,8 +103,7 @@ std::vector<std::string> iconCaptions(const navigation::TGuide& guide) {
 void placeIcons(TPreviewServices& services, const std::vector<TIconPlacement>& icons) {
     std::vector<platform::sim::SimListItem> items;
     for (const TIconPlacement& icon : icons) {
-        const TScreenRect& r = icon.Rect;
-        items.push_back({icon.Caption, platform::Rect{r.X, r.Y, r.X + r.Width, r.Y + r.Height}});
+        items.push_back({icon.Caption, platform::rectOf(icon.Rect)});
     }
     platform::sim::makeDesktopWithIcons(services.desktop().simShell(), std::move(items));
 }

@@ -161,7 +161,7 @@ void paintIcons(gfx::Bitmap& desktop, const std::vector<TIconPlacement>& icons,
     std::vector<gfx::Box> tiles;
     if (auto pixels = desktop.editPixels()) {
         for (const TIconPlacement& icon : icons) {
-            const gfx::Box tile{icon.Rect.X + (icon.Rect.Width - kTile) / 2, icon.Rect.Y + 4, kTile,
+            const gfx::Box tile{icon.Rect.x + (icon.Rect.width - kTile) / 2, icon.Rect.y + 4, kTile,
                                 kTile};
             paintIconTile(*pixels, tile, tileColour(tiles.size()));
             tiles.push_back(tile);
@@ -181,11 +181,11 @@ void paintIcons(gfx::Bitmap& desktop, const std::vector<TIconPlacement>& icons,
         writeCentred(*surface, metrics, letter, glyph, tile.x + tile.width / 2,
                      tile.y + (tile.height - metrics.textHeight(glyph, letter)) / 2, 0xFFFFFFFFu,
                      false);
-        std::vector<std::string> lines = metrics.wrap(caption, icon.Rect.Width, icon.Caption);
+        std::vector<std::string> lines = metrics.wrap(caption, icon.Rect.width, icon.Caption);
         lines.resize(std::min<std::size_t>(lines.size(), 2));
         std::int32_t y = tile.y + tile.height + 5;
         for (const std::string& line : lines) {
-            writeCentred(*surface, metrics, line, caption, icon.Rect.X + icon.Rect.Width / 2, y,
+            writeCentred(*surface, metrics, line, caption, icon.Rect.x + icon.Rect.width / 2, y,
                          0xFFFFFFFFu, true);
             y += metrics.textHeight(caption, line);
         }
@@ -212,9 +212,10 @@ std::vector<TIconPlacement> layOutIcons(const std::vector<std::string>& captions
         }
         const std::int32_t column = slot / perColumn;
         const std::int32_t row = slot % perColumn;
-        icons.push_back(TIconPlacement{caption, TScreenRect{kIconOrigin + column * kIconColumnStep,
-                                                            kIconOrigin + row * kIconRowStep,
-                                                            kIconCellWidth, kIconCellHeight}});
+        icons.push_back(TIconPlacement{
+            caption,
+            platform::Box{kIconOrigin + column * kIconColumnStep, kIconOrigin + row * kIconRowStep,
+                          kIconCellWidth, kIconCellHeight}});
         ++slot;
     }
     return icons;

@@ -44,7 +44,7 @@ std::optional<TIconPlacement> parseIcon(const std::string& text) {
     if (at == std::string::npos || at == 0) {
         return std::nullopt;
     }
-    const std::optional<TScreenRect> rect = parseScreenRect(text.substr(at + 1));
+    const std::optional<platform::Box> rect = parseScreenRect(text.substr(at + 1));
     if (!rect) {
         return std::nullopt;
     }
@@ -139,7 +139,7 @@ std::optional<TScreenSize> parseScreenSize(const std::string& text) {
     return TScreenSize{*width, *height};
 }
 
-std::optional<TScreenRect> parseScreenRect(const std::string& text) {
+std::optional<platform::Box> parseScreenRect(const std::string& text) {
     const std::vector<std::string_view> parts = splitAt(text, ',');
     if (parts.size() != 4) {
         return std::nullopt;
@@ -155,7 +155,7 @@ std::optional<TScreenRect> parseScreenRect(const std::string& text) {
     if (values[2] <= 0 || values[3] <= 0) {
         return std::nullopt;
     }
-    return TScreenRect{values[0], values[1], values[2], values[3]};
+    return platform::Box{values[0], values[1], values[2], values[3]};
 }
 
 bool parsePreviewOptions(const std::vector<std::string>& args, TPreviewOptions& options,

@@ -8,19 +8,9 @@
 #include <string>
 #include <vector>
 
-namespace guide::preview {
+#include "platform/rect.h"
 
-// X, Y, Width, Height in screen pixels.
-struct TScreenRect {
-    std::int32_t X = 0;
-    std::int32_t Y = 0;
-    std::int32_t Width = 0;
-    std::int32_t Height = 0;
-    friend bool operator==(const TScreenRect&, const TScreenRect&) = default;
-    friend std::ostream& operator<<(std::ostream& out, const TScreenRect& r) {
-        return out << r.X << "," << r.Y << "," << r.Width << "," << r.Height;
-    }
-};
+namespace guide::preview {
 
 struct TScreenSize {
     std::int32_t Width = 0;
@@ -31,16 +21,16 @@ struct TScreenSize {
 // A desktop icon the author places: its caption and its rectangle on the screen.
 struct TIconPlacement {
     std::string Caption;
-    TScreenRect Rect;
+    platform::Box Rect;
     friend bool operator==(const TIconPlacement&, const TIconPlacement&) = default;
 };
 
 struct TPreviewOptions {
     std::string Guide;
     std::string OutDir;
-    std::string Background;             // empty: the neutral desktop
-    std::optional<TScreenSize> Size;    // none: the background's size, else 1920 × 1080
-    std::optional<TScreenRect> Target;  // where the controls that steps find by name stand
+    std::string Background;               // empty: the neutral desktop
+    std::optional<TScreenSize> Size;      // none: the background's size, else 1920 × 1080
+    std::optional<platform::Box> Target;  // where the controls that steps find by name stand
     std::vector<TIconPlacement> Icons;
     bool Help = false;
 };
@@ -67,6 +57,6 @@ bool parsePreviewOptions(const std::vector<std::string>& args, TPreviewOptions& 
 // "WxH" with both sides from 1 to the largest picture the image library makes.
 std::optional<TScreenSize> parseScreenSize(const std::string& text);
 // "X,Y,W,H": four decimal integers, the width and height above 0.
-std::optional<TScreenRect> parseScreenRect(const std::string& text);
+std::optional<platform::Box> parseScreenRect(const std::string& text);
 
 }  // namespace guide::preview

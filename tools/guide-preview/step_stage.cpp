@@ -7,7 +7,7 @@ namespace guide::preview {
 
 TStepStage::TStepStage(TStageServices services, navigation::TGuide& guide,
                        navigation::TReporter& reporter, TScreenSize screen,
-                       std::optional<TScreenRect> target)
+                       std::optional<platform::Box> target)
     : Services(services),
       Screen(screen),
       Target(target),
@@ -61,8 +61,8 @@ void TStepStage::lookingFor(const std::vector<std::string>& items) {
     if (!Target || items.size() < 2 || navigation::findByName(*form, items.back())) {
         return;
     }
-    form->addControl(items.back(), "TControl", Target->X - form->left(), Target->Y - form->top(),
-                     Target->Width, Target->Height);
+    form->addControl(items.back(), "TControl", Target->x - form->left(), Target->y - form->top(),
+                     Target->width, Target->height);
 }
 
 }  // namespace guide::preview

@@ -39,7 +39,7 @@ class TStepStage final : private navigation::IGuideView {
     // name stands at target (screen coordinates), or nowhere without one. The stage resolves the
     // targets of the guide's steps while it loads.
     TStepStage(TStageServices services, navigation::TGuide& guide, navigation::TReporter& reporter,
-               TScreenSize screen, std::optional<TScreenRect> target);
+               TScreenSize screen, std::optional<platform::Box> target);
 
     // Shows the step at the index of the guide's steps as reached with "next" (or, for the step
     // "start" begins with on the desktop, as "start" shows it: its icon is found before its face
@@ -68,7 +68,7 @@ class TStepStage final : private navigation::IGuideView {
 
     TStageServices Services;
     TScreenSize Screen;
-    std::optional<TScreenRect> Target;
+    std::optional<platform::Box> Target;
     desktop::TLocatorState LocatorState;
     desktop::TDesktopIconLocator Locator;
     navigation::TTextPaging Paging;

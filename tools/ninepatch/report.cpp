@@ -107,7 +107,7 @@ int runNinePatch(const NinePatchRequest& request, std::string& report) {
         picture.SelectBlock(*request.block);
     }
     image::gfx::Bitmap* image = picture.Image();
-    image::TRect content = picture.GetContentRect();
+    platform::Rect content = picture.GetContentRect();
     std::ostringstream out;
     out << "ninepatch " << (picture.NinePatchDraw() ? 1 : 0) << "\n";
     out << "size " << picture.GetWidth() << "x" << picture.GetHeight() << "\n";

@@ -4,7 +4,7 @@ namespace guide::navigation {
 
 namespace {
 
-TEdgeRect edgesOf(const image::TRect& rect) {
+TEdgeRect edgesOf(const platform::Rect& rect) {
     return TEdgeRect{rect.left, rect.top, rect.right, rect.bottom};
 }
 
@@ -18,7 +18,7 @@ class TKeepSize {
 
   private:
     image::TGdipImage& Picture;
-    image::TRect Size;
+    platform::Rect Size;
 };
 
 }  // namespace

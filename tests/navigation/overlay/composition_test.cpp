@@ -305,7 +305,7 @@ TEST_F(CompositionTest, APreviousButtonIsLeftOutOnTheFirstStep) {
 TEST_F(CompositionTest, RedrawsGiveThePicturesBackAsTheyWere) {
     // A target in the lower right mirrors the pointer both ways.
     scene.TargetRect = {650, 480, 60, 40};
-    const image::TRect highlightSize = scene.HighLight.DrawRect();
+    const platform::Rect highlightSize = scene.HighLight.DrawRect();
     const auto highlightPixels = pixelsOf(*scene.HighLight.Image());
     const auto pointerPixels = pixelsOf(*scene.Pointer.Image());
     const auto first = pixelsOf(redraw());

@@ -54,7 +54,7 @@ void addGuideFiles(platform::sim::SimFiles& files) {
 
 const std::vector<platform::sim::SimListItem> kIcons = {{"Files", platform::Rect{10, 10, 86, 96}}};
 // Button1 stands at 300, 200 on the screen, 120 × 40.
-constexpr TScreenRect kButton{300, 200, 120, 40};
+constexpr platform::Box kButton{300, 200, 120, 40};
 
 // The navigation object's walk: start, then next after each step.
 class ProgramWalk {
@@ -65,8 +65,8 @@ class ProgramWalk {
         auto& form = sim.simScreen().addForm("Form1", "TForm1", 0, 0, 1920, 1040);
         form.setVisible(true);
         auto& panel = form.addControl("Panel1", "TPanel", 250, 150, 400, 300);
-        panel.addControl("Button1", "TButton", kButton.X - 250, kButton.Y - 150, kButton.Width,
-                         kButton.Height);
+        panel.addControl("Button1", "TButton", kButton.x - 250, kButton.y - 150, kButton.width,
+                         kButton.height);
         // Made once its pictures are there, as the program finds them beside itself.
         nav = std::make_unique<navigation::TFunNavigation>(sim);
     }

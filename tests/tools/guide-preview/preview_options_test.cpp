@@ -20,7 +20,7 @@ TEST(PreviewOptions, ReadsEveryOptionInAnyOrder) {
     EXPECT_EQ(options.OutDir, "pictures");
     EXPECT_EQ(options.Background, "desk.png");
     EXPECT_EQ(options.Size, (TScreenSize{800, 600}));
-    EXPECT_EQ(options.Target, (TScreenRect{-5, 10, 120, 40}));
+    EXPECT_EQ(options.Target, (platform::Box{-5, 10, 120, 40}));
     const std::vector<TIconPlacement> icons = {{"Recycle Bin", {4, 4, 76, 86}},
                                                {"a=b", {1, 2, 3, 4}}};
     EXPECT_EQ(options.Icons, icons);
@@ -135,12 +135,12 @@ TEST(IconLayout, StartsTheNextColumnWhenTheWorkAreaIsFull) {
     const std::vector<TIconPlacement> icons =
         layOutIcons({"A", "B", "C"}, {}, TScreenSize{400, 300});
     ASSERT_EQ(icons.size(), 3u);
-    EXPECT_EQ(icons[1].Rect.X, kIconOrigin);
-    EXPECT_EQ(icons[1].Rect.Y, kIconOrigin + kIconRowStep);
-    EXPECT_EQ(icons[2].Rect.X, kIconOrigin + kIconColumnStep);
-    EXPECT_EQ(icons[2].Rect.Y, kIconOrigin);
+    EXPECT_EQ(icons[1].Rect.x, kIconOrigin);
+    EXPECT_EQ(icons[1].Rect.y, kIconOrigin + kIconRowStep);
+    EXPECT_EQ(icons[2].Rect.x, kIconOrigin + kIconColumnStep);
+    EXPECT_EQ(icons[2].Rect.y, kIconOrigin);
     for (const TIconPlacement& icon : icons) {
-        EXPECT_LE(icon.Rect.Y + icon.Rect.Height, 300 - kTaskbarHeight) << icon.Caption;
+        EXPECT_LE(icon.Rect.y + icon.Rect.height, 300 - kTaskbarHeight) << icon.Caption;
     }
 }
 
