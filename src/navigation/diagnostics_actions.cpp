@@ -35,8 +35,9 @@ void TFunNavigation::unregisterHotKey() {
 void TFunNavigation::showDiagnostics() {
     platform::IControlFormEvents& events = *this;
     if (!Diagnostics) {
-        Diagnostics = std::make_unique<TDiagnosticsWindow>(Platform.controlForms(),
-                                                           Platform.textMetrics(), events);
+        Diagnostics =
+            std::make_unique<TDiagnosticsWindow>(Platform.controlForms(), Platform.textMetrics(),
+                                                 events, Platform.windows().screenDpi());
     } else {
         Diagnostics->attach(events);
     }

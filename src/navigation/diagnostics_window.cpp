@@ -3,6 +3,7 @@
 #include <ostream>
 
 #include "navigation/guide/guide_elements.h"
+#include "platform/windows.h"
 
 namespace guide::navigation {
 
@@ -47,8 +48,38 @@ const TDiagnosticsTexts& TDiagnosticsTexts::get() {
     return texts;
 }
 
+namespace {
+
+platform::Box scaled(const platform::Box& box, std::int32_t dpi) {
+    return platform::Box{platform::atDpi(box.x, dpi), platform::atDpi(box.y, dpi),
+                         platform::atDpi(box.width, dpi), platform::atDpi(box.height, dpi)};
+}
+
+TDiagnosticsLayout layOutAt96(std::int32_t labelTextWidth,
+                              const std::array<std::int32_t, 4>& captionWidths);
+
+}  // namespace
+
 TDiagnosticsLayout layOutDiagnostics(std::int32_t labelTextWidth,
-                                     const std::array<std::int32_t, 4>& captionWidths) {
+                                     const std::array<std::int32_t, 4>& captionWidths,
+                                     std::int32_t dpi) {
+    TDiagnosticsLayout layout = layOutAt96(labelTextWidth, captionWidths);
+    for (auto* boxes : {&layout.Labels, &layout.Edits}) {
+        for (platform::Box& box : *boxes) {
+            box = scaled(box, dpi);
+        }
+    }
+    for (platform::Box& box : layout.Buttons) {
+        box = scaled(box, dpi);
+    }
+    layout.Memo = scaled(layout.Memo, dpi);
+    return layout;
+}
+
+namespace {
+
+TDiagnosticsLayout layOutAt96(std::int32_t labelTextWidth,
+                              const std::array<std::int32_t, 4>& captionWidths) {
     TDiagnosticsLayout layout;
     const std::int32_t labelWidth = labelTextWidth + 10;
     for (std::size_t row = 0; row < layout.Labels.size(); ++row) {
@@ -70,14 +101,16 @@ TDiagnosticsLayout layOutDiagnostics(std::int32_t labelTextWidth,
     return layout;
 }
 
+}  // namespace
+
 TDiagnosticsWindow::TDiagnosticsWindow(platform::IControlForms& forms,
                                        platform::ITextMetrics& metrics,
-                                       platform::IControlFormEvents& events) {
+                                       platform::IControlFormEvents& events, std::int32_t dpi) {
     const TDiagnosticsTexts& texts = TDiagnosticsTexts::get();
     platform::ControlFormParams params;
     params.caption = texts.Caption;
-    params.width = kDiagnosticsWidth;
-    params.height = kDiagnosticsHeight;
+    params.width = platform::atDpi(kDiagnosticsWidth, dpi);
+    params.height = platform::atDpi(kDiagnosticsHeight, dpi);
     params.centredOnScreen = true;
     params.font = formFont();
     params.fontColor = 0;  // black
@@ -87,7 +120,7 @@ TDiagnosticsWindow::TDiagnosticsWindow(platform::IControlForms& forms,
         captionWidths[i] = metrics.textWidth(params.font, texts.ButtonCaptions[i]);
     }
     const TDiagnosticsLayout layout =
-        layOutDiagnostics(metrics.textWidth(params.font, texts.Hints[0]), captionWidths);
+        layOutDiagnostics(metrics.textWidth(params.font, texts.Hints[0]), captionWidths, dpi);
     addRows(layout);
     Log = add(paramsOf(platform::ControlKind::Memo, texts.LogPrompt, layout.Memo,
                        platform::anchor::kAll));

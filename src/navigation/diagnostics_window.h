@@ -31,9 +31,11 @@ struct TDiagnosticsLayout {
 };
 
 // Where everything goes: labelTextWidth is the width of "名称层次:" in the window's font (every
-// label gets it), captionWidths those of the four button captions.
+// label gets it), captionWidths those of the four button captions, all measured at 96 DPI. The
+// whole layout is made at 96 DPI and scaled to the display's dpi, as the controls' font is.
 TDiagnosticsLayout layOutDiagnostics(std::int32_t labelTextWidth,
-                                     const std::array<std::int32_t, 4>& captionWidths);
+                                     const std::array<std::int32_t, 4>& captionWidths,
+                                     std::int32_t dpi = 96);
 
 // The buttons, by their tags.
 enum class TDiagnosticsButton : std::int32_t {
@@ -60,9 +62,9 @@ struct TDiagnosticsTexts {
 
 class TDiagnosticsWindow {
   public:
-    // The window, built hidden; events hears its keys and buttons.
+    // The window, built hidden at the display's dpi; events hears its keys and buttons.
     TDiagnosticsWindow(platform::IControlForms& forms, platform::ITextMetrics& metrics,
-                       platform::IControlFormEvents& events);
+                       platform::IControlFormEvents& events, std::int32_t dpi = 96);
     TDiagnosticsWindow(const TDiagnosticsWindow&) = delete;
     TDiagnosticsWindow& operator=(const TDiagnosticsWindow&) = delete;
 

@@ -46,6 +46,13 @@ class IWindows {
     virtual std::int32_t screenDpi() const = 0;
 };
 
+// A length given in pixels at 96 DPI, at the display's DPI, rounded as MulDiv rounds: the same
+// length at 96.
+constexpr std::int32_t atDpi(std::int32_t pixelsAt96, std::int32_t dpi) {
+    const std::int64_t scaled = std::int64_t{pixelsAt96} * dpi;
+    return static_cast<std::int32_t>(scaled >= 0 ? (scaled + 48) / 96 : (scaled - 48) / 96);
+}
+
 // What a form of ours is told; the defaults ignore everything.
 class IFormEvents {
   public:

@@ -260,6 +260,37 @@ TEST_F(DiagnosticsTest, TheLayoutFollowsTheFontsTextWidths) {
     EXPECT_EQ(layout.Buttons[3], (platform::Box{355, 380, 105, 25}));
 }
 
+// At 150 % and 200 % every box of the layout at 100 % grows by the display's scale, as the
+// controls' font does, so the captions still fit their buttons.
+TEST_F(DiagnosticsTest, TheLayoutScalesWithTheDisplay) {
+    struct Case {
+        std::int32_t dpi;
+        platform::Box label, edit, memo, button;
+    };
+    // The boxes of the layout at 96 DPI above, scaled and rounded as MulDiv rounds.
+    const Case cases[] = {
+        {96, {10, 70, 80, 25}, {100, 8, 375, 20}, {10, 93, 455, 282}, {355, 380, 105, 25}},
+        {144, {15, 105, 120, 38}, {150, 12, 563, 30}, {15, 140, 683, 423}, {533, 570, 158, 38}},
+        {192, {20, 140, 160, 50}, {200, 16, 750, 40}, {20, 186, 910, 564}, {710, 760, 210, 50}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.dpi);
+        const TDiagnosticsLayout layout = layOutDiagnostics(70, {100, 90, 50, 80}, c.dpi);
+        EXPECT_EQ(layout.Labels[2], c.label);
+        EXPECT_EQ(layout.Edits[0], c.edit);
+        EXPECT_EQ(layout.Memo, c.memo);
+        EXPECT_EQ(layout.Buttons[3], c.button);
+    }
+}
+
+TEST_F(DiagnosticsTest, TheWindowIsAsLargeAsTheDisplaysScaleAsks) {
+    sim.desktop().dpi = 144;
+    nav->showDiagnostics();
+    const platform::Rect bounds = nav->diagnostics()->form().bounds();
+    EXPECT_EQ(bounds.width(), 750);
+    EXPECT_EQ(bounds.height(), 675);
+}
+
 TEST_F(DiagnosticsTest, ResizingTheWindowLaysItOutByItsAnchors) {
     nav->showDiagnostics();
     platform::IControlForm& form = nav->diagnostics()->form();
