@@ -101,17 +101,14 @@ void appendValue(std::string& out, const TXmlValue& value) {
     }
 }
 
-// CDATA sections cannot hold "]]>": the text is cut after its first "]" and the rest goes into
-// a section of its own, so that the parser reads the same characters back.
-// Text that must not hold the terminator of its markup: it is cut after the terminator's first
-// character and goes on in a new section, which the parser reads back as two (a]]>b gives the
-// sections a] and ]>b, a comment a-->b the comments a- and ->b).
-void appendSections(std::string& out, std::string_view text, std::string_view open,
-                    std::string_view terminator) {
+// A CDATA section cannot hold "]]>": the text is cut after the terminator's first "]" and goes
+// on in a new section, which the parser reads back as two (a]]>b gives the sections a] and ]>b).
+void appendCDataSections(std::string& out, std::string_view text) {
+    constexpr std::string_view terminator = "]]>";
     for (;;) {
         const std::size_t end = text.find(terminator);
         const std::size_t cut = end == std::string_view::npos ? text.size() : end + 1;
-        out.append(open);
+        out.append("<![CDATA[");
         out.append(text.substr(0, cut));
         out.append(terminator);
         if (end == std::string_view::npos) {
@@ -119,6 +116,19 @@ void appendSections(std::string& out, std::string_view text, std::string_view op
         }
         text.remove_prefix(cut);
     }
+}
+
+// Other readers reject a comment holding "--" or ending in "-": a blank goes between two dashes
+// and after a last one, as the usual writers do, so that every reader takes what we write.
+void appendComment(std::string& out, std::string_view text) {
+    out.append("<!--");
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        out += text[i];
+        if (text[i] == '-' && (i + 1 == text.size() || text[i + 1] == '-')) {
+            out += ' ';
+        }
+    }
+    out.append("-->");
 }
 
 }  // namespace
@@ -145,12 +155,10 @@ void XmlAppendLeafForm(std::string& out, TXmlNode& node) {
             appendValue(out, static_cast<TXmlText&>(node).TextValue());
             break;
         case nt::kCDATASection:
-            appendSections(out, static_cast<TXmlCharacterData&>(node).CharacterText(), "<![CDATA[",
-                           "]]>");
+            appendCDataSections(out, static_cast<TXmlCharacterData&>(node).CharacterText());
             break;
         case nt::kComment:
-            appendSections(out, static_cast<TXmlCharacterData&>(node).CharacterText(), "<!--",
-                           "-->");
+            appendComment(out, static_cast<TXmlCharacterData&>(node).CharacterText());
             break;
         case nt::kProcessingInstruction: {
             auto& instruction = static_cast<TXmlProcessingInstruction&>(node);

@@ -14,7 +14,8 @@ bool XmlIsValidName(std::string_view name);
 // Raises before anything is written when the text form of the tree would read back as other
 // nodes: a name (of an element, attribute or instruction target, from the binary form or set by
 // a program) that is no valid name, or instruction data holding "?>", which no form can keep.
-// Comments and CDATA sections are written in sections instead, see XmlAppendLeafForm.
+// CDATA sections are written in sections and comments with blanks between dashes instead, see
+// XmlAppendLeafForm.
 void XmlCheckWritable(const TXmlNode& root);
 // Appends `text` with the double quote, "&", "<" and ">" replaced by their entities.
 void XmlAppendEscaped(std::string& out, std::string_view text);

@@ -69,8 +69,9 @@ TEST(XmlWriter, CompactFormsOfEachKind) {
     }
 }
 
-// A section or comment whose text holds its own terminator would end early, and what follows
-// would be read as markup: it is written as two that read back as two.
+// A section whose text holds its own terminator would end early, and what follows would be read
+// as markup: it is written as two that read back as two. A comment gets a blank between two
+// dashes and after a last one, which every reader accepts; it reads back as one comment.
 TEST(XmlWriter, TextHoldingItsTerminatorIsSplit) {
     struct Case {
         bool comment;
@@ -80,13 +81,12 @@ TEST(XmlWriter, TextHoldingItsTerminatorIsSplit) {
     };
     const Case cases[] = {
         {false, "a]]>b", "<r><![CDATA[a]]]><![CDATA[]>b]]></r>", {"a]", "]>b"}},
-        {true,
-         "a--><x/>",
-         "<r><!--a---><!--->"
-         "<x/>--></r>",
-         {"a-", "-><x/>"}},
-        {true, "-->-->", "<r><!-----><!--->---><!--->--></r>", {"-", "->-", "->"}},
-        {true, "a--b->c-", "<r><!--a--b->c---></r>", {"a--b->c-"}},
+        {true, "a--><x/>", "<r><!--a- -><x/>--></r>", {"a- -><x/>"}},
+        {true, "-->-->", "<r><!--- ->- ->--></r>", {"- ->- ->"}},
+        {true, "a--b->c-", "<r><!--a- -b->c- --></r>", {"a- -b->c- "}},
+        {true, "-", "<r><!--- --></r>", {"- "}},
+        {true, "a---b", "<r><!--a- - -b--></r>", {"a- - -b"}},
+        {true, " plain - text ", "<r><!-- plain - text --></r>", {" plain - text "}},
     };
     for (const Case& c : cases) {
         XmlDocumentPtr document = NewXmlDocument();
@@ -102,7 +102,9 @@ TEST(XmlWriter, TextHoldingItsTerminatorIsSplit) {
         document->SaveToText(saved);
         EXPECT_NE(saved.find(c.written), std::string::npos) << saved;
 
-        XmlDocumentPtr back = XmlDocumentFromText(root->Xml());
+        XmlDocumentPtr back = NewXmlDocument();
+        back->SetPreserveWhiteSpace(true);
+        back->LoadXml(root->Xml());
         XmlNodeListPtr nodes = back->DocumentElement()->ChildNodes();
         std::vector<std::string> pieces;
         for (int i = 0; i < nodes->Count(); ++i) {
@@ -207,11 +209,10 @@ TEST(XmlWriter, NamesAndInstructionDataTheTextCanHoldGoRound) {
         XmlNodePtr r = back->DocumentElement();
         EXPECT_EQ(r->NodeName(), "_r-1.x:y");
         EXPECT_EQ(r->AttrText("a.b-c"), "\"<v>&");
-        ASSERT_EQ(r->ChildNodes()->Count(), 3);
+        ASSERT_EQ(r->ChildNodes()->Count(), 2);
         // The parser keeps the blank the writer put after the target.
         EXPECT_EQ(r->ChildNodes()->Item(0)->Text(), " a ? > b ?");
-        EXPECT_EQ(r->ChildNodes()->Item(1)->Text(), "c-");
-        EXPECT_EQ(r->ChildNodes()->Item(2)->Text(), "->d");
+        EXPECT_EQ(r->ChildNodes()->Item(1)->Text(), "c- ->d");
     }
 }
 
