@@ -124,6 +124,12 @@ TXmlNode* TXmlDocument::DocumentElementNode() const {
 void TXmlDocument::DropContent() {
     dropTree();
     ClearAttrs();
+    positions_.clear();
+}
+
+TXmlPosition TXmlDocument::PositionOf(const XmlNodePtr& node) {
+    const auto found = positions_.find(XmlNodeOf(node));
+    return found != positions_.end() ? found->second : TXmlPosition{};
 }
 
 void TXmlDocument::dropTree() noexcept {

@@ -2,6 +2,8 @@
 // see them; callers hold interfaces.
 #pragma once
 
+#include <unordered_map>
+
 #include <memory>
 #include <string>
 #include <string_view>
@@ -475,6 +477,10 @@ class TXmlDocument final : public TXmlNode, public IXmlDocument {
     void SaveToFile(std::string_view fileName) override;
     void SaveBinary(std::ostream& stream, std::uint32_t flags) override;
     void SaveBinaryToFile(std::string_view fileName, std::uint32_t flags) override;
+    void SetKeepPositions(bool keep) override { keepPositions_ = keep; }
+    TXmlPosition PositionOf(const XmlNodePtr& node) override;
+    bool KeepsPositions() const { return keepPositions_; }
+    void NotePosition(const TXmlNode* node, const TXmlPosition& at) { positions_[node] = at; }
 
     TXmlNode* DocumentElementNode() const;
     void SetEncoding(std::string encoding) { encoding_ = std::move(encoding); }
@@ -510,6 +516,9 @@ class TXmlDocument final : public TXmlNode, public IXmlDocument {
     std::string encoding_ = "UTF-8";
     std::string version_ = "V1.0";
     bool preserveWhiteSpace_;
+    bool keepPositions_ = false;
+    // Where the nodes of the last parse began, when asked to keep it.
+    std::unordered_map<const TXmlNode*, TXmlPosition> positions_;
     // The memory of the last parse, while its tree is here.
     TXmlArena* arena_ = nullptr;
 };

@@ -117,6 +117,7 @@ class TXmlParser final : private TXmlSource::TWindowKeeper {
           table_(*document.Table()),
           classes_(classTable()),
           preserve_(document.PreserveWhiteSpace()),
+          keep_(document.KeepsPositions()),
           internal_(cp::internalCodePage()) {}
 
     void Run();
@@ -237,6 +238,13 @@ class TXmlParser final : private TXmlSource::TWindowKeeper {
         return std::string_view(attr.kept ? kept_ : values_).substr(attr.offset, attr.size);
     }
     void readMarkup(TXmlNode& parent);
+    // Appends a node the parser made, noting where it began when the document asks for that.
+    void append(TXmlNode& parent, TXmlNode* node, const TXmlPosition& at) {
+        parent.AppendFreshChild(node);
+        if (keep_) {
+            document_.NotePosition(node, at);
+        }
+    }
     void readElement(TXmlNode& parent);
     void readProcessingInstruction(TXmlNode& parent);
     void closeElement();
@@ -246,7 +254,10 @@ class TXmlParser final : private TXmlSource::TWindowKeeper {
     TXmlNameTable& table_;
     const TClassTable& classes_;
     const bool preserve_;
+    const bool keep_;
     const CodePage internal_;
+    // Where the markup being read began, when the document keeps positions.
+    TXmlPosition markupAt_;
     // The elements whose closing tag is still to come, innermost last.
     std::vector<TXmlElement*> open_;
     // The node whose content is being read.
@@ -509,6 +520,7 @@ void TXmlParser::readText(TXmlNode& parent) {
     } else if (!more()) {
         return;
     }
+    const TXmlPosition at = keep_ ? source_.PositionOfCursor() : TXmlPosition{};
     std::string_view text = textBeforeMarkup();
     if (!preserve_) {
         while (!text.empty() && static_cast<unsigned char>(text.front()) <= 32) {
@@ -519,7 +531,7 @@ void TXmlParser::readText(TXmlNode& parent) {
         }
     }
     if (!text.empty()) {
-        parent.AppendFreshChild(new TXmlText(&table_, TXmlValue::String(text)));
+        append(parent, new TXmlText(&table_, TXmlValue::String(text)), at);
     }
 }
 
@@ -610,7 +622,7 @@ void TXmlParser::readProcessingInstruction(TXmlNode& parent) {
     advance();  // "?"
     const NameId target = intern(readName(name_));
     auto* instruction = new TXmlProcessingInstruction(&table_, target, {});
-    parent.AppendFreshChild(instruction);
+    append(parent, instruction, markupAt_);
     if (target != table_.XmlId()) {
         readUntil("?>", value_);
         instruction->SetData(value_);
@@ -655,7 +667,7 @@ void TXmlParser::readElement(TXmlNode& parent) {
         throw EXmlError(msg::kNestedTooDeep);
     }
     auto* element = new TXmlElement(&table_, name);
-    parent.AppendFreshChild(element);
+    append(parent, element, markupAt_);
     readAttributes(*element);
     if (more() && current() == '/') {
         expectText("/>");
@@ -689,11 +701,11 @@ void TXmlParser::readMarkup(TXmlNode& parent) {
             if (current() == '-') {
                 expectText("--");
                 readUntil("-->", value_);
-                parent.AppendFreshChild(new TXmlComment(&table_, value_));
+                append(parent, new TXmlComment(&table_, value_), markupAt_);
             } else if (current() == '[') {
                 expectText("[CDATA[");
                 readUntil("]]>", value_);
-                parent.AppendFreshChild(new TXmlCDATASection(&table_, value_));
+                append(parent, new TXmlCDATASection(&table_, value_), markupAt_);
             } else {
                 expectText("DOCTYPE");
                 skipDoctype();
@@ -710,6 +722,9 @@ void TXmlParser::Run() {
     for (;;) {
         readText(*parent_);
         if (more()) {
+            if (keep_) {
+                markupAt_ = source_.PositionOfCursor();
+            }
             advance();  // "<"
         }
         if (!more()) {
@@ -735,7 +750,14 @@ void TXmlParser::Run() {
 
 void XmlParseInto(TXmlDocument& document, TXmlSource& source) {
     TXmlParser parser(document, source);
-    parser.Run();
+    try {
+        parser.Run();
+    } catch (EXmlError& error) {
+        if (!error.HasPosition()) {
+            error.SetPosition(source.PositionOfCursor());
+        }
+        throw;
+    }
 }
 
 }  // namespace guide::xml

@@ -208,7 +208,172 @@ bool TXmlSource::Refill() {
     if (keeper_ != nullptr && !WindowIsCallersText()) {
         keeper_->KeepWindow();
     }
-    return passesThrough() ? nextPassThrough() : nextDecoded();
+    passWindow(end);
+    const bool more = passesThrough() ? nextPassThrough() : nextDecoded();
+    startWindow();
+    return more;
+}
+
+namespace {
+
+constexpr std::uint64_t kHighBits = 0x8080808080808080u;
+constexpr std::uint64_t kLowBits = 0x0101010101010101u;
+
+std::uint64_t wordAt(const char* p) {
+    std::uint64_t word;
+    std::memcpy(&word, p, sizeof word);
+    return word;
+}
+
+// The sum of the eight byte lanes of a word.
+std::int64_t sumOfLanes(std::uint64_t lanes) {
+    const std::uint64_t pairs =
+        (lanes & 0x00FF00FF00FF00FFu) + ((lanes >> 8) & 0x00FF00FF00FF00FFu);
+    return static_cast<std::int64_t>((pairs * 0x0001000100010001u) >> 48);
+}
+
+// How many bytes of [begin, end) the test marks, a word at a time: `marks` gives a word with 1 in
+// each byte lane that counts. Lanes are summed every 255 words, before one could overflow.
+template <class Marks>
+std::int64_t countMarked(const char* begin, const char* end, Marks marks) {
+    std::int64_t count = 0;
+    while (end - begin >= 8) {
+        std::uint64_t lanes = 0;
+        for (int i = 0; i < 255 && end - begin >= 8; ++i, begin += 8) {
+            lanes += marks(wordAt(begin));
+        }
+        count += sumOfLanes(lanes);
+    }
+    std::uint64_t last = 0;
+    std::memcpy(&last, begin, static_cast<std::size_t>(end - begin));
+    // The bytes beyond the end are 0, which no test marks.
+    return count + sumOfLanes(marks(last) & ((std::uint64_t{1} << (8 * (end - begin))) - 1));
+}
+
+// The line feeds in [begin, end).
+std::int64_t countLineFeeds(const char* begin, const char* end) {
+    return countMarked(begin, end, [](std::uint64_t word) {
+        const std::uint64_t x = word ^ (kLowBits * 0x0A);
+        // The high bit of each byte is set where the byte is not 0, that is not a line feed.
+        const std::uint64_t nonZero = ((x & ~kHighBits) + ~kHighBits) | x;
+        return (~nonZero & kHighBits) >> 7;
+    });
+}
+
+// The characters of UTF-8 in [begin, end): every byte but the continuation bytes.
+std::int64_t countUtf8Characters(const char* begin, const char* end) {
+    const std::int64_t continuation = countMarked(
+        begin, end, [](std::uint64_t word) { return (word & ~(word << 1) & kHighBits) >> 7; });
+    return (end - begin) - continuation;
+}
+
+}  // namespace
+
+std::int64_t TXmlSource::charactersIn(const char* begin, const char* end, CodePage codePage) const {
+    if (codePage == cp::kUtf8) {
+        return countUtf8Characters(begin, end);
+    }
+    std::int64_t count = 0;
+    for (const char* p = begin; p < end; ++count) {
+        p += p + 1 < end && cp::isLeadByte(codePage, static_cast<unsigned char>(*p)) ? 2 : 1;
+    }
+    return count;
+}
+
+void TXmlSource::countPassed(const char* from, const char* upTo, CodePage codePage) const {
+    const std::int64_t lines = countLineFeeds(from, upTo);
+    if (lines == 0) {
+        columnBefore_ += charactersIn(from, upTo, codePage);
+        return;
+    }
+    linesBefore_ += lines;
+    const char* lineStart = upTo;
+    while (lineStart > from && lineStart[-1] != '\n') {
+        --lineStart;
+    }
+    columnBefore_ = charactersIn(lineStart, upTo, codePage);
+}
+
+void TXmlSource::countPending() const {
+    if (pendingFrom_ != nullptr) {
+        countPassed(pendingFrom_, pendingTo_, pendingCodePage_);
+        pendingFrom_ = pendingTo_ = nullptr;
+    }
+}
+
+void TXmlSource::passWindow(const char* upTo) {
+    cachedAt_ = nullptr;
+    if (countFrom_ == nullptr || upTo == nullptr || upTo <= countFrom_) {
+        return;
+    }
+    // The caller's bytes stay: they are counted only when a position is asked for. A decoded
+    // window passed whole is counted on the raw bytes it came from, whose line feeds are the
+    // same in every supported encoding.
+    const char* from = nullptr;
+    const char* to = nullptr;
+    CodePage codePage = internal_;
+    if (WindowIsCallersText()) {
+        from = countFrom_;
+        to = upTo;
+    } else if (input_ == nullptr && countFrom_ == windowStart_ && upTo == end) {
+        from = raw_ + segmentStart_;
+        to = from + segmentSize_;
+        codePage = codePage_;
+    }
+    if (from != nullptr && pendingFrom_ != nullptr &&
+        (pendingTo_ != from || pendingCodePage_ != codePage)) {
+        countPending();
+    }
+    if (from == nullptr) {
+        countPending();
+        countPassed(countFrom_, upTo, internal_);
+    } else if (pendingFrom_ != nullptr) {
+        pendingTo_ = to;
+    } else {
+        pendingFrom_ = from;
+        pendingTo_ = to;
+        pendingCodePage_ = codePage;
+    }
+    countFrom_ = upTo;
+}
+
+void TXmlSource::startWindow() {
+    cachedAt_ = nullptr;
+    countFrom_ = cur;
+    windowStart_ = cur;
+    if (firstWindow_ && cur != nullptr) {
+        firstWindow_ = false;
+        if (end - cur >= 3 && std::string_view(cur, 3) == "\xEF\xBB\xBF") {
+            countFrom_ = cur + 3;
+        }
+    }
+}
+
+TXmlPosition TXmlSource::PositionOfCursor() const {
+    countPending();
+    const char* upTo = cur != nullptr ? cur : end;
+    // A reader that asks again and again (for every node) goes on from its last answer.
+    const bool goOn = cachedAt_ != nullptr && upTo != nullptr && cachedAt_ <= upTo;
+    const char* from = goOn ? cachedAt_ : countFrom_;
+    TXmlPosition position =
+        goOn ? cachedPosition_ : TXmlPosition{linesBefore_ + 1, columnBefore_ + 1};
+    if (from == nullptr || upTo == nullptr || upTo <= from) {
+        return position;
+    }
+    const std::int64_t lines = countLineFeeds(from, upTo);
+    if (lines == 0) {
+        position.column += charactersIn(from, upTo, internal_);
+    } else {
+        position.line += lines;
+        const char* lineStart = upTo;
+        while (lineStart > from && lineStart[-1] != '\n') {
+            --lineStart;
+        }
+        position.column = 1 + charactersIn(lineStart, upTo, internal_);
+    }
+    cachedAt_ = upTo;
+    cachedPosition_ = position;
+    return position;
 }
 
 bool TXmlSource::nextPassThrough() {
@@ -381,6 +546,9 @@ void TXmlSource::SetCodePage(CodePage codePage) {
     const bool same = passesThrough() && (codePage == 0 || codePage == internal_);
     if (!same) {
         rawPos_ = rawPositionOfCursor();
+        passWindow(cur);
+        countFrom_ = nullptr;
+        cachedAt_ = nullptr;
         cur = end = nullptr;
     }
     codePage_ = codePage;

@@ -4,10 +4,12 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
 #include "platform/codepage.h"
+#include "xml/xml_base.h"
 
 namespace guide::xml {
 
@@ -56,6 +58,11 @@ class TXmlSource {
     };
     void SetWindowKeeper(TWindowKeeper* keeper) { keeper_ = keeper; }
 
+    // The line and column (both from 1, the column in characters of the internal code page) of
+    // the current character, or of the end of the input once it is exhausted. A byte order
+    // mark at the start takes no column.
+    TXmlPosition PositionOfCursor() const;
+
   private:
     bool passesThrough() const { return codePage_ == 0 || codePage_ == internal_; }
     bool fetchRaw();
@@ -68,6 +75,12 @@ class TXmlSource {
     std::size_t decode(std::string_view bytes, bool final);
     std::size_t decodeWithTable(std::string_view bytes, bool final);
     std::size_t rawPositionOfCursor() const;
+    // The window's bytes before `upTo` are passed: they count for the lines and columns after.
+    void passWindow(const char* upTo);
+    void startWindow();
+    std::int64_t charactersIn(const char* begin, const char* end, CodePage codePage) const;
+    void countPassed(const char* from, const char* upTo, CodePage codePage) const;
+    void countPending() const;
 
     TXmlByteInput* input_ = nullptr;
     TWindowKeeper* keeper_ = nullptr;
@@ -86,6 +99,20 @@ class TXmlSource {
     std::size_t decodedSize_ = 0;
     std::u16string wide_;
     const TXmlDecodeTable* table_ = nullptr;
+    // Lines and the column reached by the windows before this one, and where this window's
+    // bytes that count begin.
+    mutable std::int64_t linesBefore_ = 0;
+    mutable std::int64_t columnBefore_ = 0;
+    const char* countFrom_ = nullptr;
+    // Passed bytes of the caller's text not yet counted.
+    mutable const char* pendingFrom_ = nullptr;
+    mutable const char* pendingTo_ = nullptr;
+    // The code page whose characters the pending bytes are.
+    mutable CodePage pendingCodePage_ = 0;
+    const char* windowStart_ = nullptr;
+    bool firstWindow_ = true;
+    mutable const char* cachedAt_ = nullptr;
+    mutable TXmlPosition cachedPosition_;
 };
 
 }  // namespace guide::xml

@@ -279,6 +279,11 @@ class IXmlDocument : public virtual IXmlNode {
     virtual void SaveToFile(std::string_view fileName) = 0;
     virtual void SaveBinary(std::ostream& stream, std::uint32_t flags) = 0;
     virtual void SaveBinaryToFile(std::string_view fileName, std::uint32_t flags) = 0;
+    // With KeepPositions set before a load, the text parser notes where each node it makes
+    // begins (an element or other markup at its "<", a text at its first character that is
+    // kept); PositionOf gives that place, or an unknown one for a node made otherwise.
+    virtual void SetKeepPositions(bool keep) = 0;
+    virtual TXmlPosition PositionOf(const XmlNodePtr& node) = 0;
 
   protected:
     ~IXmlDocument() = default;

@@ -29,10 +29,28 @@ struct TGuid {
     }
 };
 
-// The one exception class of the library; its message is English text.
+// A place in XML text: the line and the column, both from 1, the column counting characters
+// (a tab as one); 0 and 0 where no place is known.
+struct TXmlPosition {
+    std::int64_t line = 0;
+    std::int64_t column = 0;
+    bool Known() const { return line > 0; }
+    friend bool operator==(const TXmlPosition&, const TXmlPosition&) = default;
+};
+
+// The one exception class of the library; its message is English text. An error of the text
+// parser also knows where in the input it was found, beside the message, which stays as it is.
 class EXmlError : public std::runtime_error {
   public:
     explicit EXmlError(const std::string& message) : std::runtime_error(message) {}
+    bool HasPosition() const { return position_.Known(); }
+    const TXmlPosition& Position() const { return position_; }
+    std::int64_t Line() const { return position_.line; }
+    std::int64_t Column() const { return position_.column; }
+    void SetPosition(const TXmlPosition& position) { position_ = position; }
+
+  private:
+    TXmlPosition position_;
 };
 
 // The identity of one name interned in a name table. Two names of one table are equal exactly

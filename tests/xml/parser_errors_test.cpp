@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <sstream>
+#include <string>
+#include <utility>
 
 #include "xml/xml.h"
 
@@ -95,6 +97,68 @@ TEST(XmlParserErrors, TheSameMessagesAfterADecodingDeclaration) {
             continue;
         }
         EXPECT_EQ(messageOf(declaration + xml, false), c.message) << c.xml;
+    }
+}
+
+struct PositionCase {
+    const char* what;
+    std::string xml;
+    std::int64_t line;
+    std::int64_t column;
+};
+
+// Where the error was found, or (0, 0) without an error.
+std::pair<std::int64_t, std::int64_t> positionOf(const std::string& xml, bool fromStream) {
+    try {
+        if (fromStream) {
+            std::istringstream stream(xml);
+            NewXmlDocument()->LoadFromStream(stream);
+        } else {
+            XmlDocumentFromText(xml);
+        }
+    } catch (const EXmlError& error) {
+        return {error.Line(), error.Column()};
+    }
+    return {0, 0};
+}
+
+std::string manyLines(const std::string& declaration) {
+    std::string xml = declaration + "<r>\n";
+    for (int i = 0; i < 100000; ++i) {
+        xml += "<a t='\xD6\xD0'/>\n";  // a Chinese character in GBK
+    }
+    return xml + "<b x=1/></r>";
+}
+
+TEST(XmlParserErrors, EachErrorKnowsItsLineAndColumn) {
+    const std::string gbk = "<?xml version='1.0' encoding='GBK'?>";
+    const PositionCase cases[] = {
+        {"at the end of the input", "<a b='1'", 1, 9},
+        {"a closing tag of another name", "<a>\n  <b>\n</a>", 3, 3},
+        {"after a declaration that decodes", gbk + "\n<a t='x'>\n  <b x=1/>", 3, 8},
+        {"Chinese characters count one each", gbk + "<a t='\xD6\xD0\xCE\xC4' x=1/>", 1,
+         13 + static_cast<std::int64_t>(gbk.size())},
+        {"a byte order mark takes no column", "\xEF\xBB\xBF<a b=1/>", 1, 6},
+        {"CR LF ends a line", "<a>\r\n<b x=1/>", 2, 6},
+        {"a tab is one column", "\t<a x=1/>", 1, 7},
+        {"the input ends inside an element", "<r>\n<a>\n", 3, 1},
+        {"many windows of raw bytes", manyLines(""), 100002, 6},
+        {"many windows of decoded bytes", manyLines(gbk), 100002, 6},
+    };
+    for (const PositionCase& c : cases) {
+        const std::pair<std::int64_t, std::int64_t> expected{c.line, c.column};
+        EXPECT_EQ(positionOf(c.xml, false), expected) << c.what;
+        EXPECT_EQ(positionOf(c.xml, true), expected) << c.what << " (stream)";
+    }
+}
+
+TEST(XmlParserErrors, ErrorsOfOtherKindsHaveNoPosition) {
+    try {
+        NewXmlElement("a")->ChildNodes()->Item(3);
+        ADD_FAILURE() << "no error";
+    } catch (const EXmlError& error) {
+        EXPECT_FALSE(error.HasPosition());
+        EXPECT_EQ(error.Line(), 0);
     }
 }
 

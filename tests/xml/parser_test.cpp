@@ -204,3 +204,39 @@ TEST(XmlLoading, AFourteenByteSignatureAloneIsText) {
 
 }  // namespace
 }  // namespace guide::xml
+
+namespace guide::xml {
+namespace {
+
+TEST(XmlParserPositions, NodesKnowWhereTheyBeganWhenAsked) {
+    const std::string text =
+        "<?xml version='1.0' encoding='GBK'?>\n<Guide>\n  <Forms>\n    <Form ID='\xD6\xD0'/>"
+        "<Form/>\n  </Forms>\n  stray text\n  <!--c--><![CDATA[d]]>\n</Guide>";
+    for (const bool fromStream : {false, true}) {
+        XmlDocumentPtr document = NewXmlDocument();
+        document->SetKeepPositions(true);
+        if (fromStream) {
+            std::istringstream stream(text);
+            document->LoadFromStream(stream);
+        } else {
+            document->LoadXml(text);
+        }
+        XmlNodePtr guide = document->DocumentElement();
+        XmlNodeListPtr children = guide->ChildNodes();
+        XmlNodeListPtr forms = children->Item(0)->ChildNodes();
+        EXPECT_EQ(document->PositionOf(document->ChildNodes()->Item(0)), (TXmlPosition{1, 1}));
+        EXPECT_EQ(document->PositionOf(guide), (TXmlPosition{2, 1}));
+        EXPECT_EQ(document->PositionOf(children->Item(0)), (TXmlPosition{3, 3}));
+        EXPECT_EQ(document->PositionOf(forms->Item(0)), (TXmlPosition{4, 5}));
+        EXPECT_EQ(document->PositionOf(forms->Item(1)), (TXmlPosition{4, 19}));
+        EXPECT_EQ(document->PositionOf(children->Item(1)), (TXmlPosition{6, 3}));
+        EXPECT_EQ(document->PositionOf(children->Item(2)), (TXmlPosition{7, 3}));
+        EXPECT_EQ(document->PositionOf(children->Item(3)), (TXmlPosition{7, 11}));
+        EXPECT_FALSE(document->PositionOf(guide->AppendElement("Made")).Known());
+    }
+    XmlDocumentPtr plain = XmlDocumentFromText(text);
+    EXPECT_FALSE(plain->PositionOf(plain->DocumentElement()).Known());
+}
+
+}  // namespace
+}  // namespace guide::xml
