@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "fixture.h"
+#include "image/ninepatch_check.h"
 #include "support/native_services.h"
 
 namespace guide::image::test {
@@ -51,6 +52,8 @@ TEST(DefaultPictures, AllAreNinePatchesThatStretch) {
         if (e.stretchWidth > 0) {
             EXPECT_EQ(picture.Image()->width(), e.stretchWidth);
         }
+        EXPECT_EQ(ninePatchFaults(*picture.OriginImage(), {e.blocks, true}),
+                  std::vector<std::string>{});
     }
 }
 

@@ -1,18 +1,20 @@
 // ninepatch FILE [--blocks N] [--size WxH] [--block K] [--out PNG]
 #include <cstdio>
 #include <exception>
+#include <iostream>
 
+#include "command_line.h"
 #include "report.h"
 
 int main(int argc, char** argv) {
+    if (guide::tools::asksForHelp(std::vector<std::string>(argv + 1, argv + argc))) {
+        return guide::tools::printHelp(std::cout, guide::tools::kNinePatchUsage);
+    }
     std::string error;
     auto request = guide::tools::parseNinePatchArguments(argc - 1, argv + 1, error);
     if (!request) {
-        std::fprintf(stderr,
-                     "ninepatch: %s\nusage: ninepatch FILE [--blocks N] [--size WxH] [--block K] "
-                     "[--out PNG]\n",
-                     error.c_str());
-        return 2;
+        return guide::tools::rejectCommandLine(std::cerr, "ninepatch", error,
+                                               guide::tools::kNinePatchUsage);
     }
     // Every failure is a message and exit code 1, never an exception out of main.
     try {

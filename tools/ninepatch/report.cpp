@@ -5,6 +5,7 @@
 #include <memory>
 #include <sstream>
 
+#include "image/ninepatch_check.h"
 #include "native_backend.h"
 
 namespace guide::tools {
@@ -44,6 +45,17 @@ struct ReasonOfFailure final : platform::IDebugOutput {
 };
 
 }  // namespace
+
+const char* const kNinePatchUsage =
+    "usage: ninepatch FILE [--blocks N] [--size WxH] [--block K] [--out PNG]\n"
+    "  how the overlay's picture class sees FILE: whether it is drawn as a nine-patch, its\n"
+    "  size, its parts, its content area, and a \"fault:\" line for each thing that keeps it\n"
+    "  from being a sound nine-patch (exit code 2 then)\n"
+    "  --blocks N   FILE holds N states stacked from top to bottom (buttons: 3)\n"
+    "  --size WxH   lay the parts out for this size instead of the picture's own\n"
+    "  --block K    draw state K (from 1)\n"
+    "  --out PNG    write what is drawn to PNG\n"
+    "  --help       this text\n";
 
 std::optional<NinePatchRequest> parseNinePatchArguments(int argc, const char* const* argv,
                                                         std::string& error) {
@@ -121,6 +133,13 @@ int runNinePatch(const NinePatchRequest& request, std::string& report) {
     } else {
         out << "image none\n";
     }
+    const std::vector<std::string> faults =
+        picture.OriginImage() != nullptr
+            ? image::ninePatchFaults(*picture.OriginImage(), {request.blocks, true})
+            : std::vector<std::string>{};
+    for (const std::string& fault : faults) {
+        out << "fault: " << fault << "\n";
+    }
     report = out.str();
     if (!request.out.empty()) {
         auto bytes = image ? image->encode(image::gfx::RawFormat::Png) : std::nullopt;
@@ -130,7 +149,7 @@ int runNinePatch(const NinePatchRequest& request, std::string& report) {
             return 1;
         }
     }
-    return 0;
+    return faults.empty() ? 0 : 2;
 }
 
 }  // namespace guide::tools

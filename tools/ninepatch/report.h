@@ -16,12 +16,17 @@ struct NinePatchRequest {
     std::string out;
 };
 
+// The usage and options, as --help prints them.
+extern const char* const kNinePatchUsage;
+
 // Parses the arguments after the program name; an error text when they are wrong.
 std::optional<NinePatchRequest> parseNinePatchArguments(int argc, const char* const* argv,
                                                         std::string& error);
 
-// Loads, sizes and renders the picture as asked, and writes the lines of the report.
-// Returns the exit code: 0, or 1 when the file cannot be decoded or the image not saved.
+// Loads, sizes and renders the picture as asked, and writes the lines of the report, then one
+// "fault: " line for each thing that keeps the picture from being a sound nine-patch.
+// Returns the exit code: 0; 2 when there are faults; 1 when the file cannot be decoded or the
+// image not saved.
 int runNinePatch(const NinePatchRequest& request, std::string& report);
 
 }  // namespace guide::tools

@@ -2,6 +2,7 @@
 // on, made by its backend: the Windows platform, or the Linux services that need no desktop.
 #pragma once
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -37,6 +38,10 @@ class TNativeServices {
     static std::string engineName(const std::string& systemName) {
         return systemName;
     }
+    // A file name the engine keeps, as this system writes it, for what a tool prints.
+    static std::string systemName(const std::string& engineName) {
+        return engineName;
+    }
 
   private:
     std::unique_ptr<platform::IPlatform> backend_ = platform::win32::createPlatform();
@@ -62,6 +67,12 @@ class TNativeServices {
     }
     static std::string engineName(const std::string& systemName) {
         return platform::posix::toWindowsPath(systemName);
+    }
+    // As the file service maps names when it meets the file system: a backslash is a slash.
+    static std::string systemName(const std::string& engineName) {
+        std::string name = engineName;
+        std::replace(name.begin(), name.end(), '\\', '/');
+        return name;
     }
 
   private:

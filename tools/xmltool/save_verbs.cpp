@@ -28,9 +28,9 @@ int formatVerb(const Arguments& given) {
     bool compact = false;
     if (!takeOption(arguments, "--compact", compact) || arguments.size() != 2) {
         std::cerr << "usage: xmltool format [--compact] IN OUT\n";
-        return 2;
+        return 1;
     }
-    const xml::XmlDocumentPtr document = xml::XmlDocumentFromFile(arguments[0]);
+    const xml::XmlDocumentPtr document = loadDocument(arguments[0]);
     // Loaded without the blanks between elements: indented, they are laid out anew; compact,
     // nothing is written between the nodes.
     document->SetPreserveWhiteSpace(compact);
@@ -43,9 +43,9 @@ int binaryVerb(const Arguments& given) {
     bool utf16 = false;
     if (!takeOption(arguments, "--utf16", utf16) || arguments.size() != 2) {
         std::cerr << "usage: xmltool binary [--utf16] IN OUT\n";
-        return 2;
+        return 1;
     }
-    const xml::XmlDocumentPtr document = xml::XmlDocumentFromFile(arguments[0]);
+    const xml::XmlDocumentPtr document = loadDocument(arguments[0]);
     document->SaveBinaryToFile(arguments[1], utf16 ? 1u : 0u);
     return 0;
 }

@@ -4,9 +4,14 @@
 #include <string>
 #include <vector>
 
+#include "xml/xml.h"
+
 namespace guide::xmltool {
 
 using Arguments = std::vector<std::string>;
+
+// The document of a file; a parse error raises with "file:line:column: " before its message.
+xml::XmlDocumentPtr loadDocument(const std::string& file);
 
 // xmltool dump FILE: the tree of the file in the canonical dump form.
 int dumpVerb(const Arguments& arguments);

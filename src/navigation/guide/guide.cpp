@@ -64,8 +64,16 @@ bool TGuide::parseConfig(const std::string& dir, const std::string& file) {
     bool loaded = false;
     bool raised = false;
     std::string failure;
+    std::string place;
     try {
         loaded = loadGuideFile(directory, file, root);
+    } catch (const xml::EXmlError& error) {
+        raised = true;
+        failure = error.what();
+        if (error.HasPosition()) {
+            place = ConfigFile + ":" + std::to_string(error.Line()) + ":" +
+                    std::to_string(error.Column());
+        }
     } catch (const std::exception& error) {
         raised = true;
         failure = error.what();
@@ -77,7 +85,7 @@ bool TGuide::parseConfig(const std::string& dir, const std::string& file) {
         noteNotLoaded(firstChild(root, "GuideSteps"), 0);
     }
     if (raised) {
-        Reporter.reportError(internalText("解析文件错误:") + failure);
+        Reporter.reportErrorAt(place, internalText("解析文件错误:") + failure);
     }
     return loaded;
 }

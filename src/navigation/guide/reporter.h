@@ -19,6 +19,12 @@ class TReporter {
             log(text);
         }
     }
+    // The same, where the log says where in a file the error was found: "file:line:column: "
+    // before the text (LastError keeps the text alone, as hosts compare it).
+    void reportErrorAt(const std::string& place, const std::string& text) {
+        LastError = text;
+        log(place.empty() ? text : place + ": " + text);
+    }
     void log(const std::string& text) const {
         if (LogSink) {
             LogSink(text);

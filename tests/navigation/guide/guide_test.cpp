@@ -64,6 +64,16 @@ TEST(ParseConfig, SyntaxErrorsAreReportedWithTheParsersMessage) {
     EXPECT_TRUE(f.guide().faces().empty());
 }
 
+// The log says where the parser stopped, as compilers do; LastError stays the message alone.
+TEST(ParseConfig, TheLogOfASyntaxErrorNamesTheFileLineAndColumn) {
+    GuideFixture f;
+    f.addGuide("Bad.xml", "<Guide ID=\"G\">\r\n  <Forms>\r\n  <Form ID=x/>\r\n</Guide>");
+    EXPECT_FALSE(f.guide().parseConfig("", "Guide\\Bad.xml"));
+    EXPECT_EQ(f.lastError(), msg("解析文件错误:Line constant expected"));
+    EXPECT_TRUE(
+        f.logged("C:\\App\\Guide\\Bad.xml:3:12: " + msg("解析文件错误:Line constant expected")));
+}
+
 TEST(ParseConfig, AMissingDirectoryKeepsTheLoadedGuide) {
     GuideFixture f;
     f.addGuide("Good.xml", kGoodGuide);

@@ -15,7 +15,7 @@ std::string run(const std::vector<const char*>& args, int& code) {
     std::string error;
     auto request = tools::parseNinePatchArguments(int(args.size()), args.data(), error);
     if (!request) {
-        code = 2;
+        code = 1;  // as the tool ends on a wrong command line
         return "usage " + error;
     }
     std::string report;
@@ -81,7 +81,7 @@ TEST_F(NinePatchTool, ReportsBadInputAndArguments) {
                                           {"a.png", "--blocks", "300"},
                                           {"a.png", "--frobnicate"}}) {
         run(args, code);
-        EXPECT_EQ(code, 2);
+        EXPECT_EQ(code, 1);
     }
 }
 
