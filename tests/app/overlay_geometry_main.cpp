@@ -6,16 +6,38 @@
 // APPDIR is the program's folder (its Guide\DesktopIco.xml is read); the shell's desktop must be
 // up. The answer is one line, "X Y" of the button's centre in screen pixels, and exit code 0;
 // otherwise a message on standard error and exit code 1.
+#include <algorithm>
+#include <iostream>
+#include <string>
+#include <vector>
+
 #include <cstdio>
 #include <string>
+#include "command_line.h"
 
 #include "overlay_geometry.h"
 #include "platform/win32/backend.h"
 
+constexpr const char* kUsage =
+    "usage: overlay-geometry APPDIR STEP-ID ACTION\n"
+    "  where the overlay shows the button of ACTION in step STEP-ID of the program installed\n"
+    "  in APPDIR, on this screen, as screen pixels\n"
+    "  --help  this text\n";
+
 int main(int argc, char** argv) {
-    if (argc != 4) {
-        std::fprintf(stderr, "usage: overlay-geometry APPDIR STEP-ID ACTION\n");
-        return 1;
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    if (guide::tools::asksForHelp(args)) {
+        return guide::tools::printHelp(std::cout, kUsage);
+    }
+    if (args.size() != 3 || std::any_of(args.begin(), args.end(),
+                                        [](const std::string& a) { return a.starts_with("-"); })) {
+        const auto option = std::find_if(args.begin(), args.end(),
+                                         [](const std::string& a) { return a.starts_with("-"); });
+        return guide::tools::rejectCommandLine(
+            std::cerr, "overlay-geometry",
+            option != args.end() ? "unknown option " + *option
+                                 : "an application folder, a step ID and an action, please",
+            kUsage);
     }
     std::string appDir = argv[1];
     if (appDir.empty() || (appDir.back() != '\\' && appDir.back() != '/')) {

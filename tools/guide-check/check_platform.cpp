@@ -18,4 +18,8 @@ std::string TCheckServices::engineName(const std::string& systemName) {
     return tools::TNativeServices::engineName(systemName);
 }
 
+std::string TCheckServices::systemName(const std::string& engineName) {
+    return tools::TNativeServices::systemName(engineName);
+}
+
 }  // namespace guide::check

@@ -2,9 +2,15 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <optional>
 #include <set>
 
 #include "check_platform.h"
+#include "command_line.h"
+#include "document_checks.h"
+#include "encoding_check.h"
+#include "findings.h"
+#include "navigation/guide/control_tree.h"
 #include "navigation/guide/guide.h"
 #include "navigation/guide/guide_file_names.h"
 
@@ -18,55 +24,59 @@ using navigation::TStepsCfg;
 struct TArguments {
     std::string guide;
     std::string history;
+    std::string controls;
 };
 
-bool parseArguments(const std::vector<std::string>& args, TArguments& parsed) {
+constexpr const char* kUsage =
+    "usage: guide-check GUIDE.xml [--history FILE] [--controls FILE]\n"
+    "  loads GUIDE.xml as the program would (the history is only read) and prints what it\n"
+    "  found, then every problem as FILE:LINE:COLUMN: problem: TEXT\n"
+    "  --history FILE   read the shown steps from FILE instead of the guide's own history\n"
+    "  --controls FILE  check every FindPath against the host's windows saved in FILE by the\n"
+    "                   diagnostics window (F6)\n"
+    "  --help           this text\n"
+    "exit code: 0 no problem, 2 the guide loads with problems, 1 it does not load (or nothing\n"
+    "is left to show, or the command line is wrong)\n";
+
+// An error text when the arguments are wrong.
+std::string parseArguments(const std::vector<std::string>& args, TArguments& parsed) {
     for (std::size_t i = 0; i < args.size(); ++i) {
-        if (args[i] == "--history" && i + 1 < args.size()) {
-            parsed.history = args[++i];
-        } else if (parsed.guide.empty() && !args[i].starts_with("--")) {
+        const bool valued = args[i] == "--history" || args[i] == "--controls";
+        if (valued && i + 1 < args.size()) {
+            std::string& target = args[i] == "--history" ? parsed.history : parsed.controls;
+            target = args[++i];
+        } else if (valued) {
+            return args[i] + " needs a file";
+        } else if (args[i].starts_with("-")) {
+            return "unknown option " + args[i];
+        } else if (parsed.guide.empty()) {
             parsed.guide = args[i];
         } else {
-            return false;
+            return "one guide at a time, not also " + args[i];
         }
     }
-    return !parsed.guide.empty();
+    return parsed.guide.empty() ? "no guide file given" : "";
 }
-
-// Counts what a guide author should fix, and prints it where it was found.
-class TReport {
-  public:
-    explicit TReport(std::ostream& out) : out_(out) {}
-    std::ostream& out() { return out_; }
-    void problem(const std::string& text) {
-        out_ << "  problem: " << text << "\n";
-        ++problems_;
-    }
-    // A problem already shown on the line that names it.
-    void countProblem() { ++problems_; }
-    int problems() const { return problems_; }
-
-  private:
-    std::ostream& out_;
-    int problems_ = 0;
-};
 
 class TGuideCheck {
   public:
-    TGuideCheck(TCheckServices& services, const TGuide& guide, TReport& report)
-        : services_(services), guide_(guide), report_(report) {}
+    TGuideCheck(TCheckServices& services, const TGuide& guide, std::ostream& out,
+                TFindings& findings)
+        : services_(services), guide_(guide), out_(out), findings_(findings) {}
 
     void picture(const std::string& what, const std::string& file) {
         const bool found = !file.empty() && services_.files().fileExists(file);
-        report_.out() << "    " << what << ": " << (file.empty() ? "(none)" : file)
-                      << (found ? "  [found]" : "  [missing]") << "\n";
-        if (!found) {
-            report_.countProblem();
+        out_ << "    " << what << ": " << (file.empty() ? "(none)" : systemName(file))
+             << (found ? "  [found]" : "  [missing]") << "\n";
+        // A picture the guide names is reported where it is named; these are the program's.
+        if (!found && file.starts_with(guide_.appDir()) && defaultsMissing_.insert(file).second) {
+            findings_.problem({}, "the picture " + systemName(file) +
+                                      " is not found; the program draws nothing in its place");
         }
     }
 
     void faces(const xml::XmlNodePtr& root) {
-        std::ostream& out = report_.out();
+        std::ostream& out = out_;
         out << "faces: " << guide_.faces().size() << "\n";
         std::vector<xml::XmlNodePtr> forms = formElements(root);
         for (std::size_t i = 0; i < guide_.faces().size(); ++i) {
@@ -108,7 +118,7 @@ class TGuideCheck {
     }
 
     void steps() {
-        std::ostream& out = report_.out();
+        std::ostream& out = out_;
         out << "steps to show: " << guide_.steps().size() << "\n";
         for (const auto& step : guide_.steps()) {
             out << "  step " << step->ID << "  form " << step->FormID << "  target "
@@ -117,7 +127,7 @@ class TGuideCheck {
             longText(*step);
             if (step->ShowFlag != navigation::SFAlways &&
                 !navigation::THistoryFile::canHold(step->ID)) {
-                report_.problem("the history cannot keep the ID of step " + step->ID +
+                findings_.problem({}, "the history cannot keep the ID of step " + step->ID +
                                 " (a \"=\" or a line break, or a \";\" or \"[\" first), so it is "
                                 "shown at every start");
             }
@@ -125,7 +135,7 @@ class TGuideCheck {
     }
 
     void leftOut() {
-        std::ostream& out = report_.out();
+        std::ostream& out = out_;
         out << "steps left out:\n";
         bool any = false;
         for (const navigation::TStepOutcome& step : guide_.stepOutcomes()) {
@@ -142,38 +152,6 @@ class TGuideCheck {
         }
         if (!any) {
             out << "  (none)\n";
-        }
-    }
-
-    void fonts(const xml::XmlNodePtr& root) {
-        const auto families = services_.fontFamilies().families();
-        const std::set<std::string> installed(families.begin(), families.end());
-        std::set<std::string> named;
-        std::vector<xml::XmlNodePtr> pending{root};
-        while (!pending.empty()) {
-            const xml::XmlNodePtr e = pending.back();
-            pending.pop_back();
-            std::string name;
-            if (navigation::readStringAttr(navigation::attributeText(e, "FontName"), name)) {
-                named.insert(name);
-            }
-            for (const xml::XmlNodePtr& child : children(e)) {
-                if (child->NodeType() == xml::nt::kElement) {
-                    pending.push_back(child);
-                }
-            }
-        }
-        report_.out() << "fonts:\n";
-        for (const std::string& name : named) {
-            if (installed.count(name) > 0) {
-                report_.out() << "  " << name << "  [installed]\n";
-            } else if (name == navigation::defaultFontName()) {
-                report_.out() << "  " << name
-                              << "  [not installed on this system; it is the default font]\n";
-            } else {
-                report_.problem("font \"" + name + "\" is not installed; the program uses " +
-                                navigation::defaultFontName() + " instead");
-            }
         }
     }
 
@@ -196,13 +174,16 @@ class TGuideCheck {
                                    std::max<std::int64_t>(height / cell, 1);
         const auto length = static_cast<std::int64_t>(step.Content.size());
         if (length > kManyBoxes * holds) {
-            report_.out() << "    warning: its text of " << length
+            out_ << "    warning: its text of " << length
                           << " bytes is far longer than its message box shows at once (about "
                           << holds << "); the reader scrolls through about " << length / holds
                           << " boxes\n";
         }
     }
 
+    static std::string systemName(const std::string& file) {
+        return TCheckServices::systemName(file);
+    }
     static const char* why(TStepFate fate) {
         switch (fate) {
             case TStepFate::NotLoaded:
@@ -217,19 +198,13 @@ class TGuideCheck {
         }
     }
 
-    static std::vector<xml::XmlNodePtr> children(const xml::XmlNodePtr& e) {
-        std::vector<xml::XmlNodePtr> list;
-        const xml::XmlNodeListPtr nodes = e ? e->ChildNodes() : nullptr;
-        for (std::int32_t i = 0; nodes && i < nodes->Count(); ++i) {
-            list.push_back(nodes->Item(i));
-        }
-        return list;
-    }
-
-    // The form elements that became faces, in the same order.
     static std::vector<xml::XmlNodePtr> formElements(const xml::XmlNodePtr& root) {
         std::vector<xml::XmlNodePtr> forms;
-        for (const xml::XmlNodePtr& e : children(navigation::firstChild(root, "Forms"))) {
+        const xml::XmlNodeListPtr nodes = root ? root->ChildNodes() : nullptr;
+        const xml::XmlNodePtr list = navigation::firstChild(root, "Forms");
+        const xml::XmlNodeListPtr children = list ? list->ChildNodes() : nullptr;
+        for (std::int32_t i = 0; children && i < children->Count(); ++i) {
+            const xml::XmlNodePtr e = children->Item(i);
             if (!navigation::isComment(e) && !navigation::attributeText(e, "ID").empty()) {
                 forms.push_back(e);
             }
@@ -239,17 +214,34 @@ class TGuideCheck {
 
     TCheckServices& services_;
     const TGuide& guide_;
-    TReport& report_;
+    std::ostream& out_;
+    TFindings& findings_;
+    std::set<std::string> defaultsMissing_;
 };
 
-// The guide's document for the details the records do not keep; none when it cannot be read.
-xml::XmlNodePtr readRoot(TCheckServices& services, const std::string& file) {
+// The guide's document with the places of its nodes, for the details the records do not keep;
+// what was read before an XML error, and that error's place.
+struct TReadDocument {
+    xml::XmlDocumentPtr document;
+    xml::TXmlPosition errorAt;
+    std::string text;
+};
+
+TReadDocument readDocument(TCheckServices& services, const std::string& file) {
+    TReadDocument read;
+    read.document = xml::NewXmlDocument();
+    read.document->SetKeepPositions(true);
     try {
-        const auto text = services.files().readFile(file);
-        return text ? xml::XmlDocumentFromText(*text)->DocumentElement() : nullptr;
+        const auto text = file.empty() ? std::nullopt : services.files().readFile(file);
+        if (text) {
+            read.text = *text;
+            read.document->LoadXml(*text);
+        }
+    } catch (const xml::EXmlError& error) {
+        read.errorAt = error.Position();
     } catch (const std::exception&) {
-        return nullptr;
     }
+    return read;
 }
 
 std::string folderWithSeparator(const std::filesystem::path& file) {
@@ -260,61 +252,174 @@ std::string folderWithSeparator(const std::filesystem::path& file) {
     return folder;
 }
 
+std::string absoluteEngineName(const std::string& given) {
+    return given.empty()
+               ? std::string()
+               : TCheckServices::engineName(
+                     std::filesystem::absolute(given).lexically_normal().make_preferred().string());
+}
+
+// What keeps the guide from loading, or from showing anything, as a problem of its own.
+void loadProblems(const TGuide& guide, const TReadDocument& read, bool loaded,
+                  const std::string& lastError, TFindings& findings) {
+    // A FormID that no form has is reported at its step.
+    const bool formIdReported =
+        lastError.starts_with(navigation::internalText("当前向导步骤：ID="));
+    if (!loaded) {
+        if (!formIdReported) {
+            findings.problem(
+                read.errorAt,
+                "the guide does not load: " +
+                    (lastError.empty() ? navigation::internalText("未找到ＸＭＬ根结点！")
+                                       : lastError));
+        }
+    } else if (guide.steps().empty()) {
+        findings.problem({}, "no step is left to show: " + lastError);
+    }
+}
+
+// Forms whose "Inherited" names no form before them: they start from the default face.
+void inheritanceProblems(const xml::XmlDocumentPtr& document, TFindings& findings) {
+    std::set<std::string> earlier;
+    const xml::XmlNodePtr forms = navigation::firstChild(document->DocumentElement(), "Forms");
+    const xml::XmlNodeListPtr children = forms ? forms->ChildNodes() : nullptr;
+    for (std::int32_t i = 0; children && i < children->Count(); ++i) {
+        const xml::XmlNodePtr form = children->Item(i);
+        if (navigation::isComment(form) || navigation::attributeText(form, "ID").empty()) {
+            continue;
+        }
+        std::string id;
+        std::string parent;
+        navigation::readStringAttr(navigation::attributeText(form, "ID"), id);
+        if (navigation::readStringAttr(navigation::attributeText(form, "Inherited"), parent) &&
+            earlier.count(parent) == 0) {
+            findings.problem(document->PositionOf(form),
+                             "form " + id + " inherits from \"" + parent +
+                                 "\", which no form before it is; it starts from the default face");
+        }
+        earlier.insert(id);
+    }
+}
+
+void encodingProblems(const std::string& text, TFindings& findings) {
+    if (const auto bad = firstUndecodable(text)) {
+        findings.problem({bad->line, bad->column},
+                         "bytes that are not valid in the encoding the file declares begin at "
+                         "offset " +
+                             std::to_string(bad->offset) + " (line " + std::to_string(bad->line) +
+                             "): the program shows them as \"?\"; save the file in the "
+                             "encoding it declares, or declare the one it is saved in "
+                             "(encoding=\"GBK\" or \"UTF-8\")");
+    }
+}
+
+// The host's saved windows; an error text when they cannot be read.
+std::string readControls(TCheckServices& services, const std::string& file,
+                         std::vector<navigation::TControlNode>& forms) {
+    const auto text = services.files().readFile(file);
+    if (!text) {
+        return "cannot read the saved windows " + TCheckServices::systemName(file);
+    }
+    try {
+        forms = navigation::readControlTree(*text);
+    } catch (const xml::EXmlError& error) {
+        return TCheckServices::systemName(file) + ":" + std::to_string(error.Line()) + ":" +
+               std::to_string(error.Column()) + ": " + error.what();
+    }
+    return "";
+}
+
 }  // namespace
 
 int runGuideCheck(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    if (tools::asksForHelp(args)) {
+        return tools::printHelp(out, kUsage);
+    }
     TArguments parsed;
-    if (!parseArguments(args, parsed)) {
-        err << "usage: guide-check GUIDE.xml [--history FILE]\n";
-        return 1;
+    const std::string wrong = parseArguments(args, parsed);
+    if (!wrong.empty()) {
+        return tools::rejectCommandLine(err, "guide-check", wrong, kUsage);
     }
     const std::filesystem::path guideFile =
         std::filesystem::absolute(parsed.guide).lexically_normal().make_preferred();
-    const std::string history =
-        parsed.history.empty()
-            ? std::string()
-            : TCheckServices::engineName(std::filesystem::absolute(parsed.history)
-                                             .lexically_normal()
-                                             .make_preferred()
-                                             .string());
-    TCheckServices services(history);
+    TCheckServices services(absoluteEngineName(parsed.history));
+    std::vector<navigation::TControlNode> controls;
+    if (!parsed.controls.empty()) {
+        const std::string problem =
+            readControls(services, absoluteEngineName(parsed.controls), controls);
+        if (!problem.empty()) {
+            err << "guide-check: " << problem << "\n";
+            return 1;
+        }
+    }
+    const std::string engineFile = TCheckServices::engineName(guideFile.string());
     navigation::TReporter reporter;
-    reporter.setLogSink([&out](const std::string& text) { out << "log: " << text << "\n"; });
-    TGuide guide(services.files(), services.profiles(), services.fontFamilies(),
-                 navigation::folderOf(services.system().executablePath()), reporter);
+    reporter.setLogSink([&](const std::string& text) {
+        // The log names the guide's file as the engine keeps it; here it is this system's name.
+        const bool placed = text.starts_with(engineFile + ":");
+        out << "log: "
+            << (placed ? TCheckServices::systemName(engineFile) + text.substr(engineFile.size())
+                       : text)
+            << "\n";
+    });
+    const std::string appDir = navigation::folderOf(services.system().executablePath());
+    TGuide guide(services.files(), services.profiles(), services.fontFamilies(), appDir, reporter);
     // A check reads the history and writes nothing of its own.
     guide.keepHistoryFallback(false);
 
-    out << "guide file: " << TCheckServices::engineName(guideFile.string()) << "\n";
-    const bool loaded =
-        guide.parseConfig(folderWithSeparator(guideFile), guideFile.filename().string());
-    TReport report(out);
-    TGuideCheck check(services, guide, report);
+    out << "guide file: " << TCheckServices::systemName(engineFile) << "\n";
+    const std::string directory = folderWithSeparator(guideFile);
+    const bool loaded = guide.parseConfig(directory, guideFile.filename().string());
+    TFindings findings;
+    TGuideCheck check(services, guide, out, findings);
     out << "guide ID: " << (guide.guideId().empty() ? "(none)" : guide.guideId()) << "\n";
-    out << "history file: " << (check.historyFile().empty() ? "(none)" : check.historyFile())
+    out << "history file: "
+        << (check.historyFile().empty() ? "(none)"
+                                        : TCheckServices::systemName(check.historyFile()))
         << "\n";
-    const xml::XmlNodePtr root = readRoot(services, guide.configFile());
+    const TReadDocument read = readDocument(services, guide.configFile());
+    const xml::XmlNodePtr root = read.document->DocumentElement();
     check.faces(root);
     check.steps();
-    if (root) {
+    const auto families = services.fontFamilies().families();
+    const TCheckContext context{services.files(),
+                                guide,
+                                read.document,
+                                directory,
+                                appDir,
+                                std::set<std::string>(families.begin(), families.end()),
+                                &TCheckServices::systemName};
+    TDocumentChecks documentChecks(context, findings);
+    // What a parse left of a file that is not well-formed is not checked further.
+    if (root && !read.errorAt.Known()) {
         check.leftOut();
-        check.fonts(root);
+        documentChecks.fonts(out);
+        documentChecks.pictures();
+        documentChecks.formIds();
+        documentChecks.strayNodes();
+        inheritanceProblems(read.document, findings);
+        if (!parsed.controls.empty()) {
+            documentChecks.findPaths(controls);
+        }
     }
+    encodingProblems(read.text, findings);
     if (services.readOnlyProfiles().skippedWrites() > 0) {
         out << "note: the program would rewrite this history (more than 2000 shown steps); "
                "guide-check left it as it is\n";
     }
     const std::string& lastError = reporter.lastError();
     out << "last error: " << (lastError.empty() ? "(none)" : lastError) << "\n";
+    loadProblems(guide, read, loaded, lastError, findings);
+    findings.print(out, TCheckServices::systemName(engineFile));
     const bool showable = loaded && !guide.steps().empty();
-    out << "problems: " << report.problems() << "\n";
+    out << "problems: " << findings.problems() << "\n";
     out << "result: "
         << (showable ? "the guide loads and has " + std::to_string(guide.steps().size()) +
                            " steps to show"
             : loaded ? "the guide loads but has no step to show"
                      : "the guide does not load")
         << "\n";
-    return showable ? 0 : 1;
+    return !showable ? 1 : findings.problems() > 0 ? 2 : 0;
 }
 
 }  // namespace guide::check

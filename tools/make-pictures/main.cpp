@@ -2,7 +2,11 @@
 #include <cstdio>
 #include <exception>
 #include <fstream>
+#include <iostream>
 #include <string>
+#include <vector>
+
+#include "command_line.h"
 
 #include "pictures.h"
 
@@ -26,10 +30,23 @@ int writePictures(const std::string& folder) {
 
 }  // namespace
 
+constexpr const char* kUsage =
+    "usage: make-pictures FOLDER\n"
+    "  draws the default pictures of the overlay (the nine-patch PNGs of Guide/Image) into the\n"
+    "  existing FOLDER and prints the name of each file written\n"
+    "  --help  this text\n";
+
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: make-pictures FOLDER\n");
-        return 2;
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    if (guide::tools::asksForHelp(args)) {
+        return guide::tools::printHelp(std::cout, kUsage);
+    }
+    if (args.size() != 1 || args[0].starts_with("-")) {
+        return guide::tools::rejectCommandLine(std::cerr, "make-pictures",
+                                               args.empty() || !args[0].starts_with("-")
+                                                   ? "one folder, please"
+                                                   : "unknown option " + args[0],
+                                               kUsage);
     }
     // Every failure is a message and exit code 1, never an exception out of main.
     try {

@@ -1,11 +1,17 @@
 // picture-sheet FOLDER OUT.png: every default picture at its natural size and stretched, each
 // block of the strips, the pointer in its four mirrors and the scroll button turned for "down",
 // on a dimmed checkerboard, so a look at one file shows how the pictures behave.
+#include <algorithm>
+#include <iostream>
+#include <string>
+#include <vector>
+
 #include <cstdio>
 #include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
+#include "command_line.h"
 
 #include "image/gdipimage.h"
 #include "native_backend.h"
@@ -118,10 +124,26 @@ std::unique_ptr<gfx::Bitmap> dimmed(std::unique_ptr<gfx::Bitmap> mask, std::uint
 
 }  // namespace
 
+constexpr const char* kUsage =
+    "usage: picture-sheet FOLDER OUT.png\n"
+    "  writes the contact sheet of the default pictures in FOLDER (each at its own size and\n"
+    "  stretched) to OUT.png\n"
+    "  --help  this text\n";
+
 int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: picture-sheet FOLDER OUT.png\n");
-        return 2;
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    if (guide::tools::asksForHelp(args)) {
+        return guide::tools::printHelp(std::cout, kUsage);
+    }
+    if (args.size() != 2 || std::any_of(args.begin(), args.end(),
+                                        [](const std::string& a) { return a.starts_with("-"); })) {
+        const auto option = std::find_if(args.begin(), args.end(),
+                                         [](const std::string& a) { return a.starts_with("-"); });
+        return guide::tools::rejectCommandLine(std::cerr, "picture-sheet",
+                                               option != args.end()
+                                                   ? "unknown option " + *option
+                                                   : "a folder and a picture file, please",
+                                               kUsage);
     }
     Sheet sheet(argv[1]);
     auto one = [](std::unique_ptr<gfx::Bitmap> a, std::unique_ptr<gfx::Bitmap> b) {

@@ -7,15 +7,11 @@
 #include <string_view>
 #include <vector>
 
+#include "navigation/guide/find_path.h"
 #include "platform/host.h"
 #include "platform/types.h"
 
 namespace guide::navigation {
-
-// The component names of a FindPath: items end at a comma or a blank (a code up to 32); an item
-// that begins with a double quote runs to the closing one and may hold commas and blanks (two
-// double quotes inside stand for one). Items are trimmed; empty ones are dropped.
-std::vector<std::string> splitFindPath(std::string_view path);
 
 // The first control named exactly so below parent, depth-first in the order of each child list;
 // only controls with a window of their own are searched inside. None gives null.

@@ -1,9 +1,15 @@
 // overlay-scenes OUT.png: the composed test scenes over a coloured desktop, half size, two to a
 // row, so that one look shows what a user would see in each case.
+#include <algorithm>
+#include <iostream>
+#include <string>
+#include <vector>
+
 #include <cstdio>
 #include <fstream>
 #include <functional>
 #include <vector>
+#include "command_line.h"
 
 #include "navigation/overlay/scenes.h"
 #include "platform/text_metrics.h"
@@ -43,10 +49,24 @@ const char* kLongText =
 
 }  // namespace
 
+constexpr const char* kUsage =
+    "usage: overlay-scenes OUT.png\n"
+    "  composes the overlay's test scenes on the sim platform and writes them as one contact\n"
+    "  sheet to OUT.png\n"
+    "  --help  this text\n";
+
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: overlay-scenes OUT.png\n");
-        return 2;
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    if (guide::tools::asksForHelp(args)) {
+        return guide::tools::printHelp(std::cout, kUsage);
+    }
+    if (args.size() != 1 || args[0].starts_with("-")) {
+        const auto option = std::find_if(args.begin(), args.end(),
+                                         [](const std::string& a) { return a.starts_with("-"); });
+        return guide::tools::rejectCommandLine(
+            std::cerr, "overlay-scenes",
+            option != args.end() ? "unknown option " + *option : "one picture file, please",
+            kUsage);
     }
     const std::vector<Scene> scenes = {
         {"target upper left",

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -157,8 +158,9 @@ void replaceAll(std::string& text, const std::string& from, const std::string& t
 }
 
 // The fixtures were taken from guide-check run beside the tests (the default guide's pictures
-// below its folder); the folders of the program and of the guide stand as "<program>\" and
-// "<guide>\". The font lines name this system's fonts.
+// below its folder); the folders of the program and of the guide stand as "<program>/" and
+// "<guide>/". The font lines name this system's fonts. GUIDE_REWRITE_FIXTURES=1 writes them
+// anew, for a change of the output that is meant (read the difference before committing it).
 TEST(GuideCheck, PrintsWhatItPrintedForEveryGuideOfTheSources) {
 #ifdef _WIN32
     GTEST_SKIP() << "the fixtures name the fonts of the Linux systems the tests run on";
@@ -167,7 +169,7 @@ TEST(GuideCheck, PrintsWhatItPrintedForEveryGuideOfTheSources) {
         const char* leaf;
         int exitCode;
     } guides[] = {
-        {"DesktopIco.xml", 0},        {"faces_gbk.xml", 0},      {"faces_utf8.xml", 0},
+        {"DesktopIco.xml", 0},        {"faces_gbk.xml", 2},      {"faces_utf8.xml", 2},
         {"guide_gb18030.xml", 1},     {"guide_gb2312.xml", 1},   {"guide_gbk.xml", 1},
         {"guide_gbk_nodecl.xml", 1},  {"guide_utf8.xml", 1},     {"guide_utf8_bom.xml", 1},
         {"guide_utf8_nodecl.xml", 1}, {"malformed.xml", 1},      {"small.xml", 1},
@@ -181,11 +183,17 @@ TEST(GuideCheck, PrintsWhatItPrintedForEveryGuideOfTheSources) {
         ASSERT_FALSE(file.empty()) << "no single guide of this name in the sources";
         const TRun run = check({file.string()});
         std::string out = run.out;
-        replaceAll(out, program, "<program>\\");
-        replaceAll(out, navigation::folderOf(TCheckServices::engineName(file.string())),
-                   "<guide>\\");
-        EXPECT_EQ(out,
-                  readSource("tests/tools/guide-check/data/" + std::string(guide.leaf) + ".out"));
+        replaceAll(out, TCheckServices::systemName(program), "<program>/");
+        replaceAll(out,
+                   TCheckServices::systemName(
+                       navigation::folderOf(TCheckServices::engineName(file.string()))),
+                   "<guide>/");
+        const std::string fixture =
+            "tests/tools/guide-check/data/" + std::string(guide.leaf) + ".out";
+        if (std::getenv("GUIDE_REWRITE_FIXTURES") != nullptr) {
+            std::ofstream(std::string(GUIDE_SOURCE_DIR) + "/" + fixture, std::ios::binary) << out;
+        }
+        EXPECT_EQ(out, readSource(fixture));
         EXPECT_EQ(run.exitCode, guide.exitCode);
         EXPECT_EQ(run.err, "");
     }

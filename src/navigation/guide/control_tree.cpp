@@ -1,0 +1,154 @@
+#include "navigation/guide/control_tree.h"
+
+#include <algorithm>
+#include <set>
+
+#include "navigation/guide/guide_attributes.h"
+#include "navigation/guide/guide_elements.h"
+#include "xml/xml.h"
+
+namespace guide::navigation {
+namespace {
+
+TControlNode readWindow(const xml::XmlNodePtr& e) {
+    TControlNode node;
+    readStringAttr(attributeText(e, "Name"), node.Name);
+    readStringAttr(attributeText(e, "Class"), node.ClassName);
+    readIntegerAttr(attributeText(e, "X"), node.X);
+    readIntegerAttr(attributeText(e, "Y"), node.Y);
+    readIntegerAttr(attributeText(e, "Width"), node.Width);
+    readIntegerAttr(attributeText(e, "Height"), node.Height);
+    const xml::XmlNodeListPtr children = e->ChildNodes();
+    for (std::int32_t i = 0; children && i < children->Count(); ++i) {
+        const xml::XmlNodePtr child = children->Item(i);
+        if (child->NodeType() == xml::nt::kElement && child->NodeName() == "Window") {
+            node.Children.push_back(readWindow(child));
+        }
+    }
+    return node;
+}
+
+void writeWindow(const xml::XmlElementPtr& parent, const TControlNode& node) {
+    const xml::XmlElementPtr e = parent->AppendElement("Window");
+    e->SetAttrText("Name", node.Name);
+    e->SetAttrText("Class", node.ClassName);
+    e->SetAttrInt("X", node.X);
+    e->SetAttrInt("Y", node.Y);
+    e->SetAttrInt("Width", node.Width);
+    e->SetAttrInt("Height", node.Height);
+    for (const TControlNode& child : node.Children) {
+        writeWindow(e, child);
+    }
+}
+
+void collectNames(const TControlNode& node, std::set<std::string>& names) {
+    if (!node.Name.empty()) {
+        names.insert(node.Name);
+    }
+    for (const TControlNode& child : node.Children) {
+        collectNames(child, names);
+    }
+}
+
+// How many letters must change to make one name the other (case-blind, as authors misspell).
+std::size_t editDistance(const std::string& a, const std::string& b) {
+    std::vector<std::size_t> row(b.size() + 1);
+    for (std::size_t j = 0; j <= b.size(); ++j) {
+        row[j] = j;
+    }
+    for (std::size_t i = 1; i <= a.size(); ++i) {
+        std::size_t diagonal = row[0];
+        row[0] = i;
+        for (std::size_t j = 1; j <= b.size(); ++j) {
+            const std::size_t above = row[j];
+            const bool same = text::equalsIgnoreCase(a.substr(i - 1, 1), b.substr(j - 1, 1));
+            row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (same ? 0 : 1)});
+            diagonal = above;
+        }
+    }
+    return row[b.size()];
+}
+
+}  // namespace
+
+std::vector<TControlNode> readControlTree(const std::string& xmlText) {
+    const xml::XmlDocumentPtr document = xml::XmlDocumentFromText(xmlText);
+    const xml::XmlNodePtr root = document->DocumentElement();
+    std::vector<TControlNode> forms;
+    const xml::XmlNodeListPtr children = root ? root->ChildNodes() : nullptr;
+    for (std::int32_t i = 0; children && i < children->Count(); ++i) {
+        const xml::XmlNodePtr child = children->Item(i);
+        if (child->NodeType() == xml::nt::kElement && child->NodeName() == "Window") {
+            forms.push_back(readWindow(child));
+        }
+    }
+    return forms;
+}
+
+std::string writeControlTree(const std::vector<TControlNode>& forms) {
+    const xml::XmlDocumentPtr document = xml::NewXmlDocument();
+    const xml::XmlElementPtr root = document->NewDocument("1.0", "UTF-8", "HostWindows");
+    for (const TControlNode& form : forms) {
+        writeWindow(root, form);
+    }
+    std::string text;
+    document->SaveToText(text);
+    return text + "\r\n";
+}
+
+const TControlNode* findControl(const TControlNode& parent, const std::string& name) {
+    for (const TControlNode& child : parent.Children) {
+        if (child.Name == name) {
+            return &child;
+        }
+        if (const TControlNode* found = findControl(child, name)) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
+const TControlNode* findPathInTree(const std::vector<TControlNode>& forms,
+                                   const std::vector<std::string>& items) {
+    if (items.empty()) {
+        return nullptr;
+    }
+    const auto form = std::find_if(forms.begin(), forms.end(),
+                                   [&](const TControlNode& f) { return f.Name == items.front(); });
+    if (form == forms.end()) {
+        return nullptr;
+    }
+    if (items.size() == 1) {
+        return &*form;
+    }
+    for (std::size_t i = items.size() - 1; i >= 1; --i) {
+        if (const TControlNode* found = findControl(*form, items[i])) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
+std::vector<std::string> nearestNames(const std::vector<TControlNode>& forms,
+                                      const std::string& name, std::size_t count) {
+    std::set<std::string> names;
+    for (const TControlNode& form : forms) {
+        collectNames(form, names);
+    }
+    std::vector<std::pair<std::size_t, std::string>> near;
+    const std::size_t allowed = std::max<std::size_t>(2, name.size() / 3);
+    for (const std::string& candidate : names) {
+        const std::size_t distance = editDistance(name, candidate);
+        if (distance <= allowed) {
+            near.emplace_back(distance, candidate);
+        }
+    }
+    std::sort(near.begin(), near.end());
+    std::vector<std::string> result;
+    for (std::size_t i = 0; i < near.size() && i < count; ++i) {
+        result.push_back(near[i].second);
+    }
+    return result;
+}
+
+}  // namespace guide::navigation

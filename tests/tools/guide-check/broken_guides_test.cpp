@@ -1,0 +1,200 @@
+// Guides broken the ways authors break them: each gets a problem that names the fault, its value
+// and its place, a truthful count and the exit code (0 none, 2 loads with problems, 1 does not
+// load).
+#include "guide_check.h"
+
+#include "check_platform.h"
+#include "image/fixture.h"
+#include "navigation/guide/control_tree.h"
+#include "support/scratch_folder.h"
+#include "support/tool_run.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+
+namespace guide::check {
+namespace {
+
+test::TToolRun check(const std::vector<std::string>& args) {
+    return test::runTool(runGuideCheck, args);
+}
+
+int problemLines(const std::string& out) {
+    int count = 0;
+    for (std::size_t at = out.find(": problem: "); at != std::string::npos;
+         at = out.find(": problem: ", at + 1)) {
+        ++count;
+    }
+    return count;
+}
+
+// One form F with a message box picture named by the test, then the steps.
+std::string guideWith(const std::string& formBody, const std::string& steps) {
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+           "<Guide ID=\"G\">\n"
+           "  <Forms>\n"
+           "    <Form ID=\"F\">\n" +
+           formBody +
+           "    </Form>\n"
+           "  </Forms>\n"
+           "  <GuideSteps>\n" +
+           steps +
+           "  </GuideSteps>\n"
+           "</Guide>\n";
+}
+
+const std::string kStep =
+    "    <Step ID=\"S\" FormID=\"F\"><Content Title=\"T\">x</Content></Step>\n";
+
+// A message box picture: opaque without border, a border without content markers, or sound.
+std::vector<std::string> boxPicture(const std::string& kind) {
+    if (kind == "opaque") {
+        return image::test::filled(8, 8, 'r');
+    }
+    if (kind == "no content") {
+        return {"...#...", ".rrrrr.", ".rgggr.", "#rgggr.", ".rgggr.", ".rrrrr.", "......."};
+    }
+    return {"...#...", ".rrrrr.", ".rgggr#", "#rgggr#", ".rgggr#", ".rrrrr.", "..###.."};
+}
+
+TEST(GuideCheckBrokenGuides, EachFaultIsNamedWithItsValueAndPlace) {
+    struct Case {
+        const char* what;
+        std::string guide;
+        std::vector<std::string> saying;
+        int problems;
+        int exitCode;
+    };
+    const Case cases[] = {
+        {"a correct guide", guideWith("      <MessageBox Image=\"box.png\"/>\n", kStep), {}, 0, 0},
+        {"a misspelt picture",
+         guideWith("      <MessageBox Image=\"h4boxx.png\"/>\n", kStep),
+         {"G.xml:5:7: problem: the picture of <MessageBox> of form F, \"h4boxx.png\", is not found",
+          "Guide/Image/MessageBox.png instead"},
+         1,
+         2},
+        {"a picture without its border",
+         guideWith("      <MessageBox Image=\"opaque.png\"/>\n", kStep),
+         {"G.xml:5:7: problem: the picture of <MessageBox> of form F",
+          "opaque.png is no sound nine-patch: its top-left pixel is not clear (alpha 255)"},
+         1,
+         2},
+        {"a nine-patch that marks no content",
+         guideWith("      <MessageBox Image=\"nocontent.png\"/>\n", kStep),
+         {"nocontent.png is no sound nine-patch: the bottom row (row 6) marks no content area",
+          "nocontent.png is no sound nine-patch: the right column (column 6) marks no content"},
+         2,
+         2},
+        {"GBK bytes in a file declared UTF-8",
+         guideWith("      <MessageBox><Title FontName=\"\xCB\xCE\xCC\xE5\"/></MessageBox>\n",
+                   kStep),
+         {"G.xml:5:36: problem: bytes that are not valid in the encoding the file declares begin "
+          "at offset 117 (line 5)"},
+         2,  // and the font that the bytes name is not installed
+         2},
+        {"a malformed file",
+         guideWith("      <MessageBox Image=box.png/>\n", kStep),
+         {"G.xml:5:25: problem: the guide does not load: 解析文件错误:Line constant expected"},
+         1,
+         1},
+        {"an unknown FormID",
+         guideWith("", "    <Step ID=\"S\" FormID=\"Frm\"/>\n"),
+         {"G.xml:8:5: problem: step S names the FormID \"Frm\", which no form has (the forms "
+          "are: F); the guide does not load"},
+         1,
+         1},
+        {"stray text among the buttons and in a step",
+         guideWith("      <Buttons>Next<Button Action=\"ACNext\"/></Buttons>\n",
+                   "    <Step ID=\"S\" FormID=\"F\">Hello</Step>\n"),
+         {"G.xml:5:16: problem: text stands in <Buttons>, where only elements belong (\"Next\"): "
+          "the program makes it a button",
+          "G.xml:9:29: problem: text stands in <Step>, where only elements belong (\"Hello\"): "
+          "the program ignores it; a step's message belongs inside <Content>"},
+         2,
+         2},
+        {"a font that is not installed",
+         guideWith("      <MessageBox><Message FontName=\"NoSuchFontAnywhere\"/></MessageBox>\n",
+                   kStep),
+         {"G.xml:5:19: problem: the font \"NoSuchFontAnywhere\" is not installed"},
+         1,
+         2},
+        {"a form inheriting from a later one",
+         "<Guide ID=\"G\"><Forms><Form ID=\"A\" Inherited=\"B\"/><Form ID=\"B\"/></Forms>"
+         "<GuideSteps><Step ID=\"S\" FormID=\"A\"/></GuideSteps></Guide>",
+         {"G.xml:1:22: problem: form A inherits from \"B\", which no form before it is"},
+         1,
+         2},
+        {"every step shown before",
+         guideWith("", "    <Step ID=\"Seen\" FormID=\"F\"/>\n"),
+         {"G.xml: problem: no step is left to show"},
+         1,
+         1},
+    };
+    test::ScratchFolder scratch;
+    scratch.write("box.png", image::test::fileOf(boxPicture("sound")));
+    scratch.write("opaque.png", image::test::fileOf(boxPicture("opaque")));
+    scratch.write("nocontent.png", image::test::fileOf(boxPicture("no content")));
+    const std::string history = scratch.write("H.His", "[G]\r\nSeen=1\r\n");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const test::TToolRun run = check({scratch.write("G.xml", c.guide), "--history", history});
+        for (const std::string& words : c.saying) {
+            EXPECT_NE(run.out.find(words), std::string::npos) << words << "\n" << run.out;
+        }
+        EXPECT_EQ(problemLines(run.out), c.problems) << run.out;
+        EXPECT_NE(run.out.find("problems: " + std::to_string(c.problems) + "\n"), std::string::npos)
+            << run.out;
+        EXPECT_EQ(run.exitCode, c.exitCode) << run.out;
+    }
+}
+
+// A FindPath typo is caught before the guide runs, against the host's windows as saved.
+TEST(GuideCheckBrokenGuides, AFindPathThatNamesNoControlOfTheSavedTree) {
+    navigation::TControlNode form{"Form1", "TForm1", 100, 100, 640, 480, {}};
+    navigation::TControlNode panel{"Panel1", "TPanel", 100, 130, 640, 300, {}};
+    panel.Children.push_back({"Button1", "TButton", 110, 140, 75, 25, {}});
+    panel.Children.push_back({"Edit1", "TEdit", 200, 140, 120, 21, {}});
+    form.Children.push_back(panel);
+    test::ScratchFolder scratch;
+    const std::string tree = scratch.write("Host.xml", navigation::writeControlTree({form}));
+    const std::string guide = scratch.write(
+        "G.xml", guideWith("",
+                           "    <Step ID=\"A\" FormID=\"F\" FindPath=\"Form1,Buton1\"/>\n"
+                           "    <Step ID=\"B\" FormID=\"F\" FindPath=\"Form1,Panel1,Edit1\"/>\n"
+                           "    <Step ID=\"C\" FormID=\"F\" FindPath=\"Frm1,Button1\"/>\n"));
+    const test::TToolRun run = check({guide, "--controls", tree});
+    EXPECT_NE(run.out.find("G.xml:8:5: problem: the FindPath \"Form1,Buton1\" of step A names no "
+                           "control of form Form1: none is named \"Buton1\" (nearest names: "
+                           "Button1); the program shows the step without a target"),
+              std::string::npos)
+        << run.out;
+    EXPECT_NE(run.out.find("G.xml:10:5: problem: the FindPath \"Frm1,Button1\" of step C names no "
+                           "form of the host: no form is named \"Frm1\" (nearest names: Form1)"),
+              std::string::npos)
+        << run.out;
+    EXPECT_EQ(problemLines(run.out), 2) << run.out;
+    EXPECT_EQ(run.exitCode, 2);
+
+    const test::TToolRun unreadable = check({guide, "--controls", scratch.pathOf("none.xml")});
+    EXPECT_EQ(unreadable.exitCode, 1);
+    EXPECT_NE(unreadable.err.find("cannot read the saved windows"), std::string::npos);
+}
+
+TEST(GuideCheckBrokenGuides, TheCommandLine) {
+    test::TToolRun run = check({"--help"});
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.out.rfind("usage: guide-check", 0), 0u) << run.out;
+    EXPECT_EQ(run.err, "");
+    for (const std::vector<std::string>& wrong : std::vector<std::vector<std::string>>{
+             {"G.xml", "--frobnicate"}, {"G.xml", "--history"}, {"A.xml", "B.xml"}, {}}) {
+        run = check(wrong);
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_NE(run.err.find("usage: guide-check"), std::string::npos);
+        EXPECT_EQ(run.out, "");
+    }
+}
+
+}  // namespace
+}  // namespace guide::check
