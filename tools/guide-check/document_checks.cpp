@@ -5,7 +5,7 @@
 
 #include "image/gdipimage.h"
 #include "image/ninepatch_check.h"
-#include "navigation/guide/find_path.h"
+#include "navigation/guide/find_path_items.h"
 #include "navigation/guide/guide_file_names.h"
 
 namespace guide::check {

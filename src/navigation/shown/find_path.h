@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "navigation/guide/find_path.h"
+#include "navigation/guide/find_path_items.h"
 #include "platform/host.h"
 #include "platform/types.h"
 

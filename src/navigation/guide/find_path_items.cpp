@@ -1,4 +1,4 @@
-#include "navigation/guide/find_path.h"
+#include "navigation/guide/find_path_items.h"
 
 #include "text/blanks.h"
 
