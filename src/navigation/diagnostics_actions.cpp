@@ -1,16 +1,18 @@
 // The diagnostics for guide authors: the name path of the window under the mouse, the hotkey
-// that opens the diagnostics window with it, and what the window's buttons and F5 do.
+// that opens the diagnostics window with it, and what the window's buttons, F5 and F6 do.
 #include <exception>
 
 #include "navigation/f_FunctionNavigation.h"
 #include "navigation/guide/guide_elements.h"
+#include "navigation/host_windows.h"
 #include "text/blanks.h"
 
 namespace guide::navigation {
 
 namespace {
 
-constexpr std::uint16_t kRefreshKey = 116;  // F5
+constexpr std::uint16_t kRefreshKey = 116;      // F5
+constexpr std::uint16_t kSaveWindowsKey = 117;  // F6
 
 }  // namespace
 
@@ -68,7 +70,22 @@ bool TFunNavigation::onHotKey(platform::Message& message) {
 void TFunNavigation::onKeyDown(std::uint16_t& key, std::uint32_t /*shift*/) {
     if (key == kRefreshKey) {
         lookupAtCursor();
+    } else if (key == kSaveWindowsKey) {
+        saveHostWindows();
     }
+}
+
+void TFunNavigation::saveHostWindows() {
+    const std::string file = hostWindowsFile(Guide.configFile(), Guide.appDir());
+    const bool saved =
+        Platform.files().writeFile(file, writeControlTree(hostWindowTree(Platform.screen())));
+    const std::string line =
+        internalText(saved ? "宿主窗口已保存（guide-check --controls）：" : "宿主窗口无法保存：") +
+        file;
+    if (Diagnostics) {
+        Diagnostics->addLogLine(line);
+    }
+    log(line);
 }
 
 void TFunNavigation::onButtonClick(platform::ControlId button) {

@@ -162,6 +162,8 @@ class TFunNavigation : public IFunNavigation,
     void reloadGuide();
     void deleteHistoryFile();
     void copyFindPath();
+    // F6: the host's windows to a file beside the guide, for guide-check and guide-preview.
+    void saveHostWindows();
     void onFocusTargetForm(const platform::Message& message);
     bool setFaceElement(TFaceElement element, const std::string& file,
                         const TElementParams& params);

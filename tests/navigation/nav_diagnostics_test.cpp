@@ -5,7 +5,9 @@
 #include <functional>
 
 #include "nav_fixture.h"
+#include "navigation/guide/control_tree.h"
 #include "navigation/guide/guide_elements.h"
+#include "navigation/guide/guide_file_names.h"
 
 namespace guide::navigation::testing {
 namespace {
@@ -371,6 +373,42 @@ TEST_F(DiagnosticsTest, CopyingPutsTheFindPathAttributeOnTheClipboard) {
     nav->lookupAtCursor();
     press(TDiagnosticsButton::CopyFindPath);
     EXPECT_EQ(sim.simClipboard().text(), "FindPath=\"Form1,Button1\" ");
+}
+
+// F6 in the window saves the host's windows where guide-check --controls reads them: beside the
+// loaded guide, or below the program's folder without one; the window's log says where.
+TEST_F(DiagnosticsTest, F6SavesTheHostsWindowsWithTheirNamesClassesAndBounds) {
+    sim.moveCursor(centreOf(button1));
+    nav->lookupAtCursor();
+    sim.keyDown(117);
+    const std::string file = "C:\\App\\Guide\\HostWindows.xml";
+    const auto text = sim.files().readFile(file);
+    ASSERT_TRUE(text.has_value());
+    const std::vector<TControlNode> forms = readControlTree(*text);
+    ASSERT_EQ(forms.size(), 1u);
+    EXPECT_EQ(forms[0].Name, "Form1");
+    EXPECT_EQ(forms[0].ClassName, "TForm1");
+    EXPECT_EQ(std::pair(forms[0].X, forms[0].Y), std::pair(100, 100));
+    ASSERT_EQ(forms[0].Children.size(), 1u);
+    const TControlNode& panel = forms[0].Children[0];
+    const platform::Point panelAt = form1.clientToScreen({10, 10});
+    EXPECT_EQ(panel.Name, "Panel1");
+    EXPECT_EQ(std::pair(panel.X, panel.Y), std::pair(panelAt.x, panelAt.y));
+    EXPECT_EQ(std::pair(panel.Width, panel.Height), std::pair(300, 200));
+    ASSERT_EQ(panel.Children.size(), 1u);
+    const platform::Point buttonAt = panel1.clientToScreen({20, 20});
+    EXPECT_EQ(panel.Children[0].Name, "Button1");
+    EXPECT_EQ(panel.Children[0].ClassName, "TButton");
+    EXPECT_EQ(std::pair(panel.Children[0].X, panel.Children[0].Y),
+              std::pair(buttonAt.x, buttonAt.y));
+    EXPECT_NE(nav->diagnostics()->logText().find(file), std::string::npos)
+        << nav->diagnostics()->logText();
+
+    ASSERT_TRUE(loadGuide("Diag"));
+    sim.keyDown(117);
+    const std::string beside = folderOf(nav->guide().configFile()) + "HostWindows.xml";
+    EXPECT_TRUE(sim.files().fileExists(beside)) << beside;
+    EXPECT_EQ(logged.back().substr(logged.back().size() - beside.size()), beside);
 }
 
 TEST_F(DiagnosticsTest, DeletingTheHistoryRemovesItsFileAndReportsIt) {

@@ -7,50 +7,18 @@
 #include "image/ninepatch_check.h"
 #include "navigation/guide/find_path_items.h"
 #include "navigation/guide/guide_file_names.h"
+#include "navigation/guide/named_pictures.h"
 
 namespace guide::check {
 namespace {
 
 using navigation::attributeText;
+using navigation::childrenOf;
 using navigation::firstChild;
+using navigation::formElements;
 using navigation::isComment;
-
-std::vector<xml::XmlNodePtr> childrenOf(const xml::XmlNodePtr& e) {
-    std::vector<xml::XmlNodePtr> list;
-    const xml::XmlNodeListPtr nodes = e ? e->ChildNodes() : nullptr;
-    for (std::int32_t i = 0; nodes && i < nodes->Count(); ++i) {
-        list.push_back(nodes->Item(i));
-    }
-    return list;
-}
-
-std::string trimmedAttribute(const xml::XmlNodePtr& e, std::string_view name) {
-    std::string text;
-    navigation::readStringAttr(attributeText(e, name), text);
-    return text;
-}
-
-// The forms that became faces, in the order of the faces.
-std::vector<xml::XmlNodePtr> formElements(const xml::XmlNodePtr& root) {
-    std::vector<xml::XmlNodePtr> forms;
-    for (const xml::XmlNodePtr& e : childrenOf(firstChild(root, "Forms"))) {
-        if (!isComment(e) && !attributeText(e, "ID").empty()) {
-            forms.push_back(e);
-        }
-    }
-    return forms;
-}
-
-std::vector<xml::XmlNodePtr> stepElements(const xml::XmlNodePtr& root) {
-    std::vector<xml::XmlNodePtr> steps;
-    for (const xml::XmlNodePtr& e : childrenOf(firstChild(root, "GuideSteps"))) {
-        if (e->NodeType() == xml::nt::kElement && e->NodeName() == "Step" &&
-            !trimmedAttribute(e, "ID").empty()) {
-            steps.push_back(e);
-        }
-    }
-    return steps;
-}
+using navigation::stepElements;
+using navigation::trimmedAttribute;
 
 std::string listed(const std::vector<std::string>& names) {
     std::string text;
@@ -103,84 +71,24 @@ void TDocumentChecks::soundNinePatch(const xml::TXmlPosition& where, const std::
     }
 }
 
-void TDocumentChecks::namedPicture(const xml::XmlNodePtr& element, const std::string& owner,
-                                   bool resolved, const std::string& usedInstead, int blocks,
-                                   bool content) {
-    const std::string written = trimmedAttribute(element, "Image");
-    if (written.empty()) {
-        return;
-    }
-    const std::string what = "the picture of <" + element->NodeName() + "> of " + owner;
-    // A name no file can have stands for "not found".
-    const std::string notFound(1, '\0');
-    const std::string file = resolved
-                                 ? navigation::resolveGuideFile(context_.files, context_.directory,
-                                                                written, context_.appDir, notFound)
-                                 : written;
-    if (file == notFound || !context_.files.fileExists(file)) {
-        std::string text = what + ", \"" + written + "\", is not found";
-        text += resolved ? " (looked up in " + context_.systemName(context_.directory) +
-                               ", as written, and in " + context_.systemName(context_.appDir) + ")"
-                         : " as written (this name is not looked up in the guide's folder)";
-        text += !resolved ? "; the program draws no picture there"
-                : usedInstead.empty()
-                    ? "; the program keeps the picture it had before"
-                    : "; the program uses " + context_.systemName(usedInstead) + " instead";
-        findings_.problem(at(element), text);
-        return;
-    }
-    soundNinePatch(at(element), what, file, blocks, content);
-}
-
-void TDocumentChecks::faceElements(const xml::XmlNodePtr& element, const std::string& owner,
-                                   const navigation::TContentCfg* face) {
-    struct TPicture {
-        const char* element;
-        bool resolved;
-        std::string navigation::TContentCfg::*used;
-        bool content;
-    };
-    static const TPicture kPictures[] = {
-        {"MaskLayer", true, &navigation::TContentCfg::MaskImage, false},
-        {"Pointer", true, &navigation::TContentCfg::PointerImage, false},
-        {"MessageBox", true, &navigation::TContentCfg::MessageBoxImage, true},
-        {"HighLight", false, &navigation::TContentCfg::HighLightImage, false},
-    };
-    for (const TPicture& p : kPictures) {
-        if (const xml::XmlNodePtr e = firstChild(element, p.element)) {
-            namedPicture(e, owner, p.resolved, face != nullptr ? face->*p.used : std::string(), 1,
-                         p.content);
-        }
-    }
-}
-
 void TDocumentChecks::pictures() {
     const xml::XmlNodePtr root = context_.document->DocumentElement();
-    const auto& faces = context_.guide.faces();
-    const std::vector<xml::XmlNodePtr> forms = formElements(root);
-    const std::string defaultButton = context_.appDir + "Guide\\Image\\button.png";
-    for (std::size_t i = 0; i < forms.size(); ++i) {
-        const navigation::TFaceConfig* face = i < faces.size() ? faces[i].get() : nullptr;
-        const std::string owner = "form " + trimmedAttribute(forms[i], "ID");
-        faceElements(forms[i], owner, face != nullptr ? &face->Content : nullptr);
-        for (const xml::XmlNodePtr& button : childrenOf(firstChild(forms[i], "Buttons"))) {
-            if (button->NodeType() == xml::nt::kElement) {
-                namedPicture(button, owner + " (button " + trimmedAttribute(button, "Action") + ")",
-                             true, defaultButton, 3, true);
-            }
+    for (const navigation::TNamedPicture& picture :
+         navigation::namedPictures(root, context_.guide, context_.files, context_.directory)) {
+        if (picture.Found.empty()) {
+            findings_.problem(
+                at(picture.Element),
+                picture.notFound(context_.systemName, context_.directory, context_.appDir));
+        } else {
+            soundNinePatch(
+                at(picture.Element),
+                "the picture of <" + picture.Element->NodeName() + "> of " + picture.Owner,
+                picture.Found, picture.Blocks, picture.Content);
         }
     }
-    std::map<std::string, const navigation::TStepsCfg*> loaded;
-    for (const auto& step : context_.guide.steps()) {
-        loaded.emplace(step->ID, step.get());
-    }
-    for (const xml::XmlNodePtr& step : stepElements(root)) {
-        const std::string id = trimmedAttribute(step, "ID");
-        const auto found = loaded.find(id);
-        faceElements(step, "step " + id, found != loaded.end() ? &found->second->Face : nullptr);
-    }
     // The pictures no element names: the default ones below the program's folder.
-    for (const auto& face : faces) {
+    const std::string defaultButton = context_.appDir + "Guide\\Image\\button.png";
+    for (const auto& face : context_.guide.faces()) {
         soundNinePatch({}, "the message box picture", face->Content.MessageBoxImage, 1, true);
         for (const auto& button : face->Buttons) {
             soundNinePatch({}, "the button picture",

@@ -45,13 +45,8 @@ class TDocumentChecks {
 
   private:
     xml::TXmlPosition at(const xml::XmlNodePtr& node) const;
-    // A picture an element names: found (and then a sound nine-patch), or what is used instead.
-    void namedPicture(const xml::XmlNodePtr& element, const std::string& owner, bool resolved,
-                      const std::string& usedInstead, int blocks, bool content);
     void soundNinePatch(const xml::TXmlPosition& at, const std::string& what,
                         const std::string& file, int blocks, bool content);
-    void faceElements(const xml::XmlNodePtr& element, const std::string& owner,
-                      const navigation::TContentCfg* face);
     void strayIn(const xml::XmlNodePtr& element, const std::string& consequence);
 
     const TCheckContext& context_;

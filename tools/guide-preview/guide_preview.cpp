@@ -3,15 +3,19 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <set>
 
+#include "contact_sheet.h"
 #include "image/gfx.h"
+#include "navigation/guide/control_tree.h"
 #include "navigation/guide/guide.h"
 #include "navigation/guide/guide_file_names.h"
+#include "navigation/guide/named_pictures.h"
 #include "neutral_desktop.h"
 #include "preview_options.h"
 #include "preview_services.h"
 #include "step_stage.h"
-#include "text/ignore_case.h"
+#include "xml/xml.h"
 
 namespace guide::preview {
 
@@ -46,14 +50,61 @@ std::string folderWithSeparator(const std::string& folder) {
     return engine;
 }
 
-// The program's folder for the guide: a guide in a folder named "Guide" is installed there below
-// the program; any other guide is shown with the pictures beside this tool.
-std::string programFolderFor(const fs::path& guideFile, TPreviewServices& services) {
-    const fs::path folder = guideFile.parent_path();
-    if (text::equalsIgnoreCase(folder.filename().string(), "Guide")) {
-        return folderWithSeparator(folder.parent_path().string());
-    }
+// The program's folder, where the default pictures are: beside this tool, as the program has them
+// beside itself and as guide-check takes them.
+std::string programFolder(TPreviewServices& services) {
     return navigation::folderOf(services.system().executablePath());
+}
+
+// A note for every picture the guide names that is not found, and for every default picture of
+// its faces that is missing: the program draws what it had before, or nothing, without a word.
+void notePictures(TPreviewServices& services, const navigation::TGuide& guide,
+                  const std::string& directory, std::ostream& out) {
+    const std::optional<std::string> text = services.files().readFile(guide.configFile());
+    xml::XmlDocumentPtr document;
+    try {
+        document = xml::XmlDocumentFromText(text.value_or(""));
+    } catch (const std::exception&) {
+        return;
+    }
+    std::set<std::string> noted;
+    for (const navigation::TNamedPicture& picture : navigation::namedPictures(
+             document->DocumentElement(), guide, services.files(), directory)) {
+        if (picture.Found.empty()) {
+            out << "note: "
+                << picture.notFound(&TPreviewServices::systemName, directory, guide.appDir())
+                << "\n";
+            noted.insert(picture.UsedInstead);
+        }
+    }
+    for (const auto& face : guide.faces()) {
+        const navigation::TContentCfg& c = face->Content;
+        for (const std::string* file :
+             {&c.MaskImage, &c.HighLightImage, &c.PointerImage, &c.MessageBoxImage}) {
+            if (!file->empty() && !services.files().fileExists(*file) &&
+                noted.insert(*file).second) {
+                out << "note: the picture " << TPreviewServices::systemName(*file)
+                    << " is not found; the program draws nothing in its place\n";
+            }
+        }
+    }
+}
+
+// The host's saved windows; an error text when they cannot be read.
+std::string readSavedWindows(TPreviewServices& services, const std::string& file,
+                             std::vector<navigation::TControlNode>& forms) {
+    const std::optional<std::string> text =
+        services.files().readFile(TPreviewServices::engineName(nativeAbsolute(file)));
+    if (!text) {
+        return "the saved windows " + file + " cannot be read";
+    }
+    try {
+        forms = navigation::readControlTree(*text);
+    } catch (const xml::EXmlError& error) {
+        return file + ":" + std::to_string(error.Line()) + ":" + std::to_string(error.Column()) +
+               ": " + error.what();
+    }
+    return "";
 }
 
 std::unique_ptr<gfx::Bitmap> readBackground(TPreviewServices& services, const std::string& name,
@@ -152,18 +203,16 @@ std::string describeTarget(const navigation::TNavRect& target, const navigation:
 }
 
 // The overlay over the desktop, as the window manager blends them.
-std::optional<std::string> composedPicture(const gfx::Bitmap& desktop, const gfx::Bitmap* overlay) {
+std::unique_ptr<gfx::Bitmap> composedPicture(const gfx::Bitmap& desktop,
+                                             const gfx::Bitmap* overlay) {
     std::unique_ptr<gfx::Bitmap> picture = desktop.clone();
-    if (!picture) {
-        return std::nullopt;
-    }
-    if (overlay) {
+    if (picture && overlay) {
         auto surface = gfx::Surface::onBitmap(*picture);
         if (!surface || !surface->drawImageAt(*overlay, 0, 0)) {
-            return std::nullopt;
+            return nullptr;
         }
     }
-    return picture->encode(gfx::RawFormat::Png);
+    return picture;
 }
 
 struct TRun {
@@ -246,15 +295,32 @@ int walkSteps(TRun& run, TPreviewServices& services, std::ostream& out, const TF
             run.Screen = TScreenSize{background->width(), background->height()};
         }
     }
+    TStepStage::TControls controls{{}, run.Options.Controls, run.Options.Target};
+    if (!run.Options.ControlsFile.empty()) {
+        const std::string error =
+            readSavedWindows(services, run.Options.ControlsFile, controls.Saved);
+        if (!error.empty()) {
+            return fail(error);
+        }
+    }
     navigation::TReporter reporter;
+    // A parse error is logged with its file, line and column.
+    const std::string engineFile = TPreviewServices::engineName(run.GuideFile.string());
+    std::string placedError;
+    reporter.setLogSink([&](const std::string& text) {
+        if (text.starts_with(engineFile + ":")) {
+            placedError = TPreviewServices::systemName(engineFile) + text.substr(engineFile.size());
+        }
+    });
     navigation::TGuide guide(services.files(), services.desktop().profiles(),
-                             services.fontFamilies(), programFolderFor(run.GuideFile, services),
-                             reporter);
-    TStepStage stage(services.stage(), guide, reporter, run.Screen, run.Options.Target);
-    const bool loaded = guide.parseConfig(folderWithSeparator(run.GuideFile.parent_path().string()),
-                                          run.GuideFile.filename().string());
+                             services.fontFamilies(), programFolder(services), reporter);
+    TStepStage stage(services.stage(), guide, reporter, run.Screen, std::move(controls));
+    const std::string directory = folderWithSeparator(run.GuideFile.parent_path().string());
+    const bool loaded = guide.parseConfig(directory, run.GuideFile.filename().string());
     if (!loaded) {
-        return fail("the guide " + run.Options.Guide + " does not load: " + reporter.lastError());
+        return fail(placedError.empty() ? "the guide " + run.Options.Guide +
+                                              " does not load: " + reporter.lastError()
+                                        : placedError + " (the guide does not load)");
     }
     if (guide.steps().empty()) {
         return fail("the guide " + run.Options.Guide +
@@ -271,7 +337,9 @@ int walkSteps(TRun& run, TPreviewServices& services, std::ostream& out, const TF
     }
     out << "guide " << guide.guideId() << ": " << guide.steps().size() << " steps to show on "
         << run.Screen.Width << " x " << run.Screen.Height << "\n"
-        << "program folder (default pictures): " << guide.appDir() << "\n";
+        << "program folder (default pictures): " << TPreviewServices::systemName(guide.appDir())
+        << "\n";
+    notePictures(services, guide, directory, out);
     listLeftOut(guide, out);
     const std::optional<std::size_t> start = desktopStart(guide);
     if (start && *start > 0) {
@@ -279,13 +347,16 @@ int walkSteps(TRun& run, TPreviewServices& services, std::ostream& out, const TF
             << ", the first with a desktop icon; the steps before it come only with previous\n";
     }
     const std::size_t count = guide.steps().size();
+    TContactSheet sheet;
     for (std::size_t i = 0; i < count; ++i) {
         const std::string& id = guide.steps()[i]->ID;
         reporter.reportError("");
         if (!stage.show(static_cast<std::int32_t>(i), start && i == *start)) {
             return fail("step " + id + ": " + reporter.lastError() + "; the guide ends here");
         }
-        const std::optional<std::string> png = composedPicture(*desktop, stage.canvas());
+        std::unique_ptr<gfx::Bitmap> picture = composedPicture(*desktop, stage.canvas());
+        const std::optional<std::string> png =
+            picture ? picture->encode(gfx::RawFormat::Png) : std::nullopt;
         const std::string name = pictureName(i, count, id);
         const std::string file = TPreviewServices::engineName((run.OutDir / name).string());
         if (!png || !services.files().writeFile(file, *png)) {
@@ -296,8 +367,19 @@ int walkSteps(TRun& run, TPreviewServices& services, std::ostream& out, const TF
         if (!reporter.lastError().empty()) {
             out << "  note: " << reporter.lastError() << "\n";
         }
+        if (!run.Options.Sheet.empty()) {
+            sheet.add(name, std::move(picture));
+        }
     }
     out << count << " pictures in " << run.Options.OutDir << "\n";
+    if (!run.Options.Sheet.empty()) {
+        const std::optional<std::string> png = sheet.encode();
+        const std::string file = TPreviewServices::engineName(nativeAbsolute(run.Options.Sheet));
+        if (!png || !services.files().writeFile(file, *png)) {
+            return fail("the contact sheet " + run.Options.Sheet + " cannot be written");
+        }
+        out << "contact sheet: " << run.Options.Sheet << "\n";
+    }
     return 0;
 }
 

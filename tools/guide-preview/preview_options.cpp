@@ -51,6 +51,19 @@ std::optional<TIconPlacement> parseIcon(const std::string& text) {
     return TIconPlacement{text.substr(0, at), *rect};
 }
 
+std::optional<TControlPlacement> parseControl(const std::string& text) {
+    // The rectangle holds no "=", so a path may.
+    const std::size_t at = text.rfind('=');
+    if (at == std::string::npos || at == 0) {
+        return std::nullopt;
+    }
+    const std::optional<platform::Box> rect = parseScreenRect(text.substr(at + 1));
+    if (!rect) {
+        return std::nullopt;
+    }
+    return TControlPlacement{text.substr(0, at), *rect};
+}
+
 class TArguments {
   public:
     explicit TArguments(const std::vector<std::string>& args) : Args(args) {}
@@ -92,6 +105,12 @@ bool parseOption(const std::string& option, TArguments& args, TPreviewOptions& o
     if (option == "--background") {
         return takeOnce(error, option, args.value(), options.Background);
     }
+    if (option == "--controls") {
+        return takeOnce(error, option, args.value(), options.ControlsFile);
+    }
+    if (option == "--sheet") {
+        return takeOnce(error, option, args.value(), options.Sheet);
+    }
     const std::string* value = args.value();
     if (!value) {
         return fail(error, option + " needs a value");
@@ -113,6 +132,15 @@ bool parseOption(const std::string& option, TArguments& args, TPreviewOptions& o
         return options.Target ? true
                               : fail(error, "--target wants X,Y,W,H with W and H above 0, not \"" +
                                                 *value + "\"");
+    }
+    if (option == "--control") {
+        const std::optional<TControlPlacement> control = parseControl(*value);
+        if (!control) {
+            return fail(
+                error, "--control wants PATH=X,Y,W,H with W and H above 0, not \"" + *value + "\"");
+        }
+        options.Controls.push_back(*control);
+        return true;
     }
     const std::optional<TIconPlacement> icon = parseIcon(*value);
     if (!icon) {
@@ -160,8 +188,9 @@ std::optional<platform::Box> parseScreenRect(const std::string& text) {
 
 bool parsePreviewOptions(const std::vector<std::string>& args, TPreviewOptions& options,
                          std::string& error) {
-    static const std::vector<std::string> kOptions = {"--out", "--background", "--size", "--target",
-                                                      "--icon"};
+    static const std::vector<std::string> kOptions = {"--out",      "--background", "--size",
+                                                      "--target",   "--icon",       "--control",
+                                                      "--controls", "--sheet"};
     TArguments list(args);
     while (!list.done()) {
         const std::string& arg = list.take();

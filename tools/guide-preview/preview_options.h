@@ -25,6 +25,14 @@ struct TIconPlacement {
     friend bool operator==(const TIconPlacement&, const TIconPlacement&) = default;
 };
 
+// A control a FindPath names, placed by the author: the path as the guide writes it, and the
+// control's rectangle on the screen.
+struct TControlPlacement {
+    std::string Path;
+    platform::Box Rect;
+    friend bool operator==(const TControlPlacement&, const TControlPlacement&) = default;
+};
+
 struct TPreviewOptions {
     std::string Guide;
     std::string OutDir;
@@ -32,12 +40,16 @@ struct TPreviewOptions {
     std::optional<TScreenSize> Size;      // none: the background's size, else 1920 × 1080
     std::optional<platform::Box> Target;  // where the controls that steps find by name stand
     std::vector<TIconPlacement> Icons;
+    std::vector<TControlPlacement> Controls;  // each --control, in order
+    std::string ControlsFile;                 // --controls: a host's saved windows
+    std::string Sheet;                        // --sheet: every step on one picture
     bool Help = false;
 };
 
 constexpr const char* kPreviewUsage =
     "usage: guide-preview GUIDE.xml --out DIR [--background PNG] [--size WxH]\n"
-    "                     [--target X,Y,W,H] [--icon CAPTION=X,Y,W,H ...]\n";
+    "                     [--target X,Y,W,H] [--icon CAPTION=X,Y,W,H ...]\n"
+    "                     [--control PATH=X,Y,W,H ...] [--controls FILE] [--sheet PNG]\n";
 
 // What --help adds to the usage.
 constexpr const char* kPreviewHelp =
@@ -45,7 +57,13 @@ constexpr const char* kPreviewHelp =
     "as a user who has seen none of the guide meets it with \"next\", over the desktop.\n"
     "  --background PNG   a picture of the desktop (else a neutral one)\n"
     "  --size WxH         the screen's size (else the background's, or 1920x1080)\n"
-    "  --target X,Y,W,H   where the control stands that FindPath steps point at\n"
+    "  --target X,Y,W,H   where the control stands that FindPath steps point at (those\n"
+    "                     no --control or --controls places)\n"
+    "  --control PATH=X,Y,W,H\n"
+    "                     where the control of one FindPath stands (Form1,Button1=...)\n"
+    "  --controls FILE    the host's windows as the diagnostics window saved them (F6):\n"
+    "                     every form and control stands where the file says\n"
+    "  --sheet PNG        also every step on one contact sheet, for review\n"
     "  --icon CAPTION=X,Y,W,H\n"
     "                     where a desktop icon stands (else in a column at the top left)\n";
 

@@ -28,4 +28,8 @@ std::string TPreviewServices::engineName(const std::string& systemName) {
     return tools::TNativeServices::engineName(systemName);
 }
 
+std::string TPreviewServices::systemName(const std::string& engineName) {
+    return tools::TNativeServices::systemName(engineName);
+}
+
 }  // namespace guide::preview

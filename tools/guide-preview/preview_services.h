@@ -37,6 +37,8 @@ class TPreviewServices final {
 
     // A file name of this system in the Windows form the engine keeps.
     static std::string engineName(const std::string& systemName);
+    // A file name the engine keeps, as this system writes it.
+    static std::string systemName(const std::string& engineName);
 
   private:
     std::unique_ptr<tools::TNativeServices> Native;

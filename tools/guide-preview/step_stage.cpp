@@ -6,11 +6,10 @@
 namespace guide::preview {
 
 TStepStage::TStepStage(TStageServices services, navigation::TGuide& guide,
-                       navigation::TReporter& reporter, TScreenSize screen,
-                       std::optional<platform::Box> target)
+                       navigation::TReporter& reporter, TScreenSize screen, TControls controls)
     : Services(services),
       Screen(screen),
-      Target(target),
+      Controls(std::move(controls)),
       Locator(services.Desktop.shell(), LocatorState),
       Pictures(services.Files, services.System, reporter),
       Buttons(services.Files, services.System, guide.appDir(),
@@ -22,6 +21,47 @@ TStepStage::TStepStage(TStageServices services, navigation::TGuide& guide,
     // on the desktop: the work area is the guided area.
     Shown.takeDefaultFace();
     Shown.showOnDesktop();
+    placeSavedWindows();
+}
+
+namespace {
+
+void addChildren(platform::sim::SimControlBase<platform::IHostControl>& parent,
+                 const navigation::TControlNode& node);
+
+template <class Parent>
+void addChildrenOf(Parent& parent, const navigation::TControlNode& node) {
+    const platform::Point origin = parent.clientToScreen({0, 0});
+    for (const navigation::TControlNode& child : node.Children) {
+        addChildren(parent.addControl(child.Name, child.ClassName, child.X - origin.x,
+                                      child.Y - origin.y, child.Width, child.Height),
+                    child);
+    }
+}
+
+void addChildren(platform::sim::SimControlBase<platform::IHostControl>& parent,
+                 const navigation::TControlNode& node) {
+    addChildrenOf(parent, node);
+}
+
+}  // namespace
+
+void TStepStage::placeSavedWindows() {
+    platform::sim::SimHostScreen& screen = Services.Desktop.simScreen();
+    for (const navigation::TControlNode& form : Controls.Saved) {
+        addChildrenOf(
+            screen.addForm(form.Name, form.ClassName, form.X, form.Y, form.Width, form.Height),
+            form);
+    }
+}
+
+std::optional<platform::Box> TStepStage::placeOf(const std::vector<std::string>& items) const {
+    for (const TControlPlacement& placed : Controls.Placed) {
+        if (navigation::splitFindPath(placed.Path) == items) {
+            return placed.Rect;
+        }
+    }
+    return Controls.Target;
 }
 
 bool TStepStage::show(std::int32_t index, bool reachedByStart) {
@@ -58,11 +98,12 @@ void TStepStage::lookingFor(const std::vector<std::string>& items) {
     if (!form) {
         form = &screen.addForm(items.front(), "TForm", frame.X, frame.Y, frame.Width, frame.Height);
     }
-    if (!Target || items.size() < 2 || navigation::findByName(*form, items.back())) {
+    const std::optional<platform::Box> place = placeOf(items);
+    if (!place || items.size() < 2 || navigation::findByName(*form, items.back())) {
         return;
     }
-    form->addControl(items.back(), "TControl", Target->x - form->left(), Target->y - form->top(),
-                     Target->width, Target->height);
+    form->addControl(items.back(), "TControl", place->x - form->left(), place->y - form->top(),
+                     place->width, place->height);
 }
 
 }  // namespace guide::preview

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "desktop/desktop_icon_locator.h"
+#include "navigation/guide/control_tree.h"
 #include "navigation/guide/guide.h"
 #include "navigation/overlay/buttons.h"
 #include "navigation/overlay/face_pictures.h"
@@ -35,11 +36,18 @@ struct TStageServices {
 
 class TStepStage final : private navigation::IGuideView {
   public:
-    // The guided area is the work area of a screen of this size; a control that a step finds by
-    // name stands at target (screen coordinates), or nowhere without one. The stage resolves the
-    // targets of the guide's steps while it loads.
+    // Where the controls that steps find by name stand: the host's saved windows, each where
+    // the file says; the controls of the FindPaths the author placed; the rest at `target`
+    // (screen coordinates), or nowhere without one.
+    struct TControls {
+        std::vector<navigation::TControlNode> Saved;
+        std::vector<TControlPlacement> Placed;
+        std::optional<platform::Box> Target;
+    };
+    // The guided area is the work area of a screen of this size. The stage resolves the targets
+    // of the guide's steps while it loads.
     TStepStage(TStageServices services, navigation::TGuide& guide, navigation::TReporter& reporter,
-               TScreenSize screen, std::optional<platform::Box> target);
+               TScreenSize screen, TControls controls);
 
     // Shows the step at the index of the guide's steps as reached with "next" (or, for the step
     // "start" begins with on the desktop, as "start" shows it: its icon is found before its face
@@ -66,9 +74,14 @@ class TStepStage final : private navigation::IGuideView {
     void followDesktopIcon() override {}
     void hideOverlay() override {}
 
+    // The saved windows on the simulated screen.
+    void placeSavedWindows();
+    // Where the control a FindPath names stands; none: nowhere.
+    std::optional<platform::Box> placeOf(const std::vector<std::string>& items) const;
+
     TStageServices Services;
     TScreenSize Screen;
-    std::optional<platform::Box> Target;
+    TControls Controls;
     desktop::TLocatorState LocatorState;
     desktop::TDesktopIconLocator Locator;
     navigation::TTextPaging Paging;

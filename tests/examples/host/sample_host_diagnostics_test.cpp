@@ -14,11 +14,13 @@
 #include <gtest/gtest.h>
 
 #include "examples/host/sample_host.h"
+#include "guide_check.h"
 #include "guided_area.h"
 #include "navigation/guide/guide_elements.h"
 #include "navigation/hotkey.h"
 #include "platform/win32/backend.h"
 #include "support/message_loop.h"
+#include "support/tool_run.h"
 
 namespace guide::examples {
 namespace {
@@ -195,6 +197,42 @@ TEST_F(SampleHostDiagnosticsTest, TheCopiedAttributePastedIntoAStepPointsItAtBut
     nav.stop();
     ::DeleteFileA(guide.c_str());
     ::DeleteFileA((thisFolder() + "Guide\\DiagnosticsPasted.His").c_str());
+}
+
+// F6 in the window saves the host's windows beside the guide; guide-check --controls then finds
+// a FindPath typo in another guide before anybody runs it.
+TEST_F(SampleHostDiagnosticsTest, F6SavesTheWindowsInWhichGuideCheckFindsAFindPathTypo) {
+    const std::string saved = thisFolder() + "Guide\\HostWindows.xml";
+    ::DeleteFileA(saved.c_str());
+    openOverButton1();
+    navigation::TDiagnosticsWindow& window = *host.navigation().diagnostics();
+    ::SetFocus(reinterpret_cast<HWND>(
+        window.form().controlWindow(window.field(navigation::TDiagnosticsField::Names))));
+    ::keybd_event(VK_F6, 0, 0, 0);
+    ::keybd_event(VK_F6, 0, KEYEVENTF_KEYUP, 0);
+    ASSERT_TRUE(pumpUntil([&] {
+        return ::GetFileAttributesA(saved.c_str()) != INVALID_FILE_ATTRIBUTES;
+    })) << "F6 saved nothing";
+    EXPECT_NE(window.logText().find(saved), std::string::npos) << window.logText();
+
+    const std::string guide = thisFolder() + "Guide\\FindPathTypo.xml";
+    {
+        std::ofstream file(guide, std::ios::binary);
+        file << "<Guide ID=\"FindPathTypo\">\n<Forms><Form ID=\"F\"/></Forms>\n<GuideSteps>\n"
+                "<Step ID=\"Typo\" FormID=\"F\" FindPath=\"Form1,Buton1\"/>\n"
+                "<Step ID=\"Right\" FormID=\"F\" FindPath=\"Form1,Panel1,Edit1\"/>\n"
+                "</GuideSteps></Guide>\n";
+    }
+    const test::TToolRun run = test::runTool(check::runGuideCheck, {guide, "--controls", saved});
+    EXPECT_NE(run.out.find("FindPathTypo.xml:4:1: problem: the FindPath \"Form1,Buton1\" of step "
+                           "Typo names no control of form Form1: none is named \"Buton1\" "
+                           "(nearest names: Button1)"),
+              std::string::npos)
+        << run.out << run.err;
+    EXPECT_EQ(run.out.find("step Right names"), std::string::npos) << run.out;
+    EXPECT_EQ(run.exitCode, 2) << run.out << run.err;
+    ::DeleteFileA(guide.c_str());
+    ::DeleteFileA(saved.c_str());
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "image/gfx.h"
+#include "navigation/guide/control_tree.h"
 #include "support/scratch_folder.h"
 #include "support/tool_run.h"
 
@@ -233,6 +234,108 @@ TEST(GuidePreview, PreviewsTheDefaultGuideOfTheProgram) {
     EXPECT_GT(pictures, 0u);
     // The default guide's pictures are all found: no step reports a missing one.
     EXPECT_EQ(run.out.find("note:"), std::string::npos) << run.out;
+}
+
+// The manual's example in a folder of its own (only Guide/Example.xml) is shown whole: its
+// pictures are the default ones beside the tool, as guide-check takes them.
+TEST(GuidePreview, TheManualsExampleInAFolderOfItsOwnShowsTheWholeOverlay) {
+    std::ifstream in(std::string(GUIDE_SOURCE_DIR) + "/docs/guide-format.md", std::ios::binary);
+    const std::string manual((std::istreambuf_iterator<char>(in)),
+                             std::istreambuf_iterator<char>());
+    const std::string begin = "<!-- example: begin -->\n```xml\n";
+    const std::size_t start = manual.find(begin);
+    const std::size_t end = manual.find("```\n<!-- example: end -->");
+    ASSERT_NE(start, std::string::npos);
+    ASSERT_NE(end, std::string::npos);
+    Scratch scratch;
+    fs::create_directories(scratch.path() / "Guide");
+    const std::string guide = scratch.write(
+        "Guide/Example.xml", manual.substr(start + begin.size(), end - start - begin.size()));
+    const std::string background = plainBackground(scratch, 800, 600);
+    const TRun run = preview({guide, "--out", scratch.pathOf("pictures"), "--background",
+                              background, "--sheet", scratch.pathOf("sheet.png")});
+    ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
+    EXPECT_EQ(run.out.find("note:"), std::string::npos) << run.out;
+    // The second step lights its area in the middle of the guided area; around it the screen is
+    // dimmed, and the message box with its text and button stands somewhere on it.
+    const auto picture = readPicture(fs::path(scratch.pathOf("pictures")) / "02-Done.png");
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(picture->pixel(400, 280), kBackground);
+    EXPECT_TRUE(dimmed(*picture->pixel(20, 20)));
+    int light = 0;
+    for (std::int32_t y = 0; y < picture->height(); ++y) {
+        for (std::int32_t x = 0; x < picture->width(); ++x) {
+            const std::uint32_t p = *picture->pixel(x, y);
+            light += (p & 0xFF) > 0xF0 && (p >> 8 & 0xFF) > 0xF0 && (p >> 16 & 0xFF) > 0xF0;
+        }
+    }
+    EXPECT_GT(light, 100 * 50) << "no light message box";
+    const auto sheet = readPicture(scratch.pathOf("sheet.png"));
+    ASSERT_TRUE(sheet);
+    EXPECT_GT(sheet->width(), 2 * 800 / 4);
+    EXPECT_NE(run.out.find("contact sheet: "), std::string::npos) << run.out;
+}
+
+TEST(GuidePreview, NotesEveryPictureItCannotFind) {
+    Scratch scratch;
+    const std::string guide = scratch.write(
+        "Notes.xml",
+        "<Guide ID=\"N\"><Forms><Form ID=\"F\"><MessageBox Image=\"h4boxx.png\"/></Form></Forms>"
+        "<GuideSteps><Step ID=\"S\" FormID=\"F\"><Pointer Image=\"nowhere.png\"/></Step>"
+        "</GuideSteps></Guide>");
+    const TRun run = preview({guide, "--out", scratch.pathOf("pictures"), "--size", "640x480"});
+    ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
+    EXPECT_NE(run.out.find("note: the picture of <MessageBox> of form F, \"h4boxx.png\", is not "
+                           "found"),
+              std::string::npos)
+        << run.out;
+    EXPECT_NE(run.out.find("MessageBox.png instead"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("note: the picture of <Pointer> of step S, \"nowhere.png\""),
+              std::string::npos)
+        << run.out;
+}
+
+// Each FindPath's control stands where --control puts it, or where the host's saved windows
+// have it; the others at --target.
+TEST(GuidePreview, PlacesControlsByPathAndFromTheSavedWindows) {
+    Scratch scratch;
+    const std::string guide =
+        scratch.write("Controls.xml",
+                      "<Guide ID=\"C\"><Forms><Form ID=\"F\"/></Forms><GuideSteps>"
+                      "<Step ID=\"Placed\" FormID=\"F\" FindPath=\"Form1,Button1\"/>"
+                      "<Step ID=\"Other\" FormID=\"F\" FindPath=\"Form1,Edit1\"/>"
+                      "<Step ID=\"Saved\" FormID=\"F\" FindPath=\"Form2,Panel1,List1\"/>"
+                      "</GuideSteps></Guide>");
+    navigation::TControlNode form2{"Form2", "TForm2", 50, 40, 600, 400, {}};
+    navigation::TControlNode panel{"Panel1", "TPanel", 60, 50, 500, 300, {}};
+    panel.Children.push_back({"List1", "TListBox", 100, 90, 200, 150, {}});
+    form2.Children.push_back(panel);
+    const std::string saved = scratch.write("Host.xml", navigation::writeControlTree({form2}));
+    const TRun run =
+        preview({guide, "--out", scratch.pathOf("pictures"), "--size", "800x600", "--control",
+                 "Form1,Button1=300,200,80,30", "--target", "20,30,40,50", "--controls", saved});
+    ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
+    // The control is found one pixel right of and below its origin, as on Windows.
+    EXPECT_NE(run.out.find("01-Placed.png  target 301,201,80,30"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("02-Other.png  target 21,31,40,50"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("03-Saved.png  target 101,91,200,150"), std::string::npos) << run.out;
+
+    const TRun wrong = preview({guide, "--out", scratch.pathOf("pictures"), "--control", "=1,2"});
+    EXPECT_EQ(wrong.exitCode, 1);
+    EXPECT_NE(wrong.err.find("--control wants PATH=X,Y,W,H"), std::string::npos) << wrong.err;
+    const TRun unreadable = preview(
+        {guide, "--out", scratch.pathOf("pictures"), "--controls", scratch.pathOf("none.xml")});
+    EXPECT_EQ(unreadable.exitCode, 1);
+    EXPECT_NE(unreadable.err.find("cannot be read"), std::string::npos) << unreadable.err;
+}
+
+TEST(GuidePreview, AMalformedGuideIsNamedWithItsLineAndColumn) {
+    Scratch scratch;
+    const std::string guide = scratch.write("Bad.xml", "<Guide ID=\"G\">\n  <Forms x=1/>");
+    const TRun run = preview({guide, "--out", scratch.pathOf("pictures")});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.err.find("Bad.xml:2:12: "), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("Line constant expected"), std::string::npos) << run.err;
 }
 
 }  // namespace

@@ -113,7 +113,7 @@ TEST(PreviewMatchesProgram, EveryStepLooksAsTheNavigationObjectShowsIt) {
                              "C:\\App\\", reporter);
     TStepStage stage(
         TStageServices{desktop.files(), desktop.system(), desktop.textMetrics(), desktop}, guide,
-        reporter, TScreenSize{1920, 1080}, kButton);
+        reporter, TScreenSize{1920, 1080}, TStepStage::TControls{{}, {}, kButton});
     ASSERT_TRUE(guide.parseConfig("", "Guide\\Same.xml")) << reporter.lastError();
     ASSERT_EQ(guide.steps().size(), 4u);
 
