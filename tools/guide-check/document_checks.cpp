@@ -146,7 +146,7 @@ void TDocumentChecks::strayNodes() {
     for (const xml::XmlNodePtr& form : formElements(root)) {
         strayIn(form, "the program ignores it");
         strayIn(firstChild(form, "Buttons"),
-                "the program makes it a button without action, caption or picture");
+                "the program ignores it; a button is a <Button> element");
         strayIn(firstChild(form, "MessageBox"), "the program ignores it");
     }
     strayIn(firstChild(root, "GuideSteps"), "the program ignores it");

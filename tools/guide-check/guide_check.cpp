@@ -127,9 +127,10 @@ class TGuideCheck {
             longText(*step);
             if (step->ShowFlag != navigation::SFAlways &&
                 !navigation::THistoryFile::canHold(step->ID)) {
-                findings_.problem({}, "the history cannot keep the ID of step " + step->ID +
-                                " (a \"=\" or a line break, or a \";\" or \"[\" first), so it is "
-                                "shown at every start");
+                findings_.problem(
+                    {}, "the history cannot keep the ID of step " + step->ID +
+                            " (a \"=\" or a line break, or a \";\" or \"[\" first), so it is "
+                            "shown at every start");
             }
         }
     }
@@ -175,9 +176,8 @@ class TGuideCheck {
         const auto length = static_cast<std::int64_t>(step.Content.size());
         if (length > kManyBoxes * holds) {
             out_ << "    warning: its text of " << length
-                          << " bytes is far longer than its message box shows at once (about "
-                          << holds << "); the reader scrolls through about " << length / holds
-                          << " boxes\n";
+                 << " bytes is far longer than its message box shows at once (about " << holds
+                 << "); the reader scrolls through about " << length / holds << " boxes\n";
         }
     }
 

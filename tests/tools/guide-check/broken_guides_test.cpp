@@ -109,7 +109,7 @@ TEST(GuideCheckBrokenGuides, EachFaultIsNamedWithItsValueAndPlace) {
          guideWith("      <Buttons>Next<Button Action=\"ACNext\"/></Buttons>\n",
                    "    <Step ID=\"S\" FormID=\"F\">Hello</Step>\n"),
          {"G.xml:5:16: problem: text stands in <Buttons>, where only elements belong (\"Next\"): "
-          "the program makes it a button",
+          "the program ignores it; a button is a <Button> element",
           "G.xml:9:29: problem: text stands in <Step>, where only elements belong (\"Hello\"): "
           "the program ignores it; a step's message belongs inside <Content>"},
          2,
