@@ -29,15 +29,10 @@ int main(int argc, char** argv) {
     if (guide::tools::asksForHelp(args)) {
         return guide::tools::printHelp(std::cout, kUsage);
     }
-    if (args.size() != 3 || std::any_of(args.begin(), args.end(),
-                                        [](const std::string& a) { return a.starts_with("-"); })) {
-        const auto option = std::find_if(args.begin(), args.end(),
-                                         [](const std::string& a) { return a.starts_with("-"); });
-        return guide::tools::rejectCommandLine(
-            std::cerr, "overlay-geometry",
-            option != args.end() ? "unknown option " + *option
-                                 : "an application folder, a step ID and an action, please",
-            kUsage);
+    if (const auto wrong = guide::tools::rejectUnlessPlain(
+            args, 3, std::cerr, "overlay-geometry",
+            "an application folder, a step ID and an action, please", kUsage)) {
+        return *wrong;
     }
     std::string appDir = argv[1];
     if (appDir.empty() || (appDir.back() != '\\' && appDir.back() != '/')) {

@@ -1,6 +1,7 @@
 // Every malformed input raises the parser's message, exactly.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -68,7 +69,8 @@ const ErrorCase kErrors[] = {
     {"<?xml version='1.0' encoding='UTF-16'?><a/>", "Encoding \"UTF-16\" is not supported"},
 };
 
-std::string messageOf(const std::string& xml, bool fromStream) {
+// The error a load raises, from a string or from a stream; none without an error.
+std::optional<EXmlError> errorOf(const std::string& xml, bool fromStream) {
     try {
         if (fromStream) {
             std::istringstream stream(xml);
@@ -77,9 +79,14 @@ std::string messageOf(const std::string& xml, bool fromStream) {
             XmlDocumentFromText(xml);
         }
     } catch (const EXmlError& error) {
-        return error.what();
+        return error;
     }
-    return "(no error)";
+    return std::nullopt;
+}
+
+std::string messageOf(const std::string& xml, bool fromStream) {
+    const std::optional<EXmlError> error = errorOf(xml, fromStream);
+    return error ? error->what() : "(no error)";
 }
 
 TEST(XmlParserErrors, EachMalformedInputHasItsMessage) {
@@ -109,17 +116,9 @@ struct PositionCase {
 
 // Where the error was found, or (0, 0) without an error.
 std::pair<std::int64_t, std::int64_t> positionOf(const std::string& xml, bool fromStream) {
-    try {
-        if (fromStream) {
-            std::istringstream stream(xml);
-            NewXmlDocument()->LoadFromStream(stream);
-        } else {
-            XmlDocumentFromText(xml);
-        }
-    } catch (const EXmlError& error) {
-        return {error.Line(), error.Column()};
-    }
-    return {0, 0};
+    const std::optional<EXmlError> error = errorOf(xml, fromStream);
+    return error ? std::pair(error->Line(), error->Column())
+                 : std::pair<std::int64_t, std::int64_t>{0, 0};
 }
 
 std::string manyLines(const std::string& declaration) {

@@ -313,22 +313,6 @@ void encodingProblems(const std::string& text, TFindings& findings) {
     }
 }
 
-// The host's saved windows; an error text when they cannot be read.
-std::string readControls(TCheckServices& services, const std::string& file,
-                         std::vector<navigation::TControlNode>& forms) {
-    const auto text = services.files().readFile(file);
-    if (!text) {
-        return "cannot read the saved windows " + TCheckServices::systemName(file);
-    }
-    try {
-        forms = navigation::readControlTree(*text);
-    } catch (const xml::EXmlError& error) {
-        return TCheckServices::systemName(file) + ":" + std::to_string(error.Line()) + ":" +
-               std::to_string(error.Column()) + ": " + error.what();
-    }
-    return "";
-}
-
 }  // namespace
 
 int runGuideCheck(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
@@ -345,8 +329,8 @@ int runGuideCheck(const std::vector<std::string>& args, std::ostream& out, std::
     TCheckServices services(absoluteEngineName(parsed.history));
     std::vector<navigation::TControlNode> controls;
     if (!parsed.controls.empty()) {
-        const std::string problem =
-            readControls(services, absoluteEngineName(parsed.controls), controls);
+        const std::string problem = navigation::readControlTreeFile(
+            services.files(), absoluteEngineName(parsed.controls), parsed.controls, controls);
         if (!problem.empty()) {
             err << "guide-check: " << problem << "\n";
             return 1;

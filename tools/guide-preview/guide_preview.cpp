@@ -90,23 +90,6 @@ void notePictures(TPreviewServices& services, const navigation::TGuide& guide,
     }
 }
 
-// The host's saved windows; an error text when they cannot be read.
-std::string readSavedWindows(TPreviewServices& services, const std::string& file,
-                             std::vector<navigation::TControlNode>& forms) {
-    const std::optional<std::string> text =
-        services.files().readFile(TPreviewServices::engineName(nativeAbsolute(file)));
-    if (!text) {
-        return "the saved windows " + file + " cannot be read";
-    }
-    try {
-        forms = navigation::readControlTree(*text);
-    } catch (const xml::EXmlError& error) {
-        return file + ":" + std::to_string(error.Line()) + ":" + std::to_string(error.Column()) +
-               ": " + error.what();
-    }
-    return "";
-}
-
 std::unique_ptr<gfx::Bitmap> readBackground(TPreviewServices& services, const std::string& name,
                                             std::string& error) {
     const std::optional<std::string> bytes =
@@ -297,8 +280,10 @@ int walkSteps(TRun& run, TPreviewServices& services, std::ostream& out, const TF
     }
     TStepStage::TControls controls{{}, run.Options.Controls, run.Options.Target};
     if (!run.Options.ControlsFile.empty()) {
-        const std::string error =
-            readSavedWindows(services, run.Options.ControlsFile, controls.Saved);
+        const std::string error = navigation::readControlTreeFile(
+            services.files(),
+            TPreviewServices::engineName(nativeAbsolute(run.Options.ControlsFile)),
+            run.Options.ControlsFile, controls.Saved);
         if (!error.empty()) {
             return fail(error);
         }

@@ -38,8 +38,8 @@ std::vector<std::string_view> splitAt(std::string_view text, char separator) {
     }
 }
 
-std::optional<TIconPlacement> parseIcon(const std::string& text) {
-    // The rectangle holds no "=", so a caption may.
+// NAME=X,Y,W,H: the rectangle holds no "=", so a name may.
+std::optional<std::pair<std::string, platform::Box>> parseNamedRect(const std::string& text) {
     const std::size_t at = text.rfind('=');
     if (at == std::string::npos || at == 0) {
         return std::nullopt;
@@ -48,20 +48,7 @@ std::optional<TIconPlacement> parseIcon(const std::string& text) {
     if (!rect) {
         return std::nullopt;
     }
-    return TIconPlacement{text.substr(0, at), *rect};
-}
-
-std::optional<TControlPlacement> parseControl(const std::string& text) {
-    // The rectangle holds no "=", so a path may.
-    const std::size_t at = text.rfind('=');
-    if (at == std::string::npos || at == 0) {
-        return std::nullopt;
-    }
-    const std::optional<platform::Box> rect = parseScreenRect(text.substr(at + 1));
-    if (!rect) {
-        return std::nullopt;
-    }
-    return TControlPlacement{text.substr(0, at), *rect};
+    return std::pair(text.substr(0, at), *rect);
 }
 
 class TArguments {
@@ -134,20 +121,20 @@ bool parseOption(const std::string& option, TArguments& args, TPreviewOptions& o
                                                 *value + "\"");
     }
     if (option == "--control") {
-        const std::optional<TControlPlacement> control = parseControl(*value);
+        const auto control = parseNamedRect(*value);
         if (!control) {
             return fail(
                 error, "--control wants PATH=X,Y,W,H with W and H above 0, not \"" + *value + "\"");
         }
-        options.Controls.push_back(*control);
+        options.Controls.push_back(TControlPlacement{control->first, control->second});
         return true;
     }
-    const std::optional<TIconPlacement> icon = parseIcon(*value);
+    const auto icon = parseNamedRect(*value);
     if (!icon) {
         return fail(error,
                     "--icon wants CAPTION=X,Y,W,H with W and H above 0, not \"" + *value + "\"");
     }
-    options.Icons.push_back(*icon);
+    options.Icons.push_back(TIconPlacement{icon->first, icon->second});
     return true;
 }
 

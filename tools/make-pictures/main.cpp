@@ -41,12 +41,9 @@ int main(int argc, char** argv) {
     if (guide::tools::asksForHelp(args)) {
         return guide::tools::printHelp(std::cout, kUsage);
     }
-    if (args.size() != 1 || args[0].starts_with("-")) {
-        return guide::tools::rejectCommandLine(std::cerr, "make-pictures",
-                                               args.empty() || !args[0].starts_with("-")
-                                                   ? "one folder, please"
-                                                   : "unknown option " + args[0],
-                                               kUsage);
+    if (const auto wrong = guide::tools::rejectUnlessPlain(args, 1, std::cerr, "make-pictures",
+                                                           "one folder, please", kUsage)) {
+        return *wrong;
     }
     // Every failure is a message and exit code 1, never an exception out of main.
     try {

@@ -135,15 +135,9 @@ int main(int argc, char** argv) {
     if (guide::tools::asksForHelp(args)) {
         return guide::tools::printHelp(std::cout, kUsage);
     }
-    if (args.size() != 2 || std::any_of(args.begin(), args.end(),
-                                        [](const std::string& a) { return a.starts_with("-"); })) {
-        const auto option = std::find_if(args.begin(), args.end(),
-                                         [](const std::string& a) { return a.starts_with("-"); });
-        return guide::tools::rejectCommandLine(std::cerr, "picture-sheet",
-                                               option != args.end()
-                                                   ? "unknown option " + *option
-                                                   : "a folder and a picture file, please",
-                                               kUsage);
+    if (const auto wrong = guide::tools::rejectUnlessPlain(
+            args, 2, std::cerr, "picture-sheet", "a folder and a picture file, please", kUsage)) {
+        return *wrong;
     }
     Sheet sheet(argv[1]);
     auto one = [](std::unique_ptr<gfx::Bitmap> a, std::unique_ptr<gfx::Bitmap> b) {

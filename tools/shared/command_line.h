@@ -4,6 +4,7 @@
 #pragma once
 
 #include <algorithm>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -26,6 +27,23 @@ inline int rejectCommandLine(std::ostream& err, std::string_view tool, std::stri
                              std::string_view usage) {
     err << tool << ": " << problem << "\n" << usage;
     return 1;
+}
+
+// For a tool that takes a fixed number of plain arguments: the exit code of a wrong command line
+// (an option, which it knows none of, or another count, `wanted` saying what it takes), or none
+// when the arguments are right.
+inline std::optional<int> rejectUnlessPlain(const std::vector<std::string>& args, std::size_t count,
+                                            std::ostream& err, std::string_view tool,
+                                            std::string_view wanted, std::string_view usage) {
+    const auto option = std::find_if(args.begin(), args.end(),
+                                     [](const std::string& arg) { return arg.starts_with("-"); });
+    if (option != args.end()) {
+        return rejectCommandLine(err, tool, "unknown option " + *option, usage);
+    }
+    if (args.size() != count) {
+        return rejectCommandLine(err, tool, wanted, usage);
+    }
+    return std::nullopt;
 }
 
 }  // namespace guide::tools

@@ -85,6 +85,21 @@ std::vector<TControlNode> readControlTree(const std::string& xmlText) {
     return forms;
 }
 
+std::string readControlTreeFile(const platform::IFiles& files, const std::string& file,
+                                const std::string& shownName, std::vector<TControlNode>& forms) {
+    const std::optional<std::string> text = files.readFile(file);
+    if (!text) {
+        return "the saved windows " + shownName + " cannot be read";
+    }
+    try {
+        forms = readControlTree(*text);
+    } catch (const xml::EXmlError& error) {
+        return shownName + ":" + std::to_string(error.Line()) + ":" +
+               std::to_string(error.Column()) + ": " + error.what();
+    }
+    return "";
+}
+
 std::string writeControlTree(const std::vector<TControlNode>& forms) {
     const xml::XmlDocumentPtr document = xml::NewXmlDocument();
     const xml::XmlElementPtr root = document->NewDocument("1.0", "UTF-8", "HostWindows");

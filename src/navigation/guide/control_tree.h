@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/files.h"
+
 namespace guide::navigation {
 
 struct TControlNode {
@@ -27,6 +29,10 @@ struct TControlNode {
 // The forms of a saved tree. Raises the XML library's error on text that is not XML; elements
 // other than "Window" are skipped.
 std::vector<TControlNode> readControlTree(const std::string& xmlText);
+// The forms of a saved file; empty when they were read, else what is wrong, naming the file as
+// `shownName` (with the line and column of an XML error).
+std::string readControlTreeFile(const platform::IFiles& files, const std::string& file,
+                                const std::string& shownName, std::vector<TControlNode>& forms);
 // The text of the file, in UTF-8, from names in the internal code page.
 std::string writeControlTree(const std::vector<TControlNode>& forms);
 

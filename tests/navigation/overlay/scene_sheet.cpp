@@ -60,13 +60,9 @@ int main(int argc, char** argv) {
     if (guide::tools::asksForHelp(args)) {
         return guide::tools::printHelp(std::cout, kUsage);
     }
-    if (args.size() != 1 || args[0].starts_with("-")) {
-        const auto option = std::find_if(args.begin(), args.end(),
-                                         [](const std::string& a) { return a.starts_with("-"); });
-        return guide::tools::rejectCommandLine(
-            std::cerr, "overlay-scenes",
-            option != args.end() ? "unknown option " + *option : "one picture file, please",
-            kUsage);
+    if (const auto wrong = guide::tools::rejectUnlessPlain(args, 1, std::cerr, "overlay-scenes",
+                                                           "one picture file, please", kUsage)) {
+        return *wrong;
     }
     const std::vector<Scene> scenes = {
         {"target upper left",

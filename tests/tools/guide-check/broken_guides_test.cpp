@@ -179,7 +179,7 @@ TEST(GuideCheckBrokenGuides, AFindPathThatNamesNoControlOfTheSavedTree) {
 
     const test::TToolRun unreadable = check({guide, "--controls", scratch.pathOf("none.xml")});
     EXPECT_EQ(unreadable.exitCode, 1);
-    EXPECT_NE(unreadable.err.find("cannot read the saved windows"), std::string::npos);
+    EXPECT_NE(unreadable.err.find("cannot be read"), std::string::npos);
 }
 
 TEST(GuideCheckBrokenGuides, TheCommandLine) {

@@ -2,6 +2,7 @@
 
 #include "check_platform.h"
 #include "navigation/guide/guide_file_names.h"
+#include "support/manual_example.h"
 #include "support/scratch_folder.h"
 #include "support/tool_run.h"
 
@@ -41,14 +42,10 @@ TEST(GuideCheck, AcceptsTheDefaultGuideWithoutAProblem) {
 }
 
 TEST(GuideCheck, AcceptsTheExampleOfTheManual) {
-    const std::string manual = readSource("docs/guide-format.md");
-    const std::size_t begin = manual.find("<!-- example: begin -->\n```xml\n");
-    const std::size_t end = manual.find("```\n<!-- example: end -->");
-    ASSERT_NE(begin, std::string::npos);
-    ASSERT_NE(end, std::string::npos);
-    const std::size_t start = begin + std::string("<!-- example: begin -->\n```xml\n").size();
+    const std::string example = test::manualExample();
+    ASSERT_FALSE(example.empty());
     Scratch scratch;
-    const TRun run = check({scratch.write("Example.xml", manual.substr(start, end - start))});
+    const TRun run = check({scratch.write("Example.xml", example)});
     EXPECT_EQ(run.exitCode, 0) << run.out;
     EXPECT_NE(run.out.find("steps to show: 2\n"), std::string::npos) << run.out;
     EXPECT_NE(run.out.find("guide ID: ExampleGuide\n"), std::string::npos) << run.out;

@@ -9,6 +9,7 @@
 
 #include "image/gfx.h"
 #include "navigation/guide/control_tree.h"
+#include "support/manual_example.h"
 #include "support/scratch_folder.h"
 #include "support/tool_run.h"
 
@@ -239,18 +240,11 @@ TEST(GuidePreview, PreviewsTheDefaultGuideOfTheProgram) {
 // The manual's example in a folder of its own (only Guide/Example.xml) is shown whole: its
 // pictures are the default ones beside the tool, as guide-check takes them.
 TEST(GuidePreview, TheManualsExampleInAFolderOfItsOwnShowsTheWholeOverlay) {
-    std::ifstream in(std::string(GUIDE_SOURCE_DIR) + "/docs/guide-format.md", std::ios::binary);
-    const std::string manual((std::istreambuf_iterator<char>(in)),
-                             std::istreambuf_iterator<char>());
-    const std::string begin = "<!-- example: begin -->\n```xml\n";
-    const std::size_t start = manual.find(begin);
-    const std::size_t end = manual.find("```\n<!-- example: end -->");
-    ASSERT_NE(start, std::string::npos);
-    ASSERT_NE(end, std::string::npos);
+    const std::string example = test::manualExample();
+    ASSERT_FALSE(example.empty());
     Scratch scratch;
     fs::create_directories(scratch.path() / "Guide");
-    const std::string guide = scratch.write(
-        "Guide/Example.xml", manual.substr(start + begin.size(), end - start - begin.size()));
+    const std::string guide = scratch.write("Guide/Example.xml", example);
     const std::string background = plainBackground(scratch, 800, 600);
     const TRun run = preview({guide, "--out", scratch.pathOf("pictures"), "--background",
                               background, "--sheet", scratch.pathOf("sheet.png")});
