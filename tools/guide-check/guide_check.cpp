@@ -178,6 +178,11 @@ class TGuideCheck {
             out_ << "    warning: its text of " << length
                  << " bytes is far longer than its message box shows at once (about " << holds
                  << "); the reader scrolls through about " << length / holds << " boxes\n";
+        } else if (length > holds) {
+            findings_.info({}, "the text of step " + step.ID + " (" + std::to_string(length) +
+                                   " bytes) needs the scroll bar in its message box, which "
+                                   "shows about " +
+                                   std::to_string(holds) + " at once");
         }
     }
 

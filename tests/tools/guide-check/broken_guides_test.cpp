@@ -126,6 +126,13 @@ TEST(GuideCheckBrokenGuides, EachFaultIsNamedWithItsValueAndPlace) {
          {"G.xml:1:22: problem: form A inherits from \"B\", which no form before it is"},
          1,
          2},
+        {"a text that needs the scroll bar, which is no problem",
+         guideWith("      <MessageBox Image=\"box.png\"/>\n",
+                   "    <Step ID=\"S\" FormID=\"F\"><Content>" + std::string(1000, 'x') +
+                       "</Content></Step>\n"),
+         {"G.xml: info: the text of step S (1000 bytes) needs the scroll bar in its message box"},
+         0,
+         0},
         {"every step shown before",
          guideWith("", "    <Step ID=\"Seen\" FormID=\"F\"/>\n"),
          {"G.xml: problem: no step is left to show"},
