@@ -1,9 +1,12 @@
 /* The C interface of VornGuide.dll: the navigation object for hosts in C and in any language or
  * compiler that can call a COM-compatible interface.
  *
- * - VornGuideCreate makes a navigation object on the calling thread; VornGuideDestroy frees it.
- *   AddRef and Release never free it (both answer 0xFFFFFFFF). Every object of a process lives on
- *   the thread that made the first one.
+ * - VornGuideCreate makes a navigation object on the calling thread; VornGuideDestroy frees it,
+ *   never from inside one of the object's own events. AddRef and Release never free it (both
+ *   answer 0xFFFFFFFF). Every object of a process lives on the thread that made the first one.
+ * - FreeLibrary only from the message loop, after the last VornGuideDestroy: while a guide is on
+ *   a form, the form's messages pass through the DLL's code, which must still be there when
+ *   they return.
  * - Strings in are const char* in the system's ANSI code page; NULL is the empty text.
  * - Strings out go into the caller's buffer (char* buffer, int32_t size): as much as fits is
  *   written, always terminated (nothing is written when the buffer is NULL or size is 0), and the
