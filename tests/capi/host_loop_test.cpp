@@ -78,6 +78,8 @@ TEST_F(HostLoopTest, AMessageTheHookHandlesGoesNoFurther) {
     EXPECT_EQ(std::count(taken.begin(), taken.end(), WM_APP), 0) << "it became WM_NULL";
     EXPECT_EQ(std::count(taken.begin(), taken.end(), WM_APP + 1), 1);
     EXPECT_EQ(dispatched, std::vector<UINT>{WM_APP + 1});
+    // The rest goes as the host's loop would let it go.
+    hostLoop();
 }
 
 }  // namespace
