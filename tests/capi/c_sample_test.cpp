@@ -39,6 +39,9 @@ TEST(CSampleHost, ShowsATipOverItsButtonAnswersItsGuideButtonAndRunsOnWithoutThe
     EXPECT_EQ(textOf(status), "Ready");
     EXPECT_FALSE(sample.windows("VornGuide").empty());
 
+    EXPECT_TRUE(waitUntil([&] { return reachableAtItsCentre(pressMe); }, 3000))
+        << "the hole lies over the button";
+    EXPECT_FALSE(reachableAtItsCentre(unload));
     clickAt(centreOf(pressMe));
     EXPECT_TRUE(waitUntil([&] { return textOf(status) == "Button1 pressed"; }, 3000))
         << textOf(status);

@@ -39,6 +39,12 @@ inline POINT centreOf(HWND window) {
     return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
 }
 
+// Whether the mouse at the window's centre reaches the window itself: a step's hole over it lets
+// it through, the overlay's mask elsewhere does not.
+inline bool reachableAtItsCentre(HWND window) {
+    return ::WindowFromPoint(centreOf(window)) == window;
+}
+
 // A window's text, asked of the process that owns it.
 inline std::string textOf(HWND window) {
     char text[256] = {};

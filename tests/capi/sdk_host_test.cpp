@@ -45,7 +45,8 @@ TEST(SdkHost, AHostBuiltWithFindPackageShowsItsTourOverButton1) {
     const HWND button = ::FindWindowExA(panel, nullptr, "BUTTON", nullptr);
     const HWND list = ::FindWindowExA(panel, nullptr, "LISTBOX", nullptr);
     ASSERT_TRUE(panel && button && list);
-    ::Sleep(200);
+    EXPECT_TRUE(waitUntil([&] { return reachableAtItsCentre(button); }, 3000))
+        << "the hole lies over Button1";
     clickAt(centreOf(button));
     EXPECT_TRUE(waitUntil(
         [&] {
