@@ -42,6 +42,11 @@ std::string normalise(std::string path) {
     return joined;
 }
 
+// A name that ends in a separator names a folder, never a file (as Windows has it).
+bool namesNoFile(const std::string& path) {
+    return path.empty() || path.back() == '\\' || path.back() == '/';
+}
+
 }  // namespace
 
 SimFiles::SimFiles(SimDesktop& desktop) : desktop_(desktop) {
@@ -71,7 +76,7 @@ std::string SimFiles::parentKey(const std::string& fileKey) const {
 
 bool SimFiles::fileExists(const std::string& path) const {
     desktop_.calls.record("files.fileExists", {}, path);
-    return !path.empty() && files_.count(key(path)) > 0;
+    return !namesNoFile(path) && files_.count(key(path)) > 0;
 }
 
 bool SimFiles::directoryExists(const std::string& path) const {
@@ -82,7 +87,7 @@ bool SimFiles::directoryExists(const std::string& path) const {
 std::optional<std::string> SimFiles::readFile(const std::string& path) const {
     desktop_.calls.record("files.readFile", {}, path);
     auto found = files_.find(key(path));
-    if (path.empty() || found == files_.end()) {
+    if (namesNoFile(path) || found == files_.end()) {
         return std::nullopt;
     }
     return found->second.content;
@@ -91,7 +96,8 @@ std::optional<std::string> SimFiles::readFile(const std::string& path) const {
 bool SimFiles::writeFile(const std::string& path, const std::string& content) {
     desktop_.calls.record("files.writeFile", {static_cast<std::int64_t>(content.size())}, path);
     const std::string fileKey = key(path);
-    if (path.empty() || directories_.count(fileKey) || !directories_.count(parentKey(fileKey))) {
+    if (namesNoFile(path) || directories_.count(fileKey) ||
+        !directories_.count(parentKey(fileKey))) {
         return false;
     }
     auto& file = files_[fileKey];
@@ -104,16 +110,16 @@ bool SimFiles::writeFile(const std::string& path, const std::string& content) {
 
 bool SimFiles::removeFile(const std::string& path) {
     desktop_.calls.record("files.removeFile", {}, path);
-    return files_.erase(key(path)) > 0;
+    return !namesNoFile(path) && files_.erase(key(path)) > 0;
 }
 
 bool SimFiles::createDirectory(const std::string& path) {
     desktop_.calls.record("files.createDirectory", {}, path);
     const std::string dirKey = key(path);
-    if (path.empty() || directories_.count(dirKey) || files_.count(dirKey) ||
-        !directories_.count(parentKey(dirKey))) {
+    if (path.empty() || files_.count(dirKey) || !directories_.count(parentKey(dirKey))) {
         return false;
     }
+    // A folder that is there already is what the caller asked for, as on Windows.
     directories_.insert(dirKey);
     return true;
 }

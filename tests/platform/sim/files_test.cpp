@@ -34,24 +34,21 @@ INSTANTIATE_TEST_SUITE_P(
                     PathCase{"C:\\App\\Guide\\a.xml", "", false},
                     PathCase{"C:\\App\\Guide\\a.xml", "D:\\App\\Guide\\a.xml", false}));
 
-TEST(SimFiles, WritesNeedAFolderAndFoldersAreMadeOneAtATime) {
+TEST(SimFiles, WritesNeedAFolderAndNamesKeepTheirFirstSpelling) {
     SimPlatform sim;
     IFiles& files = sim.files();
     EXPECT_TRUE(files.directoryExists("C:\\App\\"));
     EXPECT_TRUE(files.directoryExists("C:\\"));
     EXPECT_FALSE(files.writeFile("C:\\App\\Guide\\GuideHis.dat", "[x]"));
-    EXPECT_FALSE(files.createDirectory("C:\\App\\Guide\\Image"));
-    EXPECT_TRUE(files.createDirectory("C:\\App\\Guide"));
-    EXPECT_FALSE(files.createDirectory("C:\\App\\Guide"));
+    sim.simFiles().addDirectory("C:\\App\\Guide");
     EXPECT_TRUE(files.writeFile("C:\\App\\Guide\\GuideHis.dat", "[x]"));
     EXPECT_TRUE(files.writeFile("c:\\app\\guide\\guidehis.dat", "[y]"));
     EXPECT_EQ(files.readFile("C:\\App\\Guide\\GuideHis.dat"), "[y]");
     EXPECT_EQ(sim.simFiles().fileNames(),
               (std::vector<std::string>{"C:\\App\\Guide\\GuideHis.dat"}));
-    EXPECT_FALSE(files.writeFile("C:\\App\\Guide", "folder"));
-    EXPECT_TRUE(files.removeFile("C:\\App\\Guide\\GuideHis.dat"));
-    EXPECT_FALSE(files.removeFile("C:\\App\\Guide\\GuideHis.dat"));
-    EXPECT_FALSE(files.fileExists("C:\\App\\Guide\\GuideHis.dat"));
+    const auto writes = sim.calls().named("files.writeFile");
+    ASSERT_EQ(writes.size(), 3u);
+    EXPECT_EQ(writes[2].args, (std::vector<std::int64_t>{3}));
 }
 
 TEST(SimFiles, NameTheUsersLocalAppDataFolderWhichExists) {

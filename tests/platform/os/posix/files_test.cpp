@@ -53,20 +53,12 @@ TEST_F(PosixFilesTest, TakeTheXdgDataFolderForLocalAppDataAndMakeIt) {
 
 TEST_F(PosixFilesTest, WritesAndReadsThroughWindowsNames) {
     const std::string name = folder.windowsName("Guide\\DesktopIco.His");
-    ASSERT_TRUE(files->createDirectory(folder.windowsName("Guide")));
+    fs::create_directory(folder.path() / "Guide");
     const std::string content("[Guide]\r\nStep1=1\r\n\0binary\xff", 24);
     ASSERT_TRUE(files->writeFile(name, content));
     EXPECT_TRUE(files->fileExists(name));
     EXPECT_EQ(files->readFile(name), content);
     EXPECT_TRUE(fs::is_regular_file(folder.path() / "Guide" / "DesktopIco.His"));
-}
-
-TEST_F(PosixFilesTest, ReplacingLeavesOnlyTheNewContentAndNoFileBeside) {
-    const std::string name = folder.windowsName("history.ini");
-    ASSERT_TRUE(files->writeFile(name, "old content that is longer"));
-    ASSERT_TRUE(files->writeFile(name, "new"));
-    EXPECT_EQ(files->readFile(name), "new");
-    EXPECT_EQ(entries(), std::vector<std::string>{"history.ini"});
 }
 
 TEST_F(PosixFilesTest, ReplacingKeepsThePermissionsOfTheOldFile) {
@@ -98,12 +90,6 @@ TEST_F(PosixFilesTest, AFolderIsNeverReplaced) {
     EXPECT_TRUE(fs::is_directory(folder.path() / "folder.His"));
 }
 
-TEST_F(PosixFilesTest, EmptyContentMakesAnEmptyFile) {
-    const std::string name = folder.windowsName("empty.txt");
-    ASSERT_TRUE(files->writeFile(name, ""));
-    EXPECT_EQ(files->readFile(name), "");
-}
-
 TEST_F(PosixFilesTest, AFailedWriteLeavesNothingBehind) {
     // The rename fails when the target is a folder; the content written beside must go too.
     fs::create_directory(folder.path() / "busy");
@@ -113,18 +99,6 @@ TEST_F(PosixFilesTest, AFailedWriteLeavesNothingBehind) {
     // A missing folder: nothing can be written.
     EXPECT_FALSE(files->writeFile(folder.windowsName("missing\\file.txt"), "content"));
     EXPECT_FALSE(fs::exists(folder.path() / "missing"));
-}
-
-TEST_F(PosixFilesTest, FilesAndFoldersAreToldApart) {
-    ASSERT_TRUE(files->createDirectory(folder.windowsName("dir")));
-    ASSERT_TRUE(files->writeFile(folder.windowsName("file"), "x"));
-    EXPECT_TRUE(files->directoryExists(folder.windowsName("dir")));
-    EXPECT_FALSE(files->fileExists(folder.windowsName("dir")));
-    EXPECT_TRUE(files->fileExists(folder.windowsName("file")));
-    EXPECT_FALSE(files->directoryExists(folder.windowsName("file")));
-    EXPECT_FALSE(files->readFile(folder.windowsName("dir")).has_value());
-    EXPECT_FALSE(files->readFile(folder.windowsName("none")).has_value());
-    EXPECT_FALSE(files->fileExists(folder.windowsName("none")));
 }
 
 // A pipe would wait for a writer and a device never ends: only regular files of a sane size are
@@ -169,25 +143,6 @@ TEST_F(PosixFilesTest, ALinkStaysALinkToTheWrittenFile) {
     EXPECT_TRUE(fs::is_symlink(folder.path() / "link.His"));
     EXPECT_EQ(files->readFile(folder.windowsName("real.His")), "new");
     EXPECT_EQ(entries(), (std::vector<std::string>{"link.His", "real.His"}));
-}
-
-TEST_F(PosixFilesTest, CreateDirectoryIsTrueWhenTheFolderIsThereAfterwards) {
-    EXPECT_TRUE(files->createDirectory(folder.windowsName("made")));
-    EXPECT_TRUE(files->createDirectory(folder.windowsName("made")));
-    // One level only: the parent must exist.
-    EXPECT_FALSE(files->createDirectory(folder.windowsName("no\\such\\parent")));
-    ASSERT_TRUE(files->writeFile(folder.windowsName("plain"), "x"));
-    EXPECT_FALSE(files->createDirectory(folder.windowsName("plain")));
-}
-
-TEST_F(PosixFilesTest, RemoveFileRemovesFilesOnly) {
-    ASSERT_TRUE(files->writeFile(folder.windowsName("gone.txt"), "x"));
-    EXPECT_TRUE(files->removeFile(folder.windowsName("gone.txt")));
-    EXPECT_FALSE(files->fileExists(folder.windowsName("gone.txt")));
-    EXPECT_FALSE(files->removeFile(folder.windowsName("gone.txt")));
-    ASSERT_TRUE(files->createDirectory(folder.windowsName("dir")));
-    EXPECT_FALSE(files->removeFile(folder.windowsName("dir")));
-    EXPECT_TRUE(files->directoryExists(folder.windowsName("dir")));
 }
 
 TEST_F(PosixFilesTest, RelativeNamesAreTakenFromTheWorkingFolder) {

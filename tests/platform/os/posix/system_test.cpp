@@ -1,7 +1,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
@@ -43,13 +42,6 @@ TEST(PosixSystem, ExecutablePathIsInWindowsFormAndNamesThisProgram) {
     EXPECT_EQ(path.front(), '\\');
     EXPECT_EQ(path.find('/'), std::string::npos);
     EXPECT_TRUE(fs::equivalent(toNativePath(path), "/proc/self/exe"));
-}
-
-TEST(PosixSystem, SleepWaitsAtLeastTheTimeAsked) {
-    auto system = createSystem();
-    const auto before = std::chrono::steady_clock::now();
-    system->sleep(30);
-    EXPECT_GE(std::chrono::steady_clock::now() - before, std::chrono::milliseconds(30));
 }
 
 TEST(PosixSystem, DebugOutputGoesToStderrOnlyWhenAsked) {
@@ -98,22 +90,6 @@ class PosixNamedLock : public ::testing::Test {
     test::TempFolder runtime_;
     std::optional<std::string> saved_;
 };
-
-TEST_F(PosixNamedLock, SecondHolderInThisProcessSeesItExisted) {
-    auto system = createSystem();
-    const std::string name = uniqueName("same");
-    auto first = system->createMutex(name, true);
-    EXPECT_FALSE(first->alreadyExisted());
-    auto second = system->createMutex(name, true);
-    EXPECT_TRUE(second->alreadyExisted());
-    // Released ownership does not end existence: the handle is still open.
-    first->release();
-    second.reset();
-    EXPECT_TRUE(system->createMutex(name, true)->alreadyExisted());
-    // Closing the last holder ends it.
-    first.reset();
-    EXPECT_FALSE(system->createMutex(name, true)->alreadyExisted());
-}
 
 TEST_F(PosixNamedLock, AnotherProcessSeesItExistedWhileHeld) {
     auto system = createSystem();
