@@ -32,7 +32,7 @@ bool isComment(const xml::XmlNodePtr& node) {
 
 TGuideElementReader::TGuideElementReader(const platform::IFiles& files, std::string appDir,
                                          const std::vector<std::string>& fontFamilies)
-    : files_(files), appDir_(std::move(appDir)), fonts_(fontFamilies.begin(), fontFamilies.end()) {}
+    : Files(files), AppDir(std::move(appDir)), Fonts(fontFamilies.begin(), fontFamilies.end()) {}
 
 bool TGuideElementReader::string(const xml::XmlNodePtr& e, std::string_view name,
                                  std::string& target) const {
@@ -45,7 +45,7 @@ bool TGuideElementReader::file(const xml::XmlNodePtr& e, std::string_view name,
     if (!string(e, name, written)) {
         return false;
     }
-    target = resolveGuideFile(files_, directory, written, appDir_, target);
+    target = resolveGuideFile(Files, directory, written, AppDir, target);
     return true;
 }
 
@@ -75,7 +75,7 @@ bool TGuideElementReader::visibility(const xml::XmlNodePtr& e, std::string_view 
 }
 
 void TGuideElementReader::checkFont(std::string& name) const {
-    if (fonts_.count(name) == 0) {
+    if (Fonts.count(name) == 0) {
         name = defaultFontName();
     }
 }

@@ -61,9 +61,9 @@ class TGuideElementReader {
   private:
     void readTextParams(const xml::XmlNodePtr& e, TParamsCfg& params) const;
 
-    const platform::IFiles& files_;
-    std::string appDir_;
-    std::set<std::string> fonts_;
+    const platform::IFiles& Files;
+    std::string AppDir;
+    std::set<std::string> Fonts;
 };
 
 }  // namespace guide::navigation

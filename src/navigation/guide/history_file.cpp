@@ -14,35 +14,35 @@ namespace guide::navigation {
 
 THistoryFile::THistoryFile(platform::IProfileFiles& profiles, std::string file, std::string section,
                            platform::codepage::CodePage codePage)
-    : profiles_(profiles),
-      file_(std::move(file)),
-      section_(std::move(section)),
-      lead_(text::LeadBytes::where([codePage](unsigned char byte) {
+    : Profiles(profiles),
+      File(std::move(file)),
+      Section(std::move(section)),
+      Lead(text::LeadBytes::where([codePage](unsigned char byte) {
           return platform::codepage::isLeadByte(codePage, byte);
       })) {}
 
 void THistoryFile::useFallback(std::string fallback, platform::IFiles& files) {
-    fallback_ = std::move(fallback);
-    fallbackFiles_ = &files;
+    Fallback = std::move(fallback);
+    FallbackFiles = &files;
 }
 
 template <typename Write>
 bool THistoryFile::writeEither(const Write& write) {
-    if (write(file_)) {
-        writtenTo_ = file_;
+    if (write(File)) {
+        WrittenTo = File;
         return true;
     }
-    if (fallback_.empty()) {
+    if (Fallback.empty()) {
         return false;
     }
-    const std::string folder = folderOf(fallback_);
-    if (!folder.empty() && !fallbackFiles_->directoryExists(folder)) {
-        fallbackFiles_->createDirectory(folder);
+    const std::string folder = folderOf(Fallback);
+    if (!folder.empty() && !FallbackFiles->directoryExists(folder)) {
+        FallbackFiles->createDirectory(folder);
     }
-    if (!write(fallback_)) {
+    if (!write(Fallback)) {
         return false;
     }
-    writtenTo_ = fallback_;
+    WrittenTo = Fallback;
     return true;
 }
 
@@ -54,36 +54,35 @@ void THistoryFile::read() {
     // A deque does not move its strings when it grows, so the set may look at them.
     std::deque<std::string> distinct;
     std::unordered_set<std::string_view, text::HashIgnoreCase, text::EqualIgnoreCase> seen(
-        0, text::HashIgnoreCase{lead_}, text::EqualIgnoreCase{lead_});
+        0, text::HashIgnoreCase{Lead}, text::EqualIgnoreCase{Lead});
     const auto keep = [&](std::string_view name) {
         ++lines;
         if (!seen.contains(name)) {
             seen.insert(distinct.emplace_back(name));
         }
     };
-    profiles_.forEachKeyName(file_, section_, keep);
+    Profiles.forEachKeyName(File, Section, keep);
     const std::size_t linesBeside = lines;
-    if (!fallback_.empty()) {
-        profiles_.forEachKeyName(fallback_, section_, keep);
+    if (!Fallback.empty()) {
+        Profiles.forEachKeyName(Fallback, Section, keep);
     }
     seen.clear();
     std::vector<std::string> keys(std::make_move_iterator(distinct.begin()),
                                   std::make_move_iterator(distinct.end()));
     distinct.clear();
     std::sort(keys.begin(), keys.end(), less());
-    linesRead_ = linesBeside;
-    fallbackLinesRead_ = lines - linesBeside;
-    keys_ = std::move(keys);
+    LinesRead = linesBeside;
+    FallbackLinesRead = lines - linesBeside;
+    Keys = std::move(keys);
 }
 
 bool THistoryFile::wasShown(const std::string& stepId) const {
-    return std::binary_search(keys_.begin(), keys_.end(), stepId, less());
+    return std::binary_search(Keys.begin(), Keys.end(), stepId, less());
 }
 
 bool THistoryFile::record(const std::string& stepId) {
-    return writeEither([&](const std::string& file) {
-        return profiles_.writeString(file, section_, stepId, "1");
-    });
+    return writeEither(
+        [&](const std::string& file) { return Profiles.writeString(file, Section, stepId, "1"); });
 }
 
 bool THistoryFile::recordAll(const std::vector<std::string>& stepIds) {
@@ -92,7 +91,7 @@ bool THistoryFile::recordAll(const std::vector<std::string>& stepIds) {
 
 bool THistoryFile::recordAllIn(const std::string& file, const std::vector<std::string>& stepIds) {
     std::set<std::string, text::LessIgnoreCase> present(less());
-    profiles_.forEachKeyName(file, section_, [&](std::string_view name) {
+    Profiles.forEachKeyName(file, Section, [&](std::string_view name) {
         if (!present.contains(name)) {
             present.emplace(name);
         }
@@ -103,7 +102,7 @@ bool THistoryFile::recordAllIn(const std::string& file, const std::vector<std::s
             added.emplace_back(id, "1");
         }
     }
-    return added.empty() || profiles_.writeStrings(file, section_, added);
+    return added.empty() || Profiles.writeStrings(file, Section, added);
 }
 
 bool THistoryFile::canHold(std::string_view stepId) {
@@ -113,8 +112,8 @@ bool THistoryFile::canHold(std::string_view stepId) {
 }
 
 bool THistoryFile::compact(const std::vector<std::string>& stepIds) {
-    const bool beside = compactIn(file_, linesRead_, stepIds);
-    return compactIn(fallback_, fallbackLinesRead_, stepIds) && beside;
+    const bool beside = compactIn(File, LinesRead, stepIds);
+    return compactIn(Fallback, FallbackLinesRead, stepIds) && beside;
 }
 
 bool THistoryFile::compactIn(const std::string& file, std::size_t lines,
@@ -125,13 +124,13 @@ bool THistoryFile::compactIn(const std::string& file, std::size_t lines,
     std::vector<std::string> current = stepIds;
     std::sort(current.begin(), current.end(), less());
     platform::IProfileFiles::Entries kept;
-    for (const std::string& key : keys_) {
+    for (const std::string& key : Keys) {
         if (std::binary_search(current.begin(), current.end(), key, less())) {
             kept.emplace_back(key, "1");
         }
     }
     // One write replaces the section, so a failure leaves the old history whole.
-    return profiles_.writeSection(file, section_, kept);
+    return Profiles.writeSection(file, Section, kept);
 }
 
 }  // namespace guide::navigation

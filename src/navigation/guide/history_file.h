@@ -33,12 +33,12 @@ class THistoryFile {
 
     // Reads every key name of the section in both files, however many there are.
     void read();
-    const std::string& file() const { return file_; }
-    const std::string& fallback() const { return fallback_; }
+    const std::string& file() const { return File; }
+    const std::string& fallback() const { return Fallback; }
     // Where the last write that succeeded went: file(), fallback(), or empty before any.
-    const std::string& writtenTo() const { return writtenTo_; }
+    const std::string& writtenTo() const { return WrittenTo; }
     // The key names last read, sorted ignoring letter case, each once (its first spelling).
-    const std::vector<std::string>& keys() const { return keys_; }
+    const std::vector<std::string>& keys() const { return Keys; }
     bool wasShown(const std::string& stepId) const;
     // Writes the step's key; false when it was not written.
     bool record(const std::string& stepId);
@@ -55,7 +55,7 @@ class THistoryFile {
     bool compact(const std::vector<std::string>& stepIds);
 
   private:
-    text::LessIgnoreCase less() const { return text::LessIgnoreCase{lead_}; }
+    text::LessIgnoreCase less() const { return text::LessIgnoreCase{Lead}; }
     // The write to the file, else to the fallback; notes where it went.
     template <typename Write>
     bool writeEither(const Write& write);
@@ -63,16 +63,16 @@ class THistoryFile {
     bool compactIn(const std::string& file, std::size_t lines,
                    const std::vector<std::string>& stepIds);
 
-    platform::IProfileFiles& profiles_;
-    platform::IFiles* fallbackFiles_ = nullptr;
-    std::string file_;
-    std::string fallback_;
-    std::string writtenTo_;
-    std::string section_;
-    std::vector<std::string> keys_;
-    std::size_t linesRead_ = 0;
-    std::size_t fallbackLinesRead_ = 0;
-    text::LeadBytes lead_;
+    platform::IProfileFiles& Profiles;
+    platform::IFiles* FallbackFiles = nullptr;
+    std::string File;
+    std::string Fallback;
+    std::string WrittenTo;
+    std::string Section;
+    std::vector<std::string> Keys;
+    std::size_t LinesRead = 0;
+    std::size_t FallbackLinesRead = 0;
+    text::LeadBytes Lead;
 };
 
 }  // namespace guide::navigation

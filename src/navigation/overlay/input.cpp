@@ -30,18 +30,18 @@ bool shownByItsFilter(TButtonState& b) {
 class CursorRestore {
   public:
     CursorRestore(platform::IMouse& cursor, platform::IApplication& application)
-        : cursor_(cursor), application_(application), saved_(cursor.cursorPos()) {}
+        : Cursor(cursor), Application(application), Saved(cursor.cursorPos()) {}
     CursorRestore(const CursorRestore&) = delete;
     CursorRestore& operator=(const CursorRestore&) = delete;
     ~CursorRestore() {
-        cursor_.setCursorPos(saved_);
-        application_.processMessages();
+        Cursor.setCursorPos(Saved);
+        Application.processMessages();
     }
 
   private:
-    platform::IMouse& cursor_;
-    platform::IApplication& application_;
-    platform::Point saved_;
+    platform::IMouse& Cursor;
+    platform::IApplication& Application;
+    platform::Point Saved;
 };
 
 }  // namespace

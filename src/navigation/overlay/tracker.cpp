@@ -16,13 +16,13 @@ constexpr std::uint32_t kFrameStateChanged = platform::swp::kFrameChanged | kSta
 // Clears the running-tick bit however the tick ends, an exception included.
 class TickScope {
   public:
-    explicit TickScope(std::int32_t& tag) : tag_(tag) { tag_ |= track::kTickRunning; }
-    ~TickScope() { tag_ &= 0xFF; }
+    explicit TickScope(std::int32_t& tag) : Tag(tag) { Tag |= track::kTickRunning; }
+    ~TickScope() { Tag &= 0xFF; }
     TickScope(const TickScope&) = delete;
     TickScope& operator=(const TickScope&) = delete;
 
   private:
-    std::int32_t& tag_;
+    std::int32_t& Tag;
 };
 
 }  // namespace
