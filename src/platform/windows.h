@@ -26,7 +26,6 @@ class IWindows {
                               std::uint32_t flags) = 0;
     virtual Rect windowRect(WindowHandle window) const = 0;
     virtual bool isVisible(WindowHandle window) const = 0;
-    virtual bool isIconic(WindowHandle window) const = 0;
     virtual bool isWindow(WindowHandle window) const = 0;
 
     virtual WindowHandle windowFromPoint(Point screen) const = 0;
@@ -62,7 +61,6 @@ class IFormEvents {
     virtual bool onMessage(Message& /*message*/) { return false; }
     virtual void onWindowPosChanging(WindowPos& /*pos*/) {}
     virtual void onShow() {}
-    virtual void onHide() {}
 };
 
 // Mouse buttons and modifier keys as the form library passes them.

@@ -17,7 +17,6 @@ class FormRecorder : public platform::IFormEvents, public platform::IInputEvents
     std::vector<std::uint32_t> messages;
     std::vector<platform::WindowPos> positions;
     int shown = 0;
-    int hidden = 0;
     std::int32_t shiftX = 0;
     std::int32_t forcedHeight = 0;
     platform::WindowHandle forcedInsertAfter = platform::kNoWindow;
@@ -46,7 +45,6 @@ class FormRecorder : public platform::IFormEvents, public platform::IInputEvents
         }
     }
     void onShow() override { ++shown; }
-    void onHide() override { ++hidden; }
 
     void onMouseDown(platform::MouseButton button, std::uint32_t shiftState,
                      platform::Point client) override {

@@ -169,7 +169,6 @@ class SimWindows : public IWindows {
                       std::int32_t cx, std::int32_t cy, std::uint32_t flags) override;
     Rect windowRect(WindowHandle window) const override;
     bool isVisible(WindowHandle window) const override;
-    bool isIconic(WindowHandle window) const override;
     bool isWindow(WindowHandle window) const override;
     WindowHandle windowFromPoint(Point screen) const override;
     WindowHandle activeWindow() const override;

@@ -52,9 +52,6 @@ class SimForm : public IForm {
             handle_, kNoWindow, 0, 0, 0, 0,
             swp::kNoMove | swp::kNoSize | swp::kNoZOrder | swp::kNoActivate | kHideWindowFlag});
         desktop_.setVisible(handle_, false);
-        if (events_) {
-            events_->onHide();
-        }
     }
     bool showing() const override {
         const SimWindow* window = desktop_.window(handle_);

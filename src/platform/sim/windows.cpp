@@ -79,12 +79,6 @@ bool SimWindows::isVisible(WindowHandle window) const {
     return desktop_.window(window) != nullptr;
 }
 
-bool SimWindows::isIconic(WindowHandle window) const {
-    desktop_.calls.record("windows.isIconic", {n(window)});
-    const SimWindow* found = desktop_.window(window);
-    return found && found->iconic;
-}
-
 bool SimWindows::isWindow(WindowHandle window) const {
     desktop_.calls.record("windows.isWindow", {n(window)});
     return window != kNoWindow && desktop_.window(window) != nullptr;

@@ -107,8 +107,6 @@ class Form final : public IForm {
             return;
         }
         ::ShowWindow(window_.get(), SW_HIDE);
-        if (events_)
-            events_->onHide();
     }
 
     bool showing() const override { return ::IsWindowVisible(window_.get()) != 0; }

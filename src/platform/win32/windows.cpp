@@ -43,7 +43,6 @@ class Windows final : public IWindows {
     bool isVisible(WindowHandle window) const override {
         return ::IsWindowVisible(toHwnd(window)) != 0;
     }
-    bool isIconic(WindowHandle window) const override { return ::IsIconic(toHwnd(window)) != 0; }
     bool isWindow(WindowHandle window) const override {
         return window != kNoWindow && ::IsWindow(toHwnd(window)) != 0;
     }

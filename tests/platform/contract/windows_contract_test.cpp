@@ -53,7 +53,6 @@ TYPED_TEST(WindowsContract, PositionsAndProbes) {
     EXPECT_TRUE(windows.isWindow(window));
     EXPECT_FALSE(windows.isWindow(kNoWindow));
     EXPECT_FALSE(windows.isVisible(window));
-    EXPECT_FALSE(windows.isIconic(window));
     EXPECT_EQ(windows.windowRect(kNoWindow), Rect{});
 }
 
