@@ -11,7 +11,7 @@ namespace guide::navigation {
 // activated; then the scroll-bar parts (their pictures are below the program's folder) and the
 // input with its scroll-repeat timer, the target-form hook, the tracking timer and the four
 // pictures; then the application-wide hook (the mouse wheel), the default face and its
-// pictures.
+// pictures; last what screen readers are shown.
 TFunNavigation::TFunNavigation(platform::IPlatform& platform)
     : Platform(platform),
       Guide(platform.files(), platform.profiles(), platform.fontFamilies(),
@@ -31,9 +31,18 @@ TFunNavigation::TFunNavigation(platform::IPlatform& platform)
     Platform.application().setMessageHook(
         [this](platform::Message& message) { return onAppMessage(message); });
     Shown.takeDefaultFace();
+    Accessible = std::make_unique<TAccessibleOverlay>(
+        Platform.accessibility(), Platform.windows(), Window.handle(),
+        TAccessibleOverlay::TSource{
+            [this] { return Window.showing(); },
+            [this]() -> const TDrawnOverlay& { return Redraw.drawn(); },
+            [this]() -> const std::string& { return Shown.state().TitleText; },
+            [this]() -> const std::string& { return Shown.state().ContentText; }},
+        [this](TButtonState& button) { Input.pressButton(button); });
 }
 
 TFunNavigation::~TFunNavigation() {
+    Accessible.reset();
     HotKey.unregisterHotKey();
     Buttons.clear();
     Platform.application().setMessageHook({});

@@ -20,6 +20,7 @@
 #include "navigation/guide/guide.h"
 #include "navigation/guide/reporter.h"
 #include "navigation/hotkey.h"
+#include "navigation/overlay/accessible_overlay.h"
 #include "navigation/overlay/buttons.h"
 #include "navigation/overlay/face_pictures.h"
 #include "navigation/overlay/input.h"
@@ -122,6 +123,7 @@ class TFunNavigation : public IFunNavigation,
     TTextPaging& paging() { return Paging; }
     const TOverlayRedraw& redraw() const { return Redraw; }
     TOverlayInput& input() { return Input; }
+    TAccessibleOverlay& accessible() { return *Accessible; }
     // The registered diagnostics hotkey's identifier, 0 for none.
     std::int32_t hotKeyID() const { return HotKey.id(); }
     // The shortcut text of the registered hotkey; empty when none is registered.
@@ -136,6 +138,7 @@ class TFunNavigation : public IFunNavigation,
     bool onOverlayMessage(platform::Message& message) override;
     void onOverlayPosChanging(platform::WindowPos& pos) override;
     void onOverlayShown() override;
+    void onOverlayHidden() override;
     void onOverlayMouseDown(platform::MouseButton button, std::uint32_t shift,
                             platform::Point client) override;
     void onOverlayMouseMove(std::uint32_t shift, platform::Point client) override;
@@ -196,6 +199,9 @@ class TFunNavigation : public IFunNavigation,
     TOpenWebProc OnOpenWeb = nullptr;
     TTextPaging Paging;
     std::int32_t RedrawRequests = 0;
+    // Empty before the window exists, which may send messages at once; made at the end of the
+    // construction, once everything it reads is there, and dropped first.
+    std::unique_ptr<TAccessibleOverlay> Accessible;
     // Before the window, so that what the window's last messages ask of it is still there; it
     // only keeps the parts it works over until the constructor's body.
     TShownGuide Shown;

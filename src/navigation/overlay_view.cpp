@@ -64,7 +64,7 @@ bool TFunNavigation::onOverlayMessage(platform::Message& message) {
         case platform::msg::kHotKey:
             return onHotKey(message);
         default:
-            return false;
+            return Accessible && Accessible->onMessage(message);
     }
 }
 
@@ -77,6 +77,13 @@ void TFunNavigation::onOverlayPosChanging(platform::WindowPos& pos) {
 
 void TFunNavigation::onOverlayShown() {
     redrawOverlay();
+}
+
+void TFunNavigation::onOverlayHidden() {
+    Redraw.forgetDrawn();
+    if (Accessible) {
+        Accessible->hidden();
+    }
 }
 
 void TFunNavigation::onFocusTargetForm(const platform::Message& message) {
@@ -135,6 +142,9 @@ void TFunNavigation::redrawOverlay() {
                                                 platform::style::kExNoActivate);
     }
     presentCanvas(Platform.layeredWindows(), Window.handle(), canvas);
+    if (Accessible) {
+        Accessible->drawn();
+    }
 }
 
 }  // namespace guide::navigation

@@ -2,6 +2,7 @@
 // creates the navigation object chooses the backend and hands this over.
 #pragma once
 
+#include "platform/accessibility.h"
 #include "platform/application.h"
 #include "platform/clipboard.h"
 #include "platform/control_forms.h"
@@ -39,6 +40,7 @@ class IPlatform {
     virtual IHotKeys& hotKeys() = 0;
     virtual IClipboard& clipboard() = 0;
     virtual IControlForms& controlForms() = 0;
+    virtual IAccessibility& accessibility() = 0;
 };
 
 }  // namespace guide::platform

@@ -123,6 +123,13 @@ void TOverlayInput::mouseUp() {
     Owner.redrawOverlay();
 }
 
+void TOverlayInput::pressButton(TButtonState& button) {
+    if (!button.System) {
+        runFaceAction(button);
+    }
+    Owner.redrawOverlay();
+}
+
 void TOverlayInput::runFaceAction(TButtonState& button) {
     const std::string& action = button.Action;
     if (action == "ACNext" || action == "ACStart") {

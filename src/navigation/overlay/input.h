@@ -60,6 +60,9 @@ class TOverlayInput {
     void mouseMove(platform::Point client);
     void mouseDown();
     void mouseUp();
+    // A face button pressed by other means than the mouse (a screen reader, a key): its action
+    // runs as at a release over it, then the overlay is redrawn.
+    void pressButton(TButtonState& button);
     bool runScrollAction();
     void scrollRepeatTick();
     // The application-wide hook: a wheel turn over the showing overlay scrolls one line. The

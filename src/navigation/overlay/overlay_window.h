@@ -19,6 +19,7 @@ class IOverlayEvents {
     virtual void onOverlayPosChanging(platform::WindowPos& pos) = 0;
     // The window has just been shown over the whole screen.
     virtual void onOverlayShown() = 0;
+    virtual void onOverlayHidden() = 0;
     virtual void onOverlayMouseDown(platform::MouseButton button, std::uint32_t shift,
                                     platform::Point client) = 0;
     virtual void onOverlayMouseMove(std::uint32_t shift, platform::Point client) = 0;
@@ -54,6 +55,7 @@ class TOverlayWindow final : private platform::IFormEvents, private platform::II
     bool onMessage(platform::Message& message) override;
     void onWindowPosChanging(platform::WindowPos& pos) override;
     void onShow() override;
+    void onHide() override { Events.onOverlayHidden(); }
     void onMouseDown(platform::MouseButton button, std::uint32_t shift,
                      platform::Point client) override;
     void onMouseMove(std::uint32_t shift, platform::Point client) override;

@@ -1,5 +1,7 @@
 #include "navigation/overlay/redraw.h"
 
+#include <algorithm>
+
 namespace guide::navigation {
 
 namespace {
@@ -40,10 +42,31 @@ const image::gfx::Bitmap* TOverlayRedraw::redraw(const TRedrawInput& input,
                                                  TButtonList& buttons, TScrollParts parts) {
     TKeepSize highlightSize(pictures.HighLight);
     const TOverlayScene scene = layOut(input, pictures, text, buttons, parts);
-    TButtonFilter shown = [&input](TButtonState& button) {
-        return buttonShown(button, input.OnButtonShow, input.StepIndex);
+    std::vector<const TButtonState*> letThrough;
+    TButtonFilter shown = [&input, &letThrough](TButtonState& button) {
+        const bool drawn = buttonShown(button, input.OnButtonShow, input.StepIndex);
+        if (drawn) {
+            letThrough.push_back(&button);
+        }
+        return drawn;
     };
-    return Composition.compose(scene, pictures, buttons, shown);
+    const image::gfx::Bitmap* canvas = Composition.compose(scene, pictures, buttons, shown);
+    noteDrawn(input.FrameRect, buttons, letThrough);
+    return canvas;
+}
+
+void TOverlayRedraw::noteDrawn(const TNavRect& frame, const TButtonList& buttons,
+                               const std::vector<const TButtonState*>& shown) {
+    Drawn.MessageBox = TNavRect{frame.X + MessageBox.Rect.X, frame.Y + MessageBox.Rect.Y,
+                                MessageBox.Rect.Width, MessageBox.Rect.Height};
+    Drawn.Buttons.clear();
+    for (const auto& button : buttons) {
+        if (button->System || std::find(shown.begin(), shown.end(), button.get()) == shown.end()) {
+            continue;
+        }
+        Drawn.Buttons.push_back({button, TNavRect{frame.X + button->Left, frame.Y + button->Top,
+                                                  button->Width, button->Height}});
+    }
 }
 
 TOverlayScene TOverlayRedraw::layOut(const TRedrawInput& input, TOverlayPictures& pictures,

@@ -5,7 +5,9 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "navigation/guide/steps_records.h"
 #include "navigation/overlay/composition.h"
@@ -37,6 +39,17 @@ struct TScrollParts {
     TButtonState& PagePos;
 };
 
+// What the last redraw drew that is not pixels: where the message box went and which of the
+// face's buttons were drawn, in list order, each where it was drawn (screen coordinates).
+struct TDrawnButton {
+    std::weak_ptr<TButtonState> Button;
+    TNavRect Bounds;
+};
+struct TDrawnOverlay {
+    TNavRect MessageBox;
+    std::vector<TDrawnButton> Buttons;
+};
+
 // What the layout needs to know of a picture at its current size.
 TPictureMetrics metricsOf(image::TGdipImage& picture);
 
@@ -52,6 +65,9 @@ class TOverlayRedraw {
 
     // Where the last redraw put the message box (MessageBoxPos, MessageBoxRect).
     const TMessageBoxPlacement& messageBox() const { return MessageBox; }
+    const TDrawnOverlay& drawn() const { return Drawn; }
+    // Once the overlay is hidden nothing is drawn any more.
+    void forgetDrawn() { Drawn = {}; }
     TOverlayComposition& composition() { return Composition; }
 
   private:
@@ -60,7 +76,11 @@ class TOverlayRedraw {
 
     platform::ITextMetrics& Metrics;
     TOverlayComposition Composition;
+    void noteDrawn(const TNavRect& frame, const TButtonList& buttons,
+                   const std::vector<const TButtonState*>& shown);
+
     TMessageBoxPlacement MessageBox;
+    TDrawnOverlay Drawn;
 };
 
 // Hands the composed canvas to the layered window; nothing without a canvas.

@@ -21,6 +21,8 @@
 //   taken combinations and key presses that post WM_HOTKEY (hotkeys.h); a clipboard of text;
 // - windows of plain controls as child windows of the tree, laid out again by their anchors,
 //   their buttons pressed by the mouse (control_forms.h);
+// - screen readers: a window's answer to WM_GETOBJECT names its object, which a test reads as a
+//   reader would, and the changes windows tell readers (accessibility.h);
 // - a log of every platform call with its arguments (calls()).
 // Showing, moving or raising a window activates it unless SWP_NOACTIVATE is asked or the window
 // has WS_EX_NOACTIVATE. An owned window never goes below its owner's top-level window.
@@ -39,6 +41,7 @@
 #include <vector>
 
 #include "platform/platform.h"
+#include "platform/sim/accessibility.h"
 #include "platform/sim/calls.h"
 #include "platform/sim/clipboard.h"
 #include "platform/sim/control_forms.h"
@@ -270,6 +273,8 @@ class SimPlatform : public IPlatform {
     IHotKeys& hotKeys() override { return hotKeys_; }
     IClipboard& clipboard() override { return clipboard_; }
     IControlForms& controlForms() override { return controlForms_; }
+    IAccessibility& accessibility() override { return accessibility_; }
+    SimAccessibility& simAccessibility() { return accessibility_; }
     SimLayeredWindows& simLayeredWindows() { return layered_; }
     SimHotKeys& simHotKeys() { return hotKeys_; }
     SimClipboard& simClipboard() { return clipboard_; }
@@ -334,6 +339,7 @@ class SimPlatform : public IPlatform {
     SimHotKeys hotKeys_{desktop_};
     SimClipboard clipboard_{desktop_};
     SimControlForms controlForms_{desktop_};
+    SimAccessibility accessibility_{desktop_};
 };
 
 // The sim made the way every backend is made; a test may also hold a SimPlatform by value.

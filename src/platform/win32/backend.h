@@ -29,6 +29,8 @@
 //  - windows of plain controls: a registered class, STATIC, EDIT (single and multi-line with a
 //    vertical scroll bar) and BUTTON children in the window's font, laid out again by their
 //    anchors at WM_SIZE; keys in any control reach the window's events, WM_CLOSE hides it.
+//  - screen readers: an IAccessible of ours for a window's client area (LresultFromObject, in an
+//    apartment of this thread), its changes told with NotifyWinEvent.
 //
 // Callbacks run on the user-interface thread; an exception thrown by one is kept and thrown again
 // from IApplication::run / processMessages once the system's frames are left.

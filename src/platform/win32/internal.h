@@ -24,6 +24,7 @@ std::unique_ptr<IShell> createShell();
 std::unique_ptr<IHotKeys> createHotKeys();
 std::unique_ptr<IClipboard> createClipboard();
 std::unique_ptr<IControlForms> createControlForms();
+std::unique_ptr<IAccessibility> createAccessibility();
 
 // The form library's shift state of a key message: Shift, Ctrl and Alt as they are now, Alt also
 // from the context bit the system sets.

@@ -25,6 +25,7 @@ class Win32Platform final : public IPlatform {
     IHotKeys& hotKeys() override { return *hotKeys_; }
     IClipboard& clipboard() override { return *clipboard_; }
     IControlForms& controlForms() override { return *controlForms_; }
+    IAccessibility& accessibility() override { return *accessibility_; }
 
   private:
     // Declared in the order of need: the screen's hooks and the forms go before the application
@@ -45,6 +46,7 @@ class Win32Platform final : public IPlatform {
     std::unique_ptr<IHotKeys> hotKeys_ = createHotKeys();
     std::unique_ptr<IClipboard> clipboard_ = createClipboard();
     std::unique_ptr<IControlForms> controlForms_ = createControlForms();
+    std::unique_ptr<IAccessibility> accessibility_ = createAccessibility();
 };
 
 }  // namespace

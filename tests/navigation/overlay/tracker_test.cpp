@@ -82,6 +82,7 @@ struct OverlayEvents : IOverlayEvents {
             shown();
         }
     }
+    void onOverlayHidden() override {}
     void onOverlayMouseDown(platform::MouseButton, std::uint32_t, platform::Point) override {}
     void onOverlayMouseMove(std::uint32_t, platform::Point) override {}
     void onOverlayMouseUp(platform::MouseButton, std::uint32_t, platform::Point) override {}
