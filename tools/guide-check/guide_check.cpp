@@ -13,6 +13,7 @@
 #include "navigation/guide/control_tree.h"
 #include "navigation/guide/guide.h"
 #include "navigation/guide/guide_file_names.h"
+#include "navigation/guide/step_progress.h"
 
 namespace guide::check {
 namespace {
@@ -133,6 +134,14 @@ class TGuideCheck {
                             "shown at every start");
             }
         }
+        // What a progress text ("{step} / {steps}") counts to: start begins at the first
+        // desktop-icon step when there is one.
+        const std::int32_t first = navigation::firstStepOfRun(guide_.steps());
+        out << "progress: a run shows " << guide_.stepsOfRun() << " steps";
+        if (first > 0) {
+            out << ", from step " << guide_.steps()[std::size_t(first)]->ID;
+        }
+        out << "\n";
     }
 
     void leftOut() {

@@ -56,7 +56,8 @@ struct TParamsCfg {
     friend bool operator==(const TParamsCfg&, const TParamsCfg&) = default;
 };
 
-// One complete face: four pictures and six parameter blocks.
+// One complete face: four pictures and six parameter blocks, and the progress text a face may
+// place in the message box.
 struct TContentCfg {
     std::string MaskImage;
     TParamsCfg MaskParams;
@@ -68,6 +69,9 @@ struct TContentCfg {
     TParamsCfg TitleParams;
     TParamsCfg MessageParams;
     TParamsCfg ScrollBarParams;
+    // "MessageBox" / "Progress": placed and written as the title is; no text without a format.
+    TParamsCfg ProgressParams;
+    std::string ProgressFormat;  // "{step} / {steps}"
     friend bool operator==(const TContentCfg&, const TContentCfg&) = default;
 };
 

@@ -34,6 +34,7 @@ void TGuide::setDefaultFace(TContentCfg& face) const {
     face.TitleParams.Font = font;
     face.MessageParams.Font = font;
     face.HighLightParams.Font = font;
+    face.ProgressParams.Font = font;
 }
 
 void TGuide::clearFaces() {
@@ -98,6 +99,7 @@ bool TGuide::loadGuideFile(const std::string& directory, const std::string& file
     TContentCfg defaults;
     setDefaultFace(defaults);
     GuideID.clear();
+    Keyboard = false;
     Reporter.reportError("");
 
     std::string name(trimBlanks(file));
@@ -123,6 +125,9 @@ bool TGuide::loadGuideFile(const std::string& directory, const std::string& file
         Reporter.reportError(internalText("Guide中ID未定义"));
         return false;
     }
+    std::string keyboard;
+    Keyboard = reader.string(root, "Keyboard", keyboard) &&
+               (keyboard == "1" || text::equalsIgnoreCase(keyboard, "true"));
     const xml::XmlNodePtr forms = firstChild(root, "Forms");
     if (!forms) {
         Reporter.reportError(internalText("Guide中未找到Forms定义"));

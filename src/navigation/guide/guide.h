@@ -114,6 +114,10 @@ class TGuide {
     const std::string& configDir() const { return ConfigDir; }
     const std::string& historyFile() const { return HistoryFile; }
     const std::vector<TStepOutcome>& stepOutcomes() const { return Outcomes; }
+    // How many steps a run of the loaded guide shows, from the step start begins with.
+    std::int32_t stepsOfRun() const;
+    // Whether the guide's root asks for the keyboard ("Keyboard" = "1" or "true"); off otherwise.
+    bool keyboard() const { return Keyboard; }
 
   private:
     bool loadGuideFile(const std::string& directory, const std::string& file,
@@ -157,6 +161,7 @@ class TGuide {
     std::string ConfigFile;
     std::string ConfigDir;
     std::string HistoryFile;
+    bool Keyboard = false;
     std::vector<TStepOutcome> Outcomes;
 };
 

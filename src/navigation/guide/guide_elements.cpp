@@ -125,6 +125,10 @@ void TGuideElementReader::readFaceElements(const xml::XmlNodePtr& element,
             fourIntegers(bar, "ExtendRect", face.ScrollBarParams.ExtendRect);
             fourIntegers(bar, "Margins", face.ScrollBarParams.Margins);
         }
+        if (const auto progress = firstChild(box, "Progress")) {
+            readTextParams(progress, face.ProgressParams);
+            string(progress, "Format", face.ProgressFormat);
+        }
     }
     if (const auto light = firstChild(element, "HighLight")) {
         TParamsCfg& p = face.HighLightParams;

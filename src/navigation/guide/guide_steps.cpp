@@ -2,6 +2,7 @@
 // history of the steps shown before.
 #include "navigation/guide/guide.h"
 #include "navigation/guide/guide_file_names.h"
+#include "navigation/guide/step_progress.h"
 
 namespace guide::navigation {
 
@@ -232,6 +233,11 @@ void TGuide::reportHistoryWrite(const THistoryFile& history, bool written) {
 
 void TGuide::recordShown(THistoryFile& history, const std::string& stepId) {
     reportHistoryWrite(history, history.record(stepId));
+}
+
+std::int32_t TGuide::stepsOfRun() const {
+    const std::int32_t first = firstStepOfRun(Steps);
+    return stepProgress(std::int32_t(Steps.size()), first, first).Steps;
 }
 
 }  // namespace guide::navigation

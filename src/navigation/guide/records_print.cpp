@@ -27,7 +27,8 @@ std::ostream& operator<<(std::ostream& out, const TContentCfg& v) {
                << v.HighLightImage << "\" " << v.HighLightParams << ", pointer \"" << v.PointerImage
                << "\" " << v.PointerParams << ", message box \"" << v.MessageBoxImage
                << "\", title " << v.TitleParams << ", message " << v.MessageParams
-               << ", scroll bar " << v.ScrollBarParams << "}";
+               << ", scroll bar " << v.ScrollBarParams << ", progress \"" << v.ProgressFormat
+               << "\" " << v.ProgressParams << "}";
 }
 
 std::ostream& operator<<(std::ostream& out, const TStepsCfg& v) {

@@ -113,8 +113,8 @@ TEST(ParseConfig, AFailedLoadForgetsTheGuideLoadedBefore) {
 
 // A form without face elements wears the default face: the pictures below the program's folder,
 // a mask of opacity 100, a hidden highlight centred on the target whose white pixels are the
-// hole, and the default font (black, 12 points) for the title, the text and the caption over the
-// target.
+// hole, and the default font (black, 12 points) for the title, the text, the caption over the
+// target and a progress text.
 TEST(DefaultFace, IsWhatAFormWithoutElementsWears) {
     GuideFixture f;
     f.addGuide("G.xml", guideWithSteps("<Step ID=\"S\" FormID=\"F\"/>"));
@@ -132,6 +132,7 @@ TEST(DefaultFace, IsWhatAFormWithoutElementsWears) {
     expected.TitleParams.Font = font;
     expected.MessageParams.Font = font;
     expected.HighLightParams.Font = font;
+    expected.ProgressParams.Font = font;
     EXPECT_EQ(f.guide().faces()[0]->Content, expected);
     EXPECT_EQ(f.guide().steps()[0]->Face, expected);
 }
