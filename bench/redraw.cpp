@@ -67,7 +67,7 @@ class TSceneInput final : public nav::IOverlayInputOwner {
     void next() override {}
     void previous() override {}
     void finishGuide(bool) override {}
-    void stop() override {}
+    void closeGuide() override {}
     void openWeb() override {}
     void hostAction(nav::TButtonState&) override {}
 

@@ -62,6 +62,7 @@ class THostLoopPlatform final : public platform::IPlatform {
     platform::IHotKeys& hotKeys() override { return Native->hotKeys(); }
     platform::IClipboard& clipboard() override { return Native->clipboard(); }
     platform::IControlForms& controlForms() override { return Native->controlForms(); }
+    platform::IAccessibility& accessibility() override { return Native->accessibility(); }
 
     // The backend itself, for the services that ask for it by its type (control names).
     platform::IPlatform& native() { return *Native; }

@@ -122,4 +122,28 @@ class IFunNavigation {
     ~IFunNavigation() = default;
 };
 
+// {6F1D2C84-3B7A-4E59-9C0D-51A8E2B47F13}
+inline constexpr TGuid IID_IFunNavigationEvents{
+    0x6F1D2C84, 0x3B7A, 0x4E59, {0x9C, 0x0D, 0x51, 0xA8, 0xE2, 0xB4, 0x7F, 0x13}};
+
+// The lifecycle of the guide on screen, for hosts that ask queryInterface for it: each step
+// shown, with its place and the count of the run, and the end of the guide with its reason.
+// A second interface, so that IFunNavigation keeps its table. The events are called on the
+// user-interface thread after the overlay shows the step or has gone; an event may call the
+// navigation object.
+class IFunNavigationEvents {
+  public:
+    virtual std::int32_t queryInterface(const TGuid& iid, void** object) = 0;
+    virtual std::int32_t addRef() = 0;
+    virtual std::int32_t release() = 0;
+
+    virtual TStepShownEvent getOnStepShown() = 0;
+    virtual void setOnStepShown(TStepShownEvent event) = 0;
+    virtual TGuideEndedEvent getOnGuideEnded() = 0;
+    virtual void setOnGuideEnded(TGuideEndedEvent event) = 0;
+
+  protected:
+    ~IFunNavigationEvents() = default;
+};
+
 }  // namespace guide::navigation

@@ -59,6 +59,10 @@ std::int32_t TFunNavigation::queryInterface(const TGuid& iid, void** object) {
         *object = static_cast<IFunNavigation*>(this);
         return S_OK_RESULT;
     }
+    if (iid == IID_IFunNavigationEvents) {
+        *object = static_cast<IFunNavigationEvents*>(this);
+        return S_OK_RESULT;
+    }
     *object = nullptr;
     return E_NOINTERFACE_RESULT;
 }

@@ -35,6 +35,7 @@
 namespace guide::navigation {
 
 class TFunNavigation : public IFunNavigation,
+                       public IFunNavigationEvents,
                        private IOverlayEvents,
                        private ITrackedGuide,
                        private IOverlayInputOwner,
@@ -93,6 +94,12 @@ class TFunNavigation : public IFunNavigation,
                          std::string& names) override;
     bool loadSteps(const std::string& dir, const std::string& file, std::int32_t& count) override;
     bool loadStepsXml(const std::string& xml, std::int32_t& count) override;
+
+    // IFunNavigationEvents.
+    TStepShownEvent getOnStepShown() override { return OnStepShown; }
+    void setOnStepShown(TStepShownEvent event) override { OnStepShown = std::move(event); }
+    TGuideEndedEvent getOnGuideEnded() override { return OnGuideEnded; }
+    void setOnGuideEnded(TGuideEndedEvent event) override { OnGuideEnded = std::move(event); }
 
     // Where log texts go; the default discards them. An empty sink restores the default.
     void setLogSink(TLogSink sink) { Reporter.setLogSink(std::move(sink)); }
@@ -154,6 +161,7 @@ class TFunNavigation : public IFunNavigation,
     void dragThumb(std::int32_t clientY) override;
     void pressOutsideButtons() override;
     void finishGuide(bool closeApplication) override;
+    void closeGuide() override;
     void openWeb() override;
     void hostAction(TButtonState& button) override;
 
@@ -179,6 +187,8 @@ class TFunNavigation : public IFunNavigation,
     void showOverlay(platform::IHostForm* targetForm) override;
     void followDesktopIcon() override;
     void hideOverlay() override;
+    void stepShown(const TStepsCfg& step, TStepProgress progress) override;
+    void guideEnded(TGuideEndReason reason, const std::string& text) override;
 
     // The tracking's view of the guide on screen.
     bool running() const override { return Shown.running(); }
@@ -197,6 +207,8 @@ class TFunNavigation : public IFunNavigation,
     TGuide Guide;
     TButtonClickEvent OnButtonClick;
     TOpenWebProc OnOpenWeb = nullptr;
+    TStepShownEvent OnStepShown;
+    TGuideEndedEvent OnGuideEnded;
     TTextPaging Paging;
     std::int32_t RedrawRequests = 0;
     // Empty before the window exists, which may send messages at once; made at the end of the

@@ -46,10 +46,14 @@ void TFunNavigation::pressOutsideButtons() {
 
 void TFunNavigation::finishGuide(bool closeApplication) {
     Shown.markShown(true);
-    stop();
+    Shown.stop(TGuideEndReason::Finished);
     if (closeApplication) {
         Platform.application().terminate();
     }
+}
+
+void TFunNavigation::closeGuide() {
+    Shown.stop(TGuideEndReason::Closed);
 }
 
 void TFunNavigation::openWeb() {

@@ -97,7 +97,7 @@ void TFunNavigation::onFocusTargetForm(const platform::Message& message) {
         windows.setForegroundWindow(form->nativeWindow());
         windows.setFocus(form->nativeWindow());
     } else {
-        stop();
+        closeGuide();
     }
 }
 
@@ -124,6 +124,19 @@ platform::Rect TFunNavigation::messageBoxContent() {
 
 bool TFunNavigation::getDesktopIconRect(const std::string& caption, platform::Rect& rect) {
     return Locator.locateIcon(caption, rect);
+}
+
+void TFunNavigation::stepShown(const TStepsCfg& step, TStepProgress progress) {
+    // A copy: the host's event may end the guide, which frees the step.
+    if (TStepShownEvent event = OnStepShown) {
+        event(*this, step.ID, progress.Step, progress.Steps);
+    }
+}
+
+void TFunNavigation::guideEnded(TGuideEndReason reason, const std::string& text) {
+    if (TGuideEndedEvent event = OnGuideEnded) {
+        event(*this, reason, text);
+    }
 }
 
 void TFunNavigation::redrawOverlay() {

@@ -141,7 +141,7 @@ void TOverlayInput::runFaceAction(TButtonState& button) {
     } else if (action == "ACFinishedAndCloseAPP") {
         Owner.finishGuide(true);
     } else if (action == "ACClose") {
-        Owner.stop();
+        Owner.closeGuide();
     } else if (action == "ACOpenWeb") {
         Owner.openWeb();
     } else {

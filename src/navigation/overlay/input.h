@@ -41,7 +41,8 @@ class IOverlayInputOwner {
     virtual void previous() = 0;
     // Records every step as shown, then stops; and ends the application when asked.
     virtual void finishGuide(bool closeApplication) = 0;
-    virtual void stop() = 0;
+    // "ACClose": the guide ends, nothing recorded.
+    virtual void closeGuide() = 0;
     virtual void openWeb() = 0;
     // An action of the host's own: the button's OnClick, else the navigation's OnButtonClick.
     virtual void hostAction(TButtonState& button) = 0;

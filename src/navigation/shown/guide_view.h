@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "navigation/guide/step_progress.h"
+#include "navigation/nav_events.h"
 #include "platform/host.h"
 #include "platform/types.h"
 
@@ -30,6 +32,10 @@ class IGuideView {
     virtual void followDesktopIcon() = 0;
     // The guide is over: nothing is followed and the overlay goes.
     virtual void hideOverlay() = 0;
+    // A step came on screen and is drawn, at this place of the run.
+    virtual void stepShown(const TStepsCfg& /*step*/, TStepProgress /*progress*/) {}
+    // A guide that was on screen (or that start could not show) ended, for this reason.
+    virtual void guideEnded(TGuideEndReason /*reason*/, const std::string& /*text*/) {}
 };
 
 }  // namespace guide::navigation

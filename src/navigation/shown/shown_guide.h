@@ -106,8 +106,10 @@ class TShownGuide {
     // forgotten.
     void showFirstStep();
     // Hides the overlay, forgets the step, its target and the host's button filter, and unloads
-    // the guide.
-    void stop();
+    // the guide. A guide that was on screen is told ended for the reason.
+    void stop(TGuideEndReason reason = TGuideEndReason::StoppedByHost);
+    // Where the step on screen stands among the steps this run shows; none without a step.
+    TStepProgress progress() const;
     // Puts the step at index (which must name a step) on screen as reach says. With ByMove a target
     // that is not found leaves the step without one, its report kept; with ByStart it is NoTarget
     // and the face is left as it was. NoFace, with the report in LastError, when the FormID names
@@ -129,6 +131,7 @@ class TShownGuide {
     void forgetShownStep();
     void requireTargetForm() const;
     void showStepOnScreen();
+    void tellStepShown();
     const TStepsCfg* stepAt(std::int32_t index) const;
     bool targetDesktopIcon(const std::string& caption);
     TParamsCfg& paramsOf(TFaceElement element);
@@ -143,6 +146,8 @@ class TShownGuide {
     TTextPaging& Paging;
     IGuideView& View;
     TNavState State;
+    // The step this run began with, from which its progress counts.
+    std::int32_t FirstStep = 0;
 };
 
 }  // namespace guide::navigation

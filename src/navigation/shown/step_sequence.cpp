@@ -51,10 +51,15 @@ bool TShownGuide::startOnDesktop() {
         if (shown != TStepShown::Shown) {
             continue;
         }
+        FirstStep = State.StepIndex;
         showStepOnScreen();
         View.followDesktopIcon();
         Reporter.reportError("");
+        tellStepShown();
         break;
+    }
+    if (handled && !State.Running) {
+        View.guideEnded(TGuideEndReason::NothingToShow, Reporter.lastError());
     }
     return handled;
 }
@@ -63,6 +68,7 @@ void TShownGuide::startOnTargetForm() {
     forgetShownStep();
     if (Guide.steps().empty()) {
         Reporter.reportError(internalText("未找到可展示的向导步骤"));
+        View.guideEnded(TGuideEndReason::NothingToShow, Reporter.lastError());
         return;
     }
     requireTargetForm();
@@ -70,9 +76,12 @@ void TShownGuide::startOnTargetForm() {
     setTargetForm(State.TargetForm);
     if (!stepAt(State.StepIndex) ||
         showStep(State.StepIndex, TReach::ByMove) != TStepShown::Shown) {
+        View.guideEnded(TGuideEndReason::NothingToShow, Reporter.lastError());
         return;
     }
+    FirstStep = State.StepIndex;
     showStepOnScreen();
+    tellStepShown();
 }
 
 void TShownGuide::next() {
@@ -100,22 +109,26 @@ void TShownGuide::moveToStep(bool reachedByNext) {
     // replaced by fewer ones meanwhile.
     const TStepsCfg* step = stepAt(State.StepIndex);
     if (!step) {
-        stop();
+        stop(reachedByNext ? TGuideEndReason::Finished : TGuideEndReason::LeftBeforeFirst);
         return;
     }
     if (showStep(State.StepIndex, TReach::ByMove) == TStepShown::NoFace) {
         Reporter.reportError(internalText("步骤ID=") + step->ID +
                              internalText("配置有错误！当前向导已终止！"));
-        stop();
+        stop(TGuideEndReason::Error);
         return;
     }
     View.redrawOverlay();
-    if (reachedByNext && step->ExecuteTime == EBeforeShow) {
+    const bool clickNow = reachedByNext && step->ExecuteTime == EBeforeShow;
+    tellStepShown();
+    // The host may have ended the guide from its event: the step is gone then.
+    if (clickNow && State.CurrentStep == step) {
         View.clickTarget();
     }
 }
 
-void TShownGuide::stop() {
+void TShownGuide::stop(TGuideEndReason reason) {
+    const bool wasRunning = State.Running;
     State.CurrentStep = nullptr;
     Locator.forgetDesktopListView();
     View.hideOverlay();
@@ -124,6 +137,23 @@ void TShownGuide::stop() {
     State.OnButtonShow = nullptr;
     Guide.clearSteps();
     Guide.clearFaces();
+    if (wasRunning) {
+        View.guideEnded(reason,
+                        reason == TGuideEndReason::Error ? Reporter.lastError() : std::string());
+    }
+}
+
+TStepProgress TShownGuide::progress() const {
+    if (!State.CurrentStep) {
+        return {};
+    }
+    return stepProgress(std::int32_t(Guide.steps().size()), FirstStep, State.StepIndex);
+}
+
+void TShownGuide::tellStepShown() {
+    if (const TStepsCfg* step = State.CurrentStep) {
+        View.stepShown(*step, progress());
+    }
 }
 
 void TShownGuide::showFirstStep() {

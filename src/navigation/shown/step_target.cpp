@@ -89,7 +89,7 @@ void TShownGuide::targetFormFreed(const platform::IHostForm& form) {
     State.TargetForm = nullptr;
     State.TargetControl = nullptr;
     View.followTargetForm(nullptr);
-    stop();
+    stop(TGuideEndReason::FormDestroyed);
 }
 
 // The work area as it lies on the screen; a work area that does not start at the screen's

@@ -46,7 +46,7 @@ class Owner final : public IOverlayInputOwner {
     void finishGuide(bool closeApplication) override {
         Calls.push_back(closeApplication ? "finish and close" : "finish");
     }
-    void stop() override { Calls.push_back("stop"); }
+    void closeGuide() override { Calls.push_back("closeGuide"); }
     void openWeb() override { Calls.push_back("web"); }
     void hostAction(TButtonState& button) override { Calls.push_back("host " + button.Action); }
 
@@ -168,7 +168,7 @@ TEST_F(InputTest, ActionsOfFaceButtons) {
         {"ACPreView", "previous", 1},
         {"ACFinished", "finish", 1},
         {"ACFinishedAndCloseAPP", "finish and close", 1},
-        {"ACClose", "stop", 1},
+        {"ACClose", "closeGuide", 1},
         {"ACOpenWeb", "web", 1},
         // Compared exactly: anything else is the host's, with one redraw more.
         {"acnext", "host acnext", 2},
