@@ -88,7 +88,32 @@ TSampleHost::TSampleHost(platform::IPlatform& platform)
                                          const std::string& caption,
                                          std::string&) { onGuideButton(action, caption); });
     navigation_->setOnOpenWeb(openWeb);
+    listenToTheTour();
     liveHosts().push_back(this);
+}
+
+// The lifecycle comes through the navigation object's second interface; the host only logs it.
+void TSampleHost::listenToTheTour() {
+    void* events = nullptr;
+    if (navigation_->queryInterface(navigation::IID_IFunNavigationEvents, &events) !=
+        navigation::S_OK_RESULT) {
+        return;
+    }
+    auto& lifecycle = *static_cast<navigation::IFunNavigationEvents*>(events);
+    lifecycle.setOnStepShown([this](navigation::TFunNavigation&, std::string id, std::int32_t step,
+                                    std::int32_t steps) {
+        logTour("step " + id + " shown, " + std::to_string(step) + " of " + std::to_string(steps));
+    });
+    lifecycle.setOnGuideEnded(
+        [this](navigation::TFunNavigation&, navigation::TGuideEndReason reason, std::string text) {
+            logTour(std::string("tour ended: ") + navigation::guideEndReasonName(reason) +
+                    (text.empty() ? "" : " (" + text + ")"));
+        });
+}
+
+void TSampleHost::logTour(const std::string& line) {
+    tourLog_.push_back(line);
+    platform_.system().debugOutput("SampleHost: " + line);
 }
 
 TSampleHost::~TSampleHost() {

@@ -55,6 +55,8 @@ class TSampleHost {
     platform::IHostForm* hostForm() const;
     navigation::TFunNavigation& navigation() { return *navigation_; }
     std::vector<std::string> listLines() const;
+    // What the host heard of the tour's lifecycle, one line per event, as it logs it.
+    const std::vector<std::string>& tourLog() const { return tourLog_; }
     std::string lastError() const { return lastError_; }
 
   private:
@@ -67,6 +69,8 @@ class TSampleHost {
     void nameControls();
     void onGuideButton(const std::string& action, const std::string& caption);
     void addLine(const std::string& line);
+    void listenToTheTour();
+    void logTour(const std::string& line);
     std::string historyFile() const;
 
     struct TWindowDestroyer {
@@ -84,6 +88,7 @@ class TSampleHost {
     TWebOpener webOpener_;
     std::function<void()> onClosed_;
     std::string lastError_;
+    std::vector<std::string> tourLog_;
 };
 
 }  // namespace guide::examples

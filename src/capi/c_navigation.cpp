@@ -50,7 +50,33 @@ TCNavigation::TCNavigation(TDllRuntime& runtime)
     : IVornGuide{&kNavigationTable},
       Lease(runtime),
       Navigation(std::make_unique<navigation::TFunNavigation>(Lease.platform())) {
+    EventsFace.lpVtbl = &kEventsTable;
+    EventsFace.Owner = this;
     liveObjects().push_back(this);
+}
+
+void TCNavigation::setOnStepShown(VornGuideStepShown handler, void* context) {
+    StepShown = {handler, context};
+    navigation::TStepShownEvent event;
+    if (handler) {
+        event = [this, handler, context](navigation::TFunNavigation&, std::string id,
+                                         std::int32_t step, std::int32_t steps) {
+            handler(context, this, id.c_str(), step, steps);
+        };
+    }
+    Navigation->setOnStepShown(std::move(event));
+}
+
+void TCNavigation::setOnGuideEnded(VornGuideGuideEnded handler, void* context) {
+    GuideEnded = {handler, context};
+    navigation::TGuideEndedEvent event;
+    if (handler) {
+        event = [this, handler, context](navigation::TFunNavigation&,
+                                         navigation::TGuideEndReason reason, std::string text) {
+            handler(context, this, static_cast<std::int32_t>(reason), text.c_str());
+        };
+    }
+    Navigation->setOnGuideEnded(std::move(event));
 }
 
 TCNavigation::~TCNavigation() {

@@ -35,6 +35,13 @@ struct TCEvent {
     void* Context = nullptr;
 };
 
+class TCNavigation;
+
+// The object's second face, IVornGuideEvents, which knows the object it belongs to.
+struct TCEventsFace : IVornGuideEvents {
+    TCNavigation* Owner = nullptr;
+};
+
 class TCNavigation final : public IVornGuide {
   public:
     explicit TCNavigation(TDllRuntime& runtime);
@@ -43,6 +50,10 @@ class TCNavigation final : public IVornGuide {
     TCNavigation& operator=(const TCNavigation&) = delete;
 
     static TCNavigation& of(IVornGuide* self) { return *static_cast<TCNavigation*>(self); }
+    static TCNavigation& of(IVornGuideEvents* self) {
+        return *static_cast<TCEventsFace*>(self)->Owner;
+    }
+    IVornGuideEvents* eventsFace() { return &EventsFace; }
     navigation::IFunNavigation& host() { return *Navigation; }
 
     // S_OK, or what the operation raised as an HRESULT with its reason kept.
@@ -92,6 +103,10 @@ class TCNavigation final : public IVornGuide {
     TCEvent<VornGuideButtonShow> onButtonShow();
     void setOnOpenWeb(VornGuideOpenWeb handler, void* context);
     TCEvent<VornGuideOpenWeb> onOpenWeb();
+    void setOnStepShown(VornGuideStepShown handler, void* context);
+    TCEvent<VornGuideStepShown> onStepShown() const { return StepShown; }
+    void setOnGuideEnded(VornGuideGuideEnded handler, void* context);
+    TCEvent<VornGuideGuideEnded> onGuideEnded() const { return GuideEnded; }
 
   private:
     static void openWeb(navigation::TFunNavigation* sender, const std::string& url,
@@ -105,9 +120,14 @@ class TCNavigation final : public IVornGuide {
     TCEvent<VornGuideButtonClick> Click;
     TCEvent<VornGuideButtonShow> Show;
     TCEvent<VornGuideOpenWeb> Web;
+    TCEvent<VornGuideStepShown> StepShown;
+    TCEvent<VornGuideGuideEnded> GuideEnded;
+    TCEventsFace EventsFace;
 };
 
-// The table every object's IVornGuide points at (c_table.cpp).
+// The table every object's IVornGuide points at (c_table.cpp), and its IVornGuideEvents
+// (c_events_table.cpp).
 extern const IVornGuideVtbl kNavigationTable;
+extern const IVornGuideEventsVtbl kEventsTable;
 
 }  // namespace guide::capi

@@ -75,6 +75,10 @@ HRESULT VORN_GUIDE_CALL queryInterface(IVornGuide* self, const GUID* iid, void**
         *object = self;
         return S_OK;
     }
+    if (sameGuid(*iid, IID_IVornGuideEvents)) {
+        *object = TCNavigation::of(self).eventsFace();
+        return S_OK;
+    }
     return E_NOINTERFACE;
 }
 

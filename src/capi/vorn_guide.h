@@ -193,6 +193,51 @@ VORN_GUIDE_API void VORN_GUIDE_CALL VornGuideDestroy(IVornGuide* navigation);
 /* Names a window of the calling process for the guides' name paths; FALSE when it is none. */
 VORN_GUIDE_API BOOL VORN_GUIDE_CALL VornGuideSetControlName(HWND window, const char* name);
 
+/* {6F1D2C84-3B7A-4E59-9C0D-51A8E2B47F13}: the lifecycle of the guide on screen, a second
+ * interface that QueryInterface hands out (IVornGuide keeps its table). Its QueryInterface answers
+ * both interfaces; AddRef and Release never free the object. */
+static const GUID IID_IVornGuideEvents = {
+    0x6F1D2C84, 0x3B7A, 0x4E59, {0x9C, 0x0D, 0x51, 0xA8, 0xE2, 0xB4, 0x7F, 0x13}};
+
+/* Why a guide on screen ended. */
+enum {
+    VORN_GUIDE_END_FINISHED = 0,          /* the last step left with "next", or a finish button */
+    VORN_GUIDE_END_CLOSED = 1,            /* the user closed it */
+    VORN_GUIDE_END_LEFT_BEFORE_FIRST = 2, /* "previous" on the first step */
+    VORN_GUIDE_END_STOPPED_BY_HOST = 3,   /* the host called stop */
+    VORN_GUIDE_END_FORM_DESTROYED = 4,    /* the target form was destroyed */
+    VORN_GUIDE_END_NOTHING_TO_SHOW = 5,   /* start found no step it could show */
+    VORN_GUIDE_END_ERROR = 6              /* a step could not be shown; the text says why */
+};
+
+/* A step came on screen: its ID, its place among the steps this run shows (1 for the first) and
+ * how many those are. */
+typedef void(VORN_GUIDE_CALL* VornGuideStepShown)(void* context, IVornGuide* sender,
+                                                  const char* stepId, int32_t step, int32_t steps);
+/* The guide ended: a VORN_GUIDE_END_ reason, and for an error or nothing to show its text (else
+ * the empty text). */
+typedef void(VORN_GUIDE_CALL* VornGuideGuideEnded)(void* context, IVornGuide* sender,
+                                                   int32_t reason, const char* text);
+
+typedef struct IVornGuideEvents IVornGuideEvents;
+typedef struct IVornGuideEventsVtbl {
+    HRESULT(VORN_GUIDE_CALL* QueryInterface)
+    (IVornGuideEvents* self, const GUID* iid, void** object);
+    ULONG(VORN_GUIDE_CALL* AddRef)(IVornGuideEvents* self);
+    ULONG(VORN_GUIDE_CALL* Release)(IVornGuideEvents* self);
+
+    VornGuideStepShown(VORN_GUIDE_CALL* getOnStepShown)(IVornGuideEvents* self, void** context);
+    HRESULT(VORN_GUIDE_CALL* setOnStepShown)
+    (IVornGuideEvents* self, VornGuideStepShown handler, void* context);
+    VornGuideGuideEnded(VORN_GUIDE_CALL* getOnGuideEnded)(IVornGuideEvents* self, void** context);
+    HRESULT(VORN_GUIDE_CALL* setOnGuideEnded)
+    (IVornGuideEvents* self, VornGuideGuideEnded handler, void* context);
+} IVornGuideEventsVtbl;
+
+struct IVornGuideEvents {
+    const IVornGuideEventsVtbl* lpVtbl;
+};
+
 /* The exports' types, for hosts that load the DLL with LoadLibrary and GetProcAddress. */
 typedef HRESULT(VORN_GUIDE_CALL* VornGuideCreateProc)(IVornGuide** navigation);
 typedef void(VORN_GUIDE_CALL* VornGuideDestroyProc)(IVornGuide* navigation);

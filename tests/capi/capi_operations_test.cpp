@@ -293,5 +293,65 @@ TEST_F(CInterfaceTest, AStepOnTheHostsFormFiltersItsButtonsAndAClickReachesTheHo
     EXPECT_EQ(table->stop(guide), S_OK);
 }
 
+// The lifecycle through the second interface: each step shown with its place and the count,
+// then the end with its reason, the C object as the sender.
+struct Lifecycle {
+    std::vector<std::string> heard;
+    IVornGuide* sender = nullptr;
+};
+
+void __stdcall recordStep(void* context, IVornGuide* sender, const char* id, int32_t step,
+                          int32_t steps) {
+    auto& seen = *static_cast<Lifecycle*>(context);
+    seen.sender = sender;
+    seen.heard.push_back(std::string("shown ") + id + " " + std::to_string(step) + "/" +
+                         std::to_string(steps));
+}
+
+void __stdcall recordEnd(void* context, IVornGuide*, int32_t reason, const char* text) {
+    static_cast<Lifecycle*>(context)->heard.push_back("ended " + std::to_string(reason) +
+                                                      (*text ? std::string(" ") + text : ""));
+}
+
+TEST_F(CInterfaceTest, TheSecondInterfaceTellsEachStepShownAndTheEndWithItsReason) {
+    void* second = nullptr;
+    ASSERT_EQ(table->QueryInterface(guide, &IID_IVornGuideEvents, &second), S_OK);
+    ASSERT_NE(second, nullptr);
+    auto* events = static_cast<IVornGuideEvents*>(second);
+    EXPECT_NE(second, static_cast<void*>(guide)) << "a table of its own";
+    void* back = nullptr;
+    EXPECT_EQ(events->lpVtbl->QueryInterface(events, &IID_IVornGuide, &back), S_OK);
+    EXPECT_EQ(back, guide);
+    EXPECT_EQ(events->lpVtbl->Release(events), 0xFFFFFFFFu);
+
+    Lifecycle seen;
+    ASSERT_EQ(events->lpVtbl->setOnStepShown(events, recordStep, &seen), S_OK);
+    ASSERT_EQ(events->lpVtbl->setOnGuideEnded(events, recordEnd, &seen), S_OK);
+    void* context = nullptr;
+    EXPECT_EQ(events->lpVtbl->getOnStepShown(events, &context), recordStep);
+    EXPECT_EQ(context, &seen);
+    EXPECT_EQ(events->lpVtbl->getOnGuideEnded(events, &context), recordEnd);
+
+    TTestForm host;
+    ASSERT_TRUE(dll.setControlName(host.form(), "Form1"));
+    const TGuideFile file("<Step ID=\"One\" FormID=\"F\"/><Step ID=\"Two\" FormID=\"F\"/>");
+    ASSERT_EQ(table->parseConfig(guide, file.dir().c_str(), "Guide.xml"), TRUE) << lastError();
+    ASSERT_EQ(table->startOnForm(guide, host.form()), S_OK) << lastError();
+    ASSERT_EQ(table->next(guide), S_OK);
+    ASSERT_EQ(table->stop(guide), S_OK);
+    EXPECT_EQ(seen.heard, (std::vector<std::string>{
+                              "shown One 1/2", "shown Two 2/2",
+                              "ended " + std::to_string(VORN_GUIDE_END_STOPPED_BY_HOST)}));
+    EXPECT_EQ(seen.sender, guide);
+
+    ASSERT_EQ(table->start(guide), S_OK);  // unloaded by stop: nothing to show
+    EXPECT_EQ(
+        seen.heard.back().rfind("ended " + std::to_string(VORN_GUIDE_END_NOTHING_TO_SHOW) + " ", 0),
+        0u)
+        << seen.heard.back();
+    ASSERT_EQ(events->lpVtbl->setOnStepShown(events, nullptr, nullptr), S_OK);
+    EXPECT_EQ(events->lpVtbl->getOnStepShown(events, &context), nullptr);
+}
+
 }  // namespace
 }  // namespace guide::capi::test

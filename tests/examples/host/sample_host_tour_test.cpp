@@ -157,6 +157,11 @@ TEST_F(SampleHostTourTest, TheOverlaysButtonsReachTheHostsHandlers) {
     clickAt(at);
     EXPECT_TRUE(pumpUntil([&] { return !nav().isRunning(); }));
     EXPECT_FALSE(::IsWindowVisible(overlay()));
+    // The host logged the tour's lifecycle as it heard it.
+    EXPECT_EQ(host.tourLog(), (std::vector<std::string>{
+                                  "step HostButton shown, 1 of 4", "step HostEdit shown, 2 of 4",
+                                  "step HostArea shown, 3 of 4", "step HostList shown, 4 of 4",
+                                  "tour ended: Finished"}));
 }
 
 }  // namespace
