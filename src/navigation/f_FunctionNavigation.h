@@ -24,6 +24,7 @@
 #include "navigation/overlay/buttons.h"
 #include "navigation/overlay/face_pictures.h"
 #include "navigation/overlay/input.h"
+#include "navigation/overlay/keyboard.h"
 #include "navigation/overlay/overlay_window.h"
 #include "navigation/overlay/redraw.h"
 #include "navigation/overlay/target_form_hook.h"
@@ -166,6 +167,11 @@ class TFunNavigation : public IFunNavigation,
     void hostAction(TButtonState& button) override;
 
     bool onAppMessage(platform::Message& message);
+    // The keyboard of a guide that asks for it (overlay_input): true when the key was the guide's.
+    bool keyboardOn() const;
+    bool takeKey(const platform::Message& message);
+    void pressDrawnButton(std::int32_t index);
+    void moveFocusRing(std::int32_t index);
     // The diagnostics window's events and its buttons' actions.
     bool onHotKey(platform::Message& message);
     void onKeyDown(std::uint16_t& key, std::uint32_t shift) override;

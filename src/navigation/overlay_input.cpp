@@ -18,7 +18,64 @@ void TFunNavigation::onOverlayMouseUp(platform::MouseButton, std::uint32_t, plat
 
 bool TFunNavigation::onAppMessage(platform::Message& message) {
     Input.appMessage(message, Window.showing(), Window.handle(), Platform.windows());
-    return false;  // every message goes on unchanged
+    // Only the keys a guide that asks for the keyboard takes; every other message goes on.
+    return takeKey(message);
+}
+
+bool TFunNavigation::keyboardOn() const {
+    return Guide.keyboard() && Shown.running() && Window.showing();
+}
+
+// Over a host form the keys of the host's thread are the guide's while it is shown; on the
+// desktop those that reach the overlay, which then has the focus.
+bool TFunNavigation::takeKey(const platform::Message& message) {
+    if (message.msg != platform::msg::kKeyDown || !keyboardOn() || !Accessible) {
+        return false;
+    }
+    if (!Shown.state().TargetForm && message.window != Window.handle()) {
+        return false;
+    }
+    std::vector<std::string> drawn;
+    for (const TDrawnButton& entry : Redraw.drawn().Buttons) {
+        const auto button = entry.Button.lock();
+        drawn.push_back(button ? button->Action : std::string());
+    }
+    const TKeyDecision decision =
+        decideKey(static_cast<std::uint16_t>(message.wParam), Platform.windows().shiftState(),
+                  drawn, Accessible->focusedButton());
+    switch (decision.Action) {
+        case TKeyAction::None:
+            return false;
+        case TKeyAction::Press:
+            pressDrawnButton(decision.Button);
+            break;
+        case TKeyAction::Close:
+            closeGuide();
+            break;
+        case TKeyAction::MoveFocus:
+            moveFocusRing(decision.Button);
+            break;
+        case TKeyAction::ScrollPage:
+            scrollLines(decision.Pages * std::max(Paging.VisibleLineCount, 1));
+            break;
+    }
+    return true;
+}
+
+void TFunNavigation::pressDrawnButton(std::int32_t index) {
+    const auto& drawn = Redraw.drawn().Buttons;
+    if (index < 0 || std::size_t(index) >= drawn.size()) {
+        return;
+    }
+    // Kept alive through its action, which may replace the buttons.
+    if (const std::shared_ptr<TButtonState> button = drawn[std::size_t(index)].Button.lock()) {
+        Input.pressButton(*button);
+    }
+}
+
+void TFunNavigation::moveFocusRing(std::int32_t index) {
+    Accessible->setFocusedButton(index);
+    redrawOverlay();
 }
 
 void TFunNavigation::scrollLines(std::int32_t delta) {

@@ -41,8 +41,13 @@ void TFunNavigation::onTargetMessage(platform::Message& message) {
 
 void TFunNavigation::showOverlay(platform::IHostForm* targetForm) {
     Window.show();
+    auto& windows = Platform.windows();
     if (targetForm) {
-        Platform.windows().setFocus(targetForm->nativeWindow());
+        windows.setFocus(targetForm->nativeWindow());
+    } else if (Guide.keyboard()) {
+        // On the desktop the keys reach the guide only through its own window.
+        windows.setForegroundWindow(Window.handle());
+        windows.setFocus(Window.handle());
     }
 }
 
@@ -127,6 +132,10 @@ bool TFunNavigation::getDesktopIconRect(const std::string& caption, platform::Re
 }
 
 void TFunNavigation::stepShown(const TStepsCfg& step, TStepProgress progress) {
+    // The focus ring starts afresh on every step.
+    if (Accessible && Accessible->focusedButton() >= 0) {
+        moveFocusRing(-1);
+    }
     // A copy: the host's event may end the guide, which frees the step.
     if (TStepShownEvent event = OnStepShown) {
         event(*this, step.ID, progress.Step, progress.Steps);
@@ -145,6 +154,7 @@ void TFunNavigation::redrawOverlay() {
         return;
     }
     const platform::Rect bounds = Platform.windows().windowRect(Window.handle());
+    Redraw.setFocusedButton(Accessible ? Accessible->focusedButton() : -1);
     const image::gfx::Bitmap* canvas = Shown.compose(Redraw, bounds.width(), bounds.height());
     if (Shown.isDesktopIconStep()) {
         placeOnDesktop(true);

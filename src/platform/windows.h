@@ -43,6 +43,8 @@ class IWindows {
     // scaling, 144 at 150 %, 192 at 200 %. A program that is not DPI-aware is told 96, as its
     // coordinates are then scaled by the system.
     virtual std::int32_t screenDpi() const = 0;
+    // The modifier keys held now (Shift, Ctrl, Alt of shift::), as a key message is handled.
+    virtual std::uint32_t shiftState() const = 0;
 };
 
 // A length given in pixels at 96 DPI, at the display's DPI, rounded as MulDiv rounds: the same

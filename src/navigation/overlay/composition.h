@@ -118,6 +118,9 @@ class TOverlayComposition {
     const image::gfx::Bitmap* compose(const TOverlayScene& scene, TOverlayPictures& pictures,
                                       TButtonList& buttons, const TButtonFilter& shown);
     const image::gfx::Bitmap* canvas() const { return Canvas.get(); }
+    // The keyboard's focus ring: a frame two pixels wide just outside the rectangle (canvas
+    // coordinates), over what is drawn there.
+    void drawFocusRing(const TNavRect& around);
 
     // Writes lines as filled outlines, aligned in the rectangle moved by the frame's origin. A
     // font without height (nothing measurable) writes nothing.

@@ -52,6 +52,9 @@ const image::gfx::Bitmap* TOverlayRedraw::redraw(const TRedrawInput& input,
     };
     const image::gfx::Bitmap* canvas = Composition.compose(scene, pictures, buttons, shown);
     noteDrawn(input.FrameRect, buttons, letThrough);
+    if (canvas && FocusedButton >= 0 && std::size_t(FocusedButton) < Drawn.Buttons.size()) {
+        Composition.drawFocusRing(Drawn.Buttons[std::size_t(FocusedButton)].Bounds);
+    }
     return canvas;
 }
 

@@ -68,7 +68,11 @@ class TOverlayRedraw {
     const TDrawnOverlay& drawn() const { return Drawn; }
     // Once the overlay is hidden nothing is drawn any more.
     void forgetDrawn() { Drawn = {}; }
+    // The drawn button (an index into drawn().Buttons) that gets the keyboard's focus ring from
+    // the next redraw on; -1 for none.
+    void setFocusedButton(std::int32_t index) { FocusedButton = index; }
     TOverlayComposition& composition() { return Composition; }
+    const TOverlayComposition& composition() const { return Composition; }
 
   private:
     TOverlayScene layOut(const TRedrawInput& input, TOverlayPictures& pictures, TTextPaging& text,
@@ -81,6 +85,7 @@ class TOverlayRedraw {
 
     TMessageBoxPlacement MessageBox;
     TDrawnOverlay Drawn;
+    std::int32_t FocusedButton = -1;
 };
 
 // Hands the composed canvas to the layered window; nothing without a canvas.

@@ -177,4 +177,27 @@ void TOverlayComposition::drawButtons(gfx::Surface& surface, TButtonList& button
     }
 }
 
+void TOverlayComposition::drawFocusRing(const TNavRect& around) {
+    constexpr std::uint32_t kRingColour = 0xFF1A73E8;  // opaque, seen on dark and light faces
+    constexpr std::int32_t kGap = 2;
+    constexpr std::int32_t kWidth = 2;
+    auto pixels = Canvas ? Canvas->editPixels() : nullptr;
+    if (!pixels) {
+        return;
+    }
+    const std::int32_t left = around.X - kGap - kWidth;
+    const std::int32_t top = around.Y - kGap - kWidth;
+    const std::int32_t right = around.X + around.Width + kGap + kWidth;
+    const std::int32_t bottom = around.Y + around.Height + kGap + kWidth;
+    for (std::int32_t y = std::max(top, 0); y < std::min(bottom, pixels->height()); ++y) {
+        std::uint32_t* row = pixels->row(y);
+        const bool edgeRow = y < top + kWidth || y >= bottom - kWidth;
+        for (std::int32_t x = std::max(left, 0); x < std::min(right, pixels->width()); ++x) {
+            if (edgeRow || x < left + kWidth || x >= right - kWidth) {
+                row[x] = kRingColour;
+            }
+        }
+    }
+}
+
 }  // namespace guide::navigation

@@ -183,6 +183,7 @@ class SimWindows : public IWindows {
     Point screenSize() const override;
     Rect workArea() const override;
     std::int32_t screenDpi() const override;
+    std::uint32_t shiftState() const override { return desktop_.heldShift; }
 
   private:
     SimDesktop& desktop_;

@@ -93,6 +93,8 @@ class SimDesktop {
     WindowHandle active = kNoWindow;
     WindowHandle foreground = kNoWindow;
     Point cursor{kScreenWidth / 2, kScreenHeight / 2};
+    // The modifier keys a test holds down (shift:: bits).
+    std::uint32_t heldShift = 0;
     // A test may move the taskbar elsewhere.
     Rect workArea{0, 0, kScreenWidth, kScreenHeight - kTaskbarHeight};
     // The display scaling of the screen, as a test sets it: 96 DPI is 100 %.

@@ -94,6 +94,7 @@ class Windows final : public IWindows {
         }
         return Rect{r.left, r.top, r.right, r.bottom};
     }
+    std::uint32_t shiftState() const override { return keyShift(0); }
 
   private:
     // Windows 7 has no shcore.dll; the program must start there all the same.
