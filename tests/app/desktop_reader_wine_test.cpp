@@ -1,12 +1,15 @@
-// The desktop program as a screen reader meets it: DesktopNav.exe installed with its shipped
-// guide over the shell helper, and this test process reading its overlay as a reader does, with
-// AccessibleObjectFromWindow and the object's own methods across the process boundary.
+// The desktop program as a screen reader and a keyboard user meet it: DesktopNav.exe installed
+// with its shipped guide over the shell helper, this test process reading its overlay as a reader
+// does (AccessibleObjectFromWindow and the object's own methods across the process boundary), and
+// the system's keyboard pressing keys for a guide that asks for them.
 #include <windows.h>
 
 #include <oleacc.h>
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -168,6 +171,97 @@ TEST_F(DesktopReaderExe, AReaderReadsTheStepAndItsNextButtonShowsTheNextStep) {
         },
         5000))
         << "the object still answers for a program that ended";
+}
+
+// ---- The keyboard -----------------------------------------------------------------------------
+
+// The installed guide's root asks for the keyboard (or not, as shipped).
+bool askForTheKeyboard(const InstalledProgram& program) {
+    const std::string file = program.folder() + "Guide\\DesktopIco.xml";
+    std::string text;
+    {
+        std::ifstream in(file, std::ios::binary);
+        text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    const std::string root = "<Guide ID=\"DesktopIco\"";
+    const std::size_t at = text.find(root);
+    if (at == std::string::npos) {
+        return false;
+    }
+    text.insert(at + root.size(), " Keyboard=\"1\"");
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << text;
+    return true;
+}
+
+// A user's key press and release on the system's keyboard.
+void press(WORD key) {
+    INPUT input[2] = {};
+    input[0].type = input[1].type = INPUT_KEYBOARD;
+    input[0].ki.wVk = input[1].ki.wVk = key;
+    input[1].ki.dwFlags = KEYEVENTF_KEYUP;
+    ::SendInput(2, input, sizeof(INPUT));
+}
+
+class DesktopKeyboardExe : public DesktopReaderExe {
+  protected:
+    // Starts the program and waits until a reader sees the first step on screen.
+    Accessible startOnTheFirstStep() {
+        if (!program.start()) {
+            ADD_FAILURE() << "the program did not start";
+            return nullptr;
+        }
+        overlay = program.waitForOverlay(kShowTimeoutMs);
+        if (!overlay) {
+            ADD_FAILURE() << "no overlay; exit code " << program.exitCode();
+            return nullptr;
+        }
+        Accessible dialog;
+        EXPECT_TRUE(waitUntil(
+            [&] {
+                dialog = clientObject(overlay);
+                return dialog && nameOf(*dialog, CHILDID_SELF) == kFirstTitle;
+            },
+            5000));
+        return dialog;
+    }
+    HWND overlay = nullptr;
+};
+
+TEST_F(DesktopKeyboardExe, EnterShowsTheNextStepAndRecordsTheFirst) {
+    ASSERT_TRUE(askForTheKeyboard(program));
+    const Accessible dialog = startOnTheFirstStep();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(waitUntil([&] { return ::GetForegroundWindow() == overlay; }, 3000))
+        << "the overlay did not take the focus";
+    press(VK_RETURN);
+    EXPECT_TRUE(waitUntil([&] { return nameOf(*dialog, CHILDID_SELF) == kSecondTitle; }, 5000))
+        << "Enter did not show the second step";
+    EXPECT_EQ(program.historyValue("DesktopThisPC"), "1");
+    EXPECT_EQ(program.historyValue("DesktopRecycleBin"), "");
+}
+
+TEST_F(DesktopKeyboardExe, EscHidesTheOverlayAndRecordsNothing) {
+    ASSERT_TRUE(askForTheKeyboard(program));
+    ASSERT_NE(startOnTheFirstStep(), nullptr);
+    EXPECT_TRUE(waitUntil([&] { return ::GetForegroundWindow() == overlay; }, 3000));
+    press(VK_ESCAPE);
+    EXPECT_TRUE(waitUntil([&] { return !::IsWindowVisible(overlay); }, 5000))
+        << "Esc left the overlay on screen";
+    EXPECT_EQ(program.historyValue("DesktopThisPC"), "");
+}
+
+TEST_F(DesktopKeyboardExe, WithoutTheAttributeTheKeysChangeNothing) {
+    const Accessible dialog = startOnTheFirstStep();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_NE(::GetForegroundWindow(), overlay) << "the overlay took the focus unasked";
+    // Even with the overlay in front, its keys are not the guide's.
+    ::SetForegroundWindow(overlay);
+    press(VK_RETURN);
+    press(VK_ESCAPE);
+    ::Sleep(500);
+    EXPECT_TRUE(::IsWindowVisible(overlay));
+    EXPECT_EQ(nameOf(*dialog, CHILDID_SELF), kFirstTitle);
+    EXPECT_EQ(program.historyValue("DesktopThisPC"), "");
 }
 
 }  // namespace
