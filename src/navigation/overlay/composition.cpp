@@ -78,6 +78,7 @@ const gfx::Bitmap* TOverlayComposition::compose(const TOverlayScene& scene,
     drawPointer(*surface, scene, pictures.Pointer);
     drawTextLines(*surface, scene.Title, frame);
     drawTextLines(*surface, scene.Text, frame);
+    drawTextLines(*surface, scene.Progress, frame);
     drawButtons(*surface, buttons, shown, frame);
     return Canvas.get();
 }

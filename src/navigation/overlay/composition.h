@@ -52,6 +52,7 @@ struct TOverlayScene {
     bool PointerMirrorY = false;
     TTextBlock Title;
     TTextBlock Text;
+    TTextBlock Progress;  // the face's progress text; no lines: none
 };
 
 // The face's pictures, sized by the layout for this redraw.

@@ -28,6 +28,8 @@ void takeFaceOver(TContentCfg& current, const TContentCfg& face, const platform:
     take(face.MessageBoxImage, face.MessageParams, current.MessageBoxImage, current.MessageParams);
     current.TitleParams = face.TitleParams;
     current.ScrollBarParams = face.ScrollBarParams;
+    current.ProgressParams = face.ProgressParams;
+    current.ProgressFormat = face.ProgressFormat;
 }
 
 TFacePictures::TFacePictures(const platform::IFiles& files, platform::ISystem& system,

@@ -126,6 +126,15 @@ TOverlayScene TOverlayRedraw::layOut(const TRedrawInput& input, TOverlayPictures
     }
     scene.MessageBoxPos = TNavPoint{MessageBox.Pos.Left, MessageBox.Pos.Top};
 
+    if (!input.ProgressText.empty()) {
+        // One line in the message box's content area, as the title is placed in it.
+        TEdgeRect area = MessageBox.ContentBox;
+        shiftEdges(area, face.MessageParams.Margins, false);
+        shiftEdges(area, face.ProgressParams.ExtendRect, true);
+        const TParamsCfg& progress = face.ProgressParams;
+        scene.Progress = {
+            {input.ProgressText}, area, progress.Font, progress.VerAlign, progress.HorAlign};
+    }
     const TParamsCfg& title = face.TitleParams;
     scene.Title = {text.TitleLines, text.TitleRect, title.Font, title.VerAlign, title.HorAlign};
     const TParamsCfg& message = face.MessageParams;

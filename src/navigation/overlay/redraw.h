@@ -30,6 +30,8 @@ struct TRedrawInput {
     std::int32_t CanvasHeight;
     std::int32_t StepIndex;
     const TButtonShowEvent& OnButtonShow;
+    // The face's progress text with its numbers in; empty: none is drawn.
+    const std::string& ProgressText;
 };
 
 // The scroll bar's up button, down button and thumb.

@@ -2,6 +2,7 @@
 #include "navigation/shown/shown_guide.h"
 
 #include "navigation/guide/guide_elements.h"
+#include "navigation/guide/step_progress.h"
 #include "navigation/overlay/layout.h"
 
 namespace guide::navigation {
@@ -126,9 +127,13 @@ void TShownGuide::applyLightArea(const TParamsCfg& params) {
 
 const image::gfx::Bitmap* TShownGuide::compose(TOverlayRedraw& redraw, std::int32_t width,
                                                std::int32_t height) {
-    const TRedrawInput input{State.Face,      State.CurrentStep, State.TitleText, State.ContentText,
-                             State.FrameRect, State.TargetRect,  width,           height,
-                             State.StepIndex, State.OnButtonShow};
+    const std::string progress = State.CurrentStep && !State.Face.ProgressFormat.empty()
+                                     ? formatProgress(State.Face.ProgressFormat, this->progress())
+                                     : std::string();
+    const TRedrawInput input{
+        State.Face,      State.CurrentStep,  State.TitleText, State.ContentText,
+        State.FrameRect, State.TargetRect,   width,           height,
+        State.StepIndex, State.OnButtonShow, progress};
     TOverlayPictures pictures{Pictures.mask(), Pictures.highLight(), Pictures.pointer(),
                               Pictures.messageBox()};
     return redraw.redraw(input, pictures, Paging, Buttons.list(),

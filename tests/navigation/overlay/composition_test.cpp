@@ -218,6 +218,35 @@ TEST_F(CompositionTest, ThePointerLeadsFromTheTargetToTheBox) {
               20);
 }
 
+// The face's progress text is one line in the message box, placed by its own alignment: at the
+// bottom right here, where nothing else is written.
+TEST_F(CompositionTest, AProgressTextIsWrittenWhereItsFacePlacesItAndOnlyWhenThereIsOne) {
+    scene.Face.ProgressParams.Font = scene.Face.TitleParams.Font;
+    scene.Face.ProgressParams.VerAlign = VABottom;
+    scene.Face.ProgressParams.HorAlign = HARight;
+    const auto pixelsOfCorner = [this](const gfx::Bitmap& canvas) {
+        const TEdgeRect box = scene.Redraw.messageBox().ContentBox;
+        std::vector<std::uint32_t> corner;
+        for (std::int32_t y = (box.Top + box.Bottom) / 2; y < box.Bottom; ++y) {
+            for (std::int32_t x = (box.Left + box.Right) / 2; x < box.Right; ++x) {
+                corner.push_back(at(canvas, scene.FrameRect.X + x, scene.FrameRect.Y + y));
+            }
+        }
+        return corner;
+    };
+    const std::vector<std::uint32_t> without = pixelsOfCorner(redraw());
+    scene.ProgressText = "2 / 5";
+    const std::vector<std::uint32_t> with = pixelsOfCorner(redraw());
+    ASSERT_EQ(with.size(), without.size());
+    std::size_t changed = 0;
+    for (std::size_t i = 0; i < with.size(); ++i) {
+        changed += with[i] != without[i];
+    }
+    EXPECT_GT(changed, 10u) << "the text's ink";
+    scene.ProgressText.clear();
+    EXPECT_EQ(pixelsOfCorner(redraw()), without);
+}
+
 TEST_F(CompositionTest, ARightAlignedLineStartsTheTextsWidthBeforeTheRightEdge) {
     // The simulated metrics give "abcde" at 15 points (20-pixel cells) a width of 50.
     auto canvas = gfx::Bitmap::create(300, 60);

@@ -70,8 +70,9 @@ TSceneFixture::TSceneFixture(platform::ITextMetrics* metrics)
 }
 
 const image::gfx::Bitmap* TSceneFixture::redraw() {
-    const TRedrawInput input{Face,       CurrentStep, Title,        Content,   FrameRect,
-                             TargetRect, CanvasWidth, CanvasHeight, StepIndex, OnButtonShow};
+    const TRedrawInput input{Face,      CurrentStep,  Title,       Content,
+                             FrameRect, TargetRect,   CanvasWidth, CanvasHeight,
+                             StepIndex, OnButtonShow, ProgressText};
     return Redraw.redraw(input, Pictures, Text, Buttons,
                          TScrollParts{*PageUp, *PageDown, *PagePos});
 }

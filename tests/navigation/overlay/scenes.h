@@ -45,6 +45,7 @@ class TSceneFixture {
     std::int32_t CanvasHeight = 620;
     std::int32_t StepIndex = 0;
     TButtonShowEvent OnButtonShow;
+    std::string ProgressText;  // the face's progress text with its numbers in
     TOverlayRedraw Redraw{Metrics};
 };
 
