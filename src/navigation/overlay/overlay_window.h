@@ -40,7 +40,11 @@ class TOverlayWindow final : private platform::IFormEvents, private platform::II
     bool showing() const { return Form->showing(); }
     // Each show covers the primary screen.
     void show() { Form->show(); }
-    void hide() { Form->hide(); }
+    // Whoever hid it, the events hear of it: nothing is drawn any more.
+    void hide() {
+        Form->hide();
+        Events.onOverlayHidden();
+    }
     // To the top of its siblings, as the form library's BringToFront.
     void bringToFront() { Form->bringToFront(); }
     // The window that owns the overlay (it goes with it), or none.
@@ -55,7 +59,6 @@ class TOverlayWindow final : private platform::IFormEvents, private platform::II
     bool onMessage(platform::Message& message) override;
     void onWindowPosChanging(platform::WindowPos& pos) override;
     void onShow() override;
-    void onHide() override { Events.onOverlayHidden(); }
     void onMouseDown(platform::MouseButton button, std::uint32_t shift,
                      platform::Point client) override;
     void onMouseMove(std::uint32_t shift, platform::Point client) override;
