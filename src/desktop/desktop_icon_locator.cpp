@@ -52,7 +52,19 @@ bool TDesktopIconLocator::getDesktopIconRect(WindowHandle listView, const std::s
 }
 
 bool TDesktopIconLocator::locateIcon(const std::string& caption, Rect& rect) {
-    return getDesktopIconRect(findDesktopListView(), caption, rect);
+    const WindowHandle listView = findDesktopListView();
+    if (!getDesktopIconRect(listView, caption, rect)) {
+        return false;
+    }
+    const std::optional<platform::Point> origin = shell_.clientOrigin(listView);
+    if (!origin) {
+        // The view went between the lookup and now.
+        rect = Rect{};
+        return false;
+    }
+    rect = Rect{rect.left + origin->x, rect.top + origin->y, rect.right + origin->x,
+                rect.bottom + origin->y};
+    return true;
 }
 
 bool TDesktopIconLocator::readIconRect32(WindowHandle listView, const std::string& caption,

@@ -6,11 +6,12 @@
 // stops). The WOW64 answer and the icon cache are process-wide (`TLocatorState`): every locator
 // shares the one state of the process unless it is given its own (tests do).
 //
-// The record the list view reads depends on the shell's width: a 32-bit program writes the 32-bit
-// record unless it runs on a 64-bit system (WOW64); a 64-bit program always writes the 64-bit one,
-// with the full address of its text buffer, since its shell is 64-bit too.
+// The record the list view reads depends on the shell's width: on a 32-bit system it is the
+// 32-bit record; on a 64-bit system (a 64-bit program, or a 32-bit one under WOW64) it is the
+// record of the shell process's own width, 64-bit unless that process is itself a 32-bit one.
 //
-// Everything runs on the user-interface thread; a hung shell blocks the caller in SendMessage.
+// Everything runs on the user-interface thread; a message the shell leaves unanswered for
+// platform::kShellAnswerTimeoutMs (a hung shell) makes the lookup fail, as "not found".
 #pragma once
 
 #include <cstdint>
@@ -50,9 +51,12 @@ class TDesktopIconLocator {
     // zero when the icon or the shell's memory cannot be reached.
     bool getDesktopIconRect(platform::WindowHandle listView, const std::string& caption,
                             platform::Rect& rect);
-    // findDesktopListView, then getDesktopIconRect: what a step and the tracking tick do.
+    // findDesktopListView, then getDesktopIconRect, moved to the screen: the icon where it is on
+    // screen, wherever the list view's client area starts (several monitors put it left of or
+    // above the primary one). What a step and the tracking tick do.
     bool locateIcon(const std::string& caption, platform::Rect& rect);
 
+    // The lookup on a 32-bit system, and on a 64-bit one (which follows the shell's own width).
     bool readIconRect32(platform::WindowHandle listView, const std::string& caption,
                         platform::Rect& rect);
     bool readIconRect64(platform::WindowHandle listView, const std::string& caption,

@@ -70,21 +70,27 @@ bool writeRecord(IRemoteProcess& process, const RemoteSlots& slots, TRecordLayou
     return process.write(slots.record, itemRecord64(slots.text));
 }
 
-// The list view as the slots let us read it.
+// The list view as the slots let us read it. Once the shell leaves a message unanswered (it hangs)
+// nothing more is sent: each message would wait as long again.
 class RemoteListView {
   public:
     RemoteListView(IShell& shell, IRemoteProcess& process, WindowHandle listView,
                    const RemoteSlots& slots)
         : shell_(shell), process_(process), listView_(listView), slots_(slots) {}
 
-    std::int32_t count() {
-        return static_cast<std::int32_t>(shell_.sendMessage(listView_, lvm::kGetItemCount, 0, 0));
+    bool answering() const { return answering_; }
+
+    std::optional<std::int32_t> count() {
+        const std::optional<std::intptr_t> items = send(lvm::kGetItemCount, 0, 0);
+        return items ? std::optional<std::int32_t>(static_cast<std::int32_t>(*items))
+                     : std::nullopt;
     }
 
     // The caption up to its first NUL; nothing when the text cannot be read back.
     std::optional<std::string> caption(std::int32_t index) {
-        shell_.sendMessage(listView_, lvm::kGetItemTextA, static_cast<std::uintptr_t>(index),
-                           slots_.record);
+        if (!send(lvm::kGetItemTextA, static_cast<std::uintptr_t>(index), slots_.record)) {
+            return std::nullopt;
+        }
         std::array<std::uint8_t, kTextCapacity> text{};
         if (!process_.read(slots_.text, text)) {
             return std::nullopt;
@@ -95,8 +101,8 @@ class RemoteListView {
 
     bool bounds(std::int32_t index, Rect& rect) {
         std::array<std::uint8_t, kRectSize> bytes{};
-        if (shell_.sendMessage(listView_, lvm::kGetItemRect, static_cast<std::uintptr_t>(index),
-                               slots_.rect) == 0 ||
+        if (send(lvm::kGetItemRect, static_cast<std::uintptr_t>(index), slots_.rect).value_or(0) ==
+                0 ||
             !process_.read(slots_.rect, bytes)) {
             return false;
         }
@@ -105,41 +111,66 @@ class RemoteListView {
     }
 
   private:
+    std::optional<std::intptr_t> send(std::uint32_t msg, std::uintptr_t wParam,
+                                      RemoteAddress lParam) {
+        if (!answering_) {
+            return std::nullopt;
+        }
+        const std::optional<std::intptr_t> answer =
+            shell_.sendMessage(listView_, msg, wParam, lParam);
+        answering_ = answer.has_value();
+        return answer;
+    }
+
     IShell& shell_;
     IRemoteProcess& process_;
     WindowHandle listView_;
     const RemoteSlots& slots_;
+    bool answering_ = true;
 };
 
 bool findInListView(RemoteListView& view, const std::string& caption, Rect& rect,
                     TIconCache& cache) {
-    const std::int32_t count = view.count();
-    if (cache.IconCacheCount == count && cache.IconCacheIndex >= 0 &&
+    const std::optional<std::int32_t> count = view.count();
+    if (!count) {
+        return false;
+    }
+    if (cache.IconCacheCount == *count && cache.IconCacheIndex >= 0 &&
         view.caption(cache.IconCacheIndex) == caption) {
         return view.bounds(cache.IconCacheIndex, rect);
     }
-    for (std::int32_t index = 0; index < count; ++index) {
+    for (std::int32_t index = 0; index < *count && view.answering(); ++index) {
         if (view.caption(index) == caption) {
             if (!view.bounds(index, rect)) {
                 return false;
             }
-            cache = TIconCache{count, index};
+            cache = TIconCache{*count, index};
             return true;
         }
     }
     return false;
 }
 
+// A 64-bit system runs 32-bit shells too: the record follows the shell process's own width,
+// and the system's when the process does not say.
+TRecordLayout shellLayout(IRemoteProcess& process, TRecordLayout systemLayout) {
+    if (systemLayout == TRecordLayout::Shell64 && process.isWow64().value_or(false)) {
+        return TRecordLayout::Shell32;
+    }
+    return systemLayout;
+}
+
 }  // namespace
 
 bool readIconRect(IShell& shell, WindowHandle listView, const std::string& caption, Rect& rect,
-                  TIconCache& cache, TRecordLayout layout) {
+                  TIconCache& cache, TRecordLayout systemLayout) {
     rect = Rect{};
     const std::unique_ptr<IRemoteProcess> process =
         shell.openProcess(shell.windowProcessId(listView));
     if (!process) {
         return false;
     }
+    const TRecordLayout layout = shellLayout(*process, systemLayout);
     const std::optional<RemoteSlots> slots =
         layout == TRecordLayout::Shell32 ? placeShell32(*process) : placeShell64(*process);
     if (!slots || !writeRecord(*process, *slots, layout)) {

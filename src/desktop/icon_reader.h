@@ -21,9 +21,11 @@ enum class TRecordLayout : std::uint8_t { Shell32, Shell64 };
 
 // The bounds of the first item whose caption is exactly caption (bytes, case and blanks
 // included), or of the cached item while the count is unchanged and its caption still matches.
-// rect is all zero on failure. Every remote block and the process handle are gone on return.
+// systemLayout is the record of a shell of the system's own width; a 32-bit shell on a 64-bit
+// system reads the 32-bit one. rect is all zero on failure, a shell that leaves a message
+// unanswered included. Every remote block and the process handle are gone on return.
 bool readIconRect(platform::IShell& shell, platform::WindowHandle listView,
                   const std::string& caption, platform::Rect& rect, TIconCache& cache,
-                  TRecordLayout layout);
+                  TRecordLayout systemLayout);
 
 }  // namespace guide::desktop

@@ -22,6 +22,9 @@ using ProcessId = std::uint32_t;
 // An address in another process, wide enough for a 64-bit one; 0 is none.
 using RemoteAddress = std::uint64_t;
 
+// How long a message to the shell's list view may wait for its answer.
+constexpr std::uint32_t kShellAnswerTimeoutMs = 500;
+
 // GetWindow's relations, with their system values.
 enum class WindowRelation : std::uint32_t { Next = 2, FirstChild = 5 };
 
@@ -35,6 +38,9 @@ class IRemoteProcess {
     virtual void release(RemoteAddress block) = 0;
     virtual bool write(RemoteAddress at, std::span<const std::uint8_t> bytes) = 0;
     virtual bool read(RemoteAddress at, std::span<std::uint8_t> bytes) = 0;
+    // IsWow64Process on this process: true for a 32-bit process on a 64-bit system, false for a
+    // process of the system's own width; nothing when it cannot be asked.
+    virtual std::optional<bool> isWow64() = 0;
 };
 
 // Owns one block of remote memory and releases it on every path.
@@ -98,9 +104,16 @@ class IShell {
     // OpenProcess with the rights to operate on, read and write its memory, not inheritable;
     // nothing on failure.
     virtual std::unique_ptr<IRemoteProcess> openProcess(ProcessId process) = 0;
-    // SendMessageA with an address in the window's process as lParam.
-    virtual std::intptr_t sendMessage(WindowHandle window, std::uint32_t msg, std::uintptr_t wParam,
-                                      RemoteAddress lParam) = 0;
+    // SendMessageTimeoutA with SMTO_ABORTIFHUNG and an address in the window's process as lParam:
+    // the answer, or nothing when the window's thread is hung or does not answer within
+    // kShellAnswerTimeoutMs, so that a hung shell never holds the caller.
+    virtual std::optional<std::intptr_t> sendMessage(WindowHandle window, std::uint32_t msg,
+                                                     std::uintptr_t wParam,
+                                                     RemoteAddress lParam) = 0;
+    // ClientToScreen of the window's client origin: where its client coordinates start on the
+    // screen (negative left of or above the primary monitor); nothing for a window that does not
+    // exist.
+    virtual std::optional<Point> clientOrigin(WindowHandle window) const = 0;
 
     // IsWow64Process on this process, looked up in KERNEL32.DLL at run time; nothing when the
     // module or the function is missing.

@@ -164,6 +164,38 @@ TEST_F(IconLookup, LocateIconFindsTheViewThenTheIcon) {
     EXPECT_EQ(locator.desktopListView(), view);
 }
 
+// The list view spans every monitor: its client area starts at the virtual screen's corner, left
+// of or above the primary monitor when another one lies there.
+TEST_F(IconLookup, LocateIconGivesTheIconWhereItIsOnScreen) {
+    const platform::Point origins[] = {{0, 0}, {-1280, 0}, {0, -1024}, {-1600, -200}};
+    for (const platform::Point origin : origins) {
+        desktop.window(view)->rect = Rect{origin.x, origin.y, 1920, 1080};
+        Rect rect;
+        ASSERT_TRUE(locator.locateIcon("Computer", rect));
+        const Rect client = iconBounds(1);
+        EXPECT_EQ(rect, (Rect{client.left + origin.x, client.top + origin.y,
+                              client.right + origin.x, client.bottom + origin.y}))
+            << origin.x << "," << origin.y;
+    }
+}
+
+// A hung shell answers nothing: the lookup gives up after the first unanswered message, so that
+// the caller waits one timeout, and finds the icon again once the shell answers.
+TEST_F(IconLookup, AHungShellIsNotFoundAfterOneTimeout) {
+    auto& process = *shell.process(shell.windowProcessId(view));
+    for (const char* caption : {"Network", "Readme.txt", "Missing"}) {
+        process.hung = true;
+        const std::uint64_t before = desktop.now();
+        Rect rect{1, 2, 3, 4};
+        EXPECT_FALSE(lookUp(caption, rect)) << caption;
+        EXPECT_EQ(rect, Rect{});
+        EXPECT_EQ(sent, 1u);
+        EXPECT_EQ(desktop.now() - before, platform::kShellAnswerTimeoutMs);
+        process.hung = false;
+        EXPECT_EQ(lookUp(caption, rect), std::string(caption) != "Missing") << caption;
+    }
+}
+
 TEST(DesktopWithIcons, IsFoundByTheLocatorWithEachIconWhereItWasPlaced) {
     platform::sim::SimDesktop desktop;
     platform::sim::SimShell shell(desktop);

@@ -108,9 +108,19 @@ INSTANTIATE_TEST_SUITE_P(
         SystemCase{"Wow64OnIa64", false, kArchitectureIa64, true, true, true, {44, 512, 16}},
         SystemCase{"NoIsWow64Process", false, kArchitectureAmd64, false, false, true, {1064}},
         SystemCase{"NoGetNativeSystemInfo", false, kArchitectureAmd64, false, true, false, {1064}},
-        // A 64-bit program's shell is 64-bit: its own width decides, not the WOW64 probe.
+        // A 64-bit program is on a 64-bit system: its own width decides, not the WOW64 probe.
         SystemCase{
-            "SixtyFourBitProgram", true, kArchitectureAmd64, true, true, true, {44, 512, 16}}),
+            "SixtyFourBitProgram", true, kArchitectureAmd64, true, true, true, {44, 512, 16}},
+        // A 32-bit shell on a 64-bit system reads the 32-bit record, whatever reads it.
+        SystemCase{
+            "ThirtyTwoBitShellUnderWow64", false, kArchitectureAmd64, false, true, true, {1064}},
+        SystemCase{"ThirtyTwoBitShellOfASixtyFourBitProgram",
+                   true,
+                   kArchitectureAmd64,
+                   false,
+                   true,
+                   true,
+                   {1064}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The probe that a 64-bit program would pass as "not WOW64" must not choose the record there:
@@ -125,6 +135,24 @@ TEST_F(SimShellTest, AThirtyTwoBitRecordInASixtyFourBitShellFindsNothing) {
     EXPECT_EQ(rect, Rect{});
     EXPECT_TRUE(locator.readIconRect64(desktopView.listView, "Recycle Bin", rect));
     EXPECT_EQ(rect, iconBounds(0));
+}
+
+// The shell's width is asked of the shell's own process on every lookup: a shell restarted with
+// another width is read with its own record.
+TEST_F(SimShellTest, TheShellsOwnWidthIsAskedOfItsProcess) {
+    shell.system.process64 = true;
+    const auto wide = makeProgmanDesktop(shell, true);
+    shell.items(wide.listView) = icons({"Recycle Bin"});
+    Rect rect;
+    ASSERT_TRUE(locator.locateIcon("Recycle Bin", rect));
+    shell.endProcess(wide.process);
+    const auto narrow = makeProgmanDesktop(shell, false);
+    shell.items(narrow.listView) = icons({"Computer", "Recycle Bin"});
+    ASSERT_TRUE(locator.locateIcon("Recycle Bin", rect));
+    EXPECT_EQ(rect, iconBounds(1));
+    const auto asked = desktop.calls.named("shell.isWow64");
+    ASSERT_EQ(asked.size(), 2u);
+    EXPECT_EQ(asked[1].args[0], narrow.process);
 }
 
 TEST_F(SimShellTest, TheWow64ProbeRunsOncePerProcessState) {

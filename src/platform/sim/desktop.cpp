@@ -47,6 +47,17 @@ void SimDesktop::destroyWindow(WindowHandle handle) {
     for (WindowHandle child : std::vector<WindowHandle>(doomed->children)) {
         destroyWindow(child);
     }
+    const std::uint32_t thread = doomed->thread;
+    for (WindowHandle top : std::vector<WindowHandle>(zOrder_)) {
+        SimWindow* owned = window(top);
+        if (owned && owned->owner == handle) {
+            if (owned->thread == thread) {
+                destroyWindow(top);
+            } else {
+                owned->owner = kNoWindow;
+            }
+        }
+    }
     if (SimWindow* parentWindow = window(doomed->parent)) {
         std::erase(parentWindow->children, handle);
     }

@@ -41,6 +41,9 @@ struct SimWindow {
     bool iconic = false;
     bool topMost = false;
     std::vector<WindowHandle> children;  // front first
+    // The thread that made the window: 0 for this program's user-interface thread, a shell
+    // process's id for the shell's windows.
+    std::uint32_t thread = 0;
     // Where the window's messages go: our forms' events or a host form's window procedure.
     std::function<void(Message&)> receiver;
     IInputEvents* input = nullptr;
@@ -76,6 +79,8 @@ class SimDesktop {
     // Window tree.
     WindowHandle desktopWindow() const { return desktop_; }
     WindowHandle createWindow(const std::string& className, WindowHandle parent = kNoWindow);
+    // DestroyWindow: the children go, and so do the windows it owns that its own thread made;
+    // windows of other threads only lose their owner link, as Windows does.
     void destroyWindow(WindowHandle handle);
     SimWindow* window(WindowHandle handle);
     const SimWindow* window(WindowHandle handle) const;

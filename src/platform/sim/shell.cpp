@@ -53,6 +53,7 @@ class SimRemoteProcess final : public IRemoteProcess {
     bool read(RemoteAddress at, std::span<std::uint8_t> bytes) override {
         return shell_.readIn(id_, at, bytes);
     }
+    std::optional<bool> isWow64() override { return shell_.isWow64In(id_); }
 
   private:
     SimShell& shell_;
@@ -149,10 +150,14 @@ std::unique_ptr<IRemoteProcess> SimShell::openProcess(ProcessId id) {
     return std::make_unique<SimRemoteProcess>(*this, id);
 }
 
-std::intptr_t SimShell::sendMessage(WindowHandle window, std::uint32_t msg, std::uintptr_t wParam,
-                                    RemoteAddress lParam) {
+std::optional<std::intptr_t> SimShell::sendMessage(WindowHandle window, std::uint32_t msg,
+                                                   std::uintptr_t wParam, RemoteAddress lParam) {
     desktop_.calls.record("shell.sendMessage", {n(window), msg, n(wParam)});
     SimShellProcess* owner = owningProcess(window);
+    if (owner && owner->hung) {
+        desktop_.passTime(kShellAnswerTimeoutMs);
+        return std::nullopt;
+    }
     if (!owner || !owner->listViews.contains(window)) {
         return desktop_.send(Message{window, msg, wParam, static_cast<std::intptr_t>(lParam)});
     }
@@ -205,6 +210,24 @@ std::intptr_t SimShell::itemRect(SimShellProcess& owner, const std::vector<SimLi
     return store(owner, rect, bytes) ? 1 : 0;
 }
 
+std::optional<Point> SimShell::clientOrigin(WindowHandle window) const {
+    desktop_.calls.record("shell.clientOrigin", {n(window)});
+    const SimWindow* found = desktop_.window(window);
+    if (!found) {
+        return std::nullopt;
+    }
+    return Point{found->rect.left, found->rect.top};
+}
+
+std::optional<bool> SimShell::isWow64In(ProcessId id) {
+    desktop_.calls.record("shell.isWow64", {id});
+    const SimShellProcess* target = process(id);
+    if (!target || !system.kernelFound || !system.hasIsWow64Process) {
+        return std::nullopt;
+    }
+    return !target->is64Bit && system.nativeArchitecture != kArchitectureX86;
+}
+
 std::optional<bool> SimShell::isWow64Process() {
     desktop_.calls.record("shell.isWow64Process");
     if (!system.kernelFound || !system.hasIsWow64Process) {
@@ -254,6 +277,7 @@ WindowHandle SimShell::createWindow(ProcessId id, const std::string& className,
     }
     made.title = title;
     made.visible = true;
+    made.thread = id;
     if (const SimWindow* parentWindow = desktop_.window(parent)) {
         made.rect = parentWindow->rect;
     } else {

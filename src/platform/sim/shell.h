@@ -9,9 +9,11 @@
 // enabled state, process ids, OpenProcess (refusable), committed zero-filled blocks at 64 KB
 // steps (above 4 GB when a 64-bit program opens a 64-bit process), reads and writes inside one
 // block, LVM_GETITEMCOUNT, LVM_GETITEMTEXTA and LVM_GETITEMRECT (bounds only, client
-// coordinates), the WOW64 probe of a configurable system, and a record of every call.
-// Not simulated: other list-view messages, rights beyond "open or refuse", blocking on a hung
-// shell.
+// coordinates), a hung process (its windows answer no message; the call returns nothing after the
+// timeout's worth of virtual time), client origins (a window's client area is its whole rectangle),
+// the WOW64 probe of a configurable system, of this program and of every shell process, and a
+// record of every call.
+// Not simulated: other list-view messages, rights beyond "open or refuse".
 #pragma once
 
 #include <cstdint>
@@ -48,6 +50,8 @@ struct SimShellProcess {
     ProcessId id = 0;
     bool is64Bit = true;
     bool refusesOpen = false;
+    // Stopped or stuck: its windows answer no message.
+    bool hung = false;
     // Allocations that still succeed; negative means no limit.
     int allocationsLeft = -1;
     std::map<RemoteAddress, std::vector<std::uint8_t>> blocks;
@@ -81,8 +85,9 @@ class SimShell : public IShell {
     bool isWindowEnabled(WindowHandle window) const override;
     ProcessId windowProcessId(WindowHandle window) const override;
     std::unique_ptr<IRemoteProcess> openProcess(ProcessId process) override;
-    std::intptr_t sendMessage(WindowHandle window, std::uint32_t msg, std::uintptr_t wParam,
-                              RemoteAddress lParam) override;
+    std::optional<std::intptr_t> sendMessage(WindowHandle window, std::uint32_t msg,
+                                             std::uintptr_t wParam, RemoteAddress lParam) override;
+    std::optional<Point> clientOrigin(WindowHandle window) const override;
     std::optional<bool> isWow64Process() override;
     std::optional<std::uint16_t> nativeProcessorArchitecture() override;
     bool is64BitProcess() const override { return system.process64; }
@@ -108,6 +113,7 @@ class SimShell : public IShell {
     std::size_t liveBlocks() const;
 
     // Used by the process handles this shell gives out.
+    std::optional<bool> isWow64In(ProcessId process);
     RemoteAddress allocateIn(ProcessId process, std::size_t size);
     void releaseIn(ProcessId process, RemoteAddress block);
     bool writeIn(ProcessId process, RemoteAddress at, std::span<const std::uint8_t> bytes);

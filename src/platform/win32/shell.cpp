@@ -8,6 +8,8 @@ namespace guide::platform::win32 {
 namespace {
 
 constexpr DWORD kRemoteMemoryRights = PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE;
+// With the right to ask the process's width; a shell that refuses it is still read.
+constexpr DWORD kRemoteMemoryAndWidthRights = kRemoteMemoryRights | PROCESS_QUERY_INFORMATION;
 constexpr int kClassNameLimit = 255;
 
 // FindWindow's title: a null pointer matches any.
@@ -22,34 +24,6 @@ std::optional<std::string> owned(std::optional<std::string_view> text) {
 void* toPointer(RemoteAddress address) {
     return reinterpret_cast<void*>(static_cast<std::uintptr_t>(address));
 }
-
-class RemoteProcess final : public IRemoteProcess {
-  public:
-    explicit RemoteProcess(UniqueHandle process) : process_(std::move(process)) {}
-
-    RemoteAddress allocate(std::size_t size) override {
-        void* block = ::VirtualAllocEx(process_.get(), nullptr, size, MEM_COMMIT, PAGE_READWRITE);
-        return reinterpret_cast<std::uintptr_t>(block);
-    }
-    void release(RemoteAddress block) override {
-        ::VirtualFreeEx(process_.get(), toPointer(block), 0, MEM_RELEASE);
-    }
-    bool write(RemoteAddress at, std::span<const std::uint8_t> bytes) override {
-        SIZE_T written = 0;
-        return ::WriteProcessMemory(process_.get(), toPointer(at), bytes.data(), bytes.size(),
-                                    &written) &&
-               written == bytes.size();
-    }
-    bool read(RemoteAddress at, std::span<std::uint8_t> bytes) override {
-        SIZE_T got = 0;
-        return ::ReadProcessMemory(process_.get(), toPointer(at), bytes.data(), bytes.size(),
-                                   &got) &&
-               got == bytes.size();
-    }
-
-  private:
-    UniqueHandle process_;
-};
 
 // KERNEL32.DLL as the WOW64 probe finds it: already loaded, or loaded (and later freed) by us.
 class Kernel32 {
@@ -81,6 +55,50 @@ class Kernel32 {
   private:
     HMODULE module_ = nullptr;
     bool loaded_ = false;
+};
+
+// IsWow64Process, looked up at run time; nothing when the function is missing or fails.
+std::optional<bool> processIsWow64(HANDLE process) {
+    using IsWow64ProcessFunction = BOOL WINAPI(HANDLE, PBOOL);
+    const Kernel32 kernel;
+    auto* probe = kernel.function<IsWow64ProcessFunction>("IsWow64Process");
+    if (probe == nullptr) {
+        return std::nullopt;
+    }
+    BOOL wow64 = FALSE;
+    if (!probe(process, &wow64)) {
+        return std::nullopt;
+    }
+    return wow64 != FALSE;
+}
+
+class RemoteProcess final : public IRemoteProcess {
+  public:
+    explicit RemoteProcess(UniqueHandle process) : process_(std::move(process)) {}
+
+    RemoteAddress allocate(std::size_t size) override {
+        void* block = ::VirtualAllocEx(process_.get(), nullptr, size, MEM_COMMIT, PAGE_READWRITE);
+        return reinterpret_cast<std::uintptr_t>(block);
+    }
+    void release(RemoteAddress block) override {
+        ::VirtualFreeEx(process_.get(), toPointer(block), 0, MEM_RELEASE);
+    }
+    bool write(RemoteAddress at, std::span<const std::uint8_t> bytes) override {
+        SIZE_T written = 0;
+        return ::WriteProcessMemory(process_.get(), toPointer(at), bytes.data(), bytes.size(),
+                                    &written) &&
+               written == bytes.size();
+    }
+    bool read(RemoteAddress at, std::span<std::uint8_t> bytes) override {
+        SIZE_T got = 0;
+        return ::ReadProcessMemory(process_.get(), toPointer(at), bytes.data(), bytes.size(),
+                                   &got) &&
+               got == bytes.size();
+    }
+    std::optional<bool> isWow64() override { return processIsWow64(process_.get()); }
+
+  private:
+    UniqueHandle process_;
 };
 
 class Shell final : public IShell {
@@ -116,28 +134,34 @@ class Shell final : public IShell {
         return process;
     }
     std::unique_ptr<IRemoteProcess> openProcess(ProcessId process) override {
-        UniqueHandle handle(::OpenProcess(kRemoteMemoryRights, FALSE, process));
+        UniqueHandle handle(::OpenProcess(kRemoteMemoryAndWidthRights, FALSE, process));
+        if (!handle) {
+            handle.reset(::OpenProcess(kRemoteMemoryRights, FALSE, process));
+        }
         if (!handle) {
             return nullptr;
         }
         return std::make_unique<RemoteProcess>(std::move(handle));
     }
-    std::intptr_t sendMessage(WindowHandle window, std::uint32_t msg, std::uintptr_t wParam,
-                              RemoteAddress lParam) override {
-        return ::SendMessageA(toHwnd(window), msg, wParam,
-                              static_cast<LPARAM>(static_cast<std::uintptr_t>(lParam)));
-    }
-
-    std::optional<bool> isWow64Process() override {
-        using IsWow64ProcessFunction = BOOL WINAPI(HANDLE, PBOOL);
-        const Kernel32 kernel;
-        auto* probe = kernel.function<IsWow64ProcessFunction>("IsWow64Process");
-        if (probe == nullptr) {
+    std::optional<std::intptr_t> sendMessage(WindowHandle window, std::uint32_t msg,
+                                             std::uintptr_t wParam, RemoteAddress lParam) override {
+        DWORD_PTR answer = 0;
+        if (!::SendMessageTimeoutA(toHwnd(window), msg, wParam,
+                                   static_cast<LPARAM>(static_cast<std::uintptr_t>(lParam)),
+                                   SMTO_ABORTIFHUNG, kShellAnswerTimeoutMs, &answer)) {
             return std::nullopt;
         }
-        BOOL wow64 = FALSE;
-        return probe(::GetCurrentProcess(), &wow64) && wow64;
+        return static_cast<std::intptr_t>(answer);
     }
+    std::optional<Point> clientOrigin(WindowHandle window) const override {
+        POINT origin{0, 0};
+        if (!::ClientToScreen(toHwnd(window), &origin)) {
+            return std::nullopt;
+        }
+        return Point{origin.x, origin.y};
+    }
+
+    std::optional<bool> isWow64Process() override { return processIsWow64(::GetCurrentProcess()); }
     std::optional<std::uint16_t> nativeProcessorArchitecture() override {
         using GetNativeSystemInfoFunction = void WINAPI(LPSYSTEM_INFO);
         const Kernel32 kernel;

@@ -128,5 +128,27 @@ TEST_F(SimShellPrimitives, TheWow64ProbeFollowsTheSystem) {
     EXPECT_EQ(shell.nativeProcessorArchitecture(), std::nullopt);
 }
 
+// A shell process tells its own width; a hung one answers no message and holds the caller for
+// the timeout; a window's client area starts at its rectangle's corner.
+TEST_F(SimShellPrimitives, ShellProcessesTellTheirWidthHangAndHaveClientOrigins) {
+    const ProcessId narrow = shell.startProcess(false);
+    const WindowHandle view = shell.createListView(process, kNoWindow);
+    for (const auto& [id, wow64] : {std::pair{process, false}, std::pair{narrow, true}}) {
+        const std::unique_ptr<IRemoteProcess> opened = shell.openProcess(id);
+        ASSERT_NE(opened, nullptr);
+        EXPECT_EQ(opened->isWow64(), wow64);
+    }
+    EXPECT_EQ(shell.sendMessage(view, 0x1004, 0, 0), 0);
+    shell.process(process)->hung = true;
+    const std::uint64_t before = desktop.now();
+    EXPECT_EQ(shell.sendMessage(view, 0x1004, 0, 0), std::nullopt);
+    EXPECT_EQ(desktop.now() - before, kShellAnswerTimeoutMs);
+
+    desktop.window(view)->rect = Rect{-1280, -40, 1920, 1080};
+    EXPECT_EQ(shell.clientOrigin(view), (Point{-1280, -40}));
+    shell.endProcess(process);
+    EXPECT_EQ(shell.clientOrigin(view), std::nullopt);
+}
+
 }  // namespace
 }  // namespace guide::platform::sim

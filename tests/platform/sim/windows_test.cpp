@@ -47,6 +47,33 @@ TEST(SimScreen, IsFullHdWithATaskbar) {
     EXPECT_EQ(sim.windows().windowFromPoint({1920, 5}), kNoWindow);
 }
 
+// DestroyWindow takes the owned windows of its own thread with it; a window of another thread
+// (the overlay over the shell's list view) only loses its owner link.
+TEST(SimForms, GoWithTheirOwnerWhenOneThreadMadeBoth) {
+    SimPlatform sim;
+    RecordingEvents events;
+    auto owner = sim.forms().createForm(FormParams{}, &events, &events);
+    FormParams ownedParams;
+    ownedParams.owner = owner->handle();
+    auto owned = sim.forms().createForm(ownedParams, &events, &events);
+    const WindowHandle ownedHandle = owned->handle();
+    const ProcessId shellProcess = sim.simShell().startProcess(true);
+    const WindowHandle shellWindow = sim.simShell().createWindow(shellProcess, "Progman", "");
+    auto overShell = sim.forms().createForm(FormParams{}, &events, &events);
+    sim.windows().setOwner(overShell->handle(), shellWindow);
+
+    sim.desktop().destroyWindow(owner->handle());
+    EXPECT_FALSE(sim.windows().isWindow(ownedHandle));
+    EXPECT_FALSE(owned->showing());
+    EXPECT_EQ(owned->bounds(), Rect{});
+    sim.simShell().endProcess(shellProcess);
+    EXPECT_TRUE(sim.windows().isWindow(overShell->handle()));
+    EXPECT_EQ(sim.windows().owner(overShell->handle()), kNoWindow);
+    // The forms whose windows went are still safe to destroy.
+    owned.reset();
+    owner.reset();
+}
+
 TEST(SimForms, AreCreatedHiddenWithTheirParamsAndToldAboutEveryChange) {
     SimPlatform sim;
     RecordingEvents events;

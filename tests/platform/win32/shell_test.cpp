@@ -93,6 +93,31 @@ TEST_F(Win32ShellTest, ProcessMemoryIsCommittedZeroedReadAndWritten) {
     EXPECT_EQ(shell.openProcess(0), nullptr);
 }
 
+TEST_F(Win32ShellTest, MessagesAreAnsweredOrGiveNothingAndClientOriginsAreOnScreen) {
+    TestWindow window(WS_POPUP | WS_CAPTION, 100, 80, 200, 150, nullptr, shellTestClass());
+    ::SetWindowTextA(window.get(), "answer");
+    char text[16] = {};
+    EXPECT_EQ(shell.sendMessage(window.handle(), WM_GETTEXT, sizeof text,
+                                reinterpret_cast<std::uintptr_t>(text)),
+              6);
+    EXPECT_STREQ(text, "answer");
+    POINT origin{0, 0};
+    ::ClientToScreen(window.get(), &origin);
+    EXPECT_EQ(shell.clientOrigin(window.handle()), (Point{origin.x, origin.y}));
+    // Below the caption: the client area starts inside the window's rectangle.
+    EXPECT_GT(origin.y, 80);
+    const WindowHandle gone = window.handle();
+    ::DestroyWindow(window.get());
+    EXPECT_EQ(shell.sendMessage(gone, WM_GETTEXT, 0, 0), std::nullopt);
+    EXPECT_EQ(shell.clientOrigin(gone), std::nullopt);
+}
+
+TEST_F(Win32ShellTest, AProcessTellsItsWidth) {
+    const std::unique_ptr<IRemoteProcess> process = shell.openProcess(::GetCurrentProcessId());
+    ASSERT_NE(process, nullptr);
+    EXPECT_EQ(process->isWow64(), sizeof(void*) == 4);
+}
+
 // Wine runs here on a 64-bit system: a 32-bit build is WOW64, a 64-bit one is not.
 TEST_F(Win32ShellTest, TheWow64ProbeKnowsTheBuild) {
     EXPECT_EQ(shell.isWow64Process(), sizeof(void*) == 4);
