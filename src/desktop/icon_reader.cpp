@@ -80,12 +80,6 @@ class RemoteListView {
 
     bool answering() const { return answering_; }
 
-    std::optional<std::int32_t> count() {
-        const std::optional<std::intptr_t> items = send(lvm::kGetItemCount, 0, 0);
-        return items ? std::optional<std::int32_t>(static_cast<std::int32_t>(*items))
-                     : std::nullopt;
-    }
-
     // The caption up to its first NUL; nothing when the text cannot be read back.
     std::optional<std::string> caption(std::int32_t index) {
         if (!send(lvm::kGetItemTextA, static_cast<std::uintptr_t>(index), slots_.record)) {
@@ -129,22 +123,18 @@ class RemoteListView {
     bool answering_ = true;
 };
 
-bool findInListView(RemoteListView& view, const std::string& caption, Rect& rect,
-                    TIconCache& cache) {
-    const std::optional<std::int32_t> count = view.count();
-    if (!count) {
-        return false;
-    }
-    if (cache.IconCacheCount == *count && cache.IconCacheIndex >= 0 &&
+bool findInListView(RemoteListView& view, std::int32_t count, const std::string& caption,
+                    Rect& rect, TIconCache& cache) {
+    if (cache.IconCacheCount == count && cache.IconCacheIndex >= 0 &&
         view.caption(cache.IconCacheIndex) == caption) {
         return view.bounds(cache.IconCacheIndex, rect);
     }
-    for (std::int32_t index = 0; index < *count && view.answering(); ++index) {
+    for (std::int32_t index = 0; index < count && view.answering(); ++index) {
         if (view.caption(index) == caption) {
             if (!view.bounds(index, rect)) {
                 return false;
             }
-            cache = TIconCache{*count, index};
+            cache = TIconCache{count, index};
             return true;
         }
     }
@@ -170,6 +160,13 @@ bool readIconRect(IShell& shell, WindowHandle listView, const std::string& capti
     if (!process) {
         return false;
     }
+    // Asked before any memory is placed in the shell: a stopped shell process cannot place it
+    // everywhere (under Wine the allocation waits for the shell to run).
+    const std::optional<std::intptr_t> count =
+        shell.sendMessage(listView, lvm::kGetItemCount, 0, 0);
+    if (!count) {
+        return false;
+    }
     const TRecordLayout layout = shellLayout(*process, systemLayout);
     const std::optional<RemoteSlots> slots =
         layout == TRecordLayout::Shell32 ? placeShell32(*process) : placeShell64(*process);
@@ -177,7 +174,7 @@ bool readIconRect(IShell& shell, WindowHandle listView, const std::string& capti
         return false;
     }
     RemoteListView view(shell, *process, listView, *slots);
-    if (!findInListView(view, caption, rect, cache)) {
+    if (!findInListView(view, static_cast<std::int32_t>(*count), caption, rect, cache)) {
         rect = Rect{};
         return false;
     }

@@ -138,7 +138,7 @@ TEST_F(IconLookup, ARefusingShellGivesNothingAndKeepsNothing) {
         Rect rect{1, 2, 3, 4};
         EXPECT_FALSE(lookUp("Computer", rect)) << allowed;
         EXPECT_EQ(rect, Rect{});
-        EXPECT_EQ(sent, 0u);
+        EXPECT_EQ(sent, 1u);  // the count, asked before any memory is placed
     }
     process.allocationsLeft = -1;
     process.refusesOpen = true;

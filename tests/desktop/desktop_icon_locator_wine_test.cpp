@@ -105,6 +105,47 @@ TEST_F(LocatorAgainstShell, FindsTheNewViewAfterTheShellRestarts) {
     EXPECT_EQ(locate("Recycle Bin"), fromRect(second.bounds(1)));
 }
 
+// A 32-bit shell on this 64-bit system, read by either build with the shell's own record.
+TEST_F(LocatorAgainstShell, ReadsAThirtyTwoBitShell) {
+    ShellHelperProcess helper({"Recycle Bin", "Computer", "Network"},
+                              ShellHelperOptions{.thirtyTwoBit = true});
+    ASSERT_TRUE(helper.running());
+    EXPECT_EQ(locator.findDesktopListView(), helper.listView());
+    for (int index = 0; index < 3; ++index) {
+        EXPECT_EQ(locate(helper.caption(index)), fromRect(helper.bounds(index))) << index;
+    }
+}
+
+// The icon's rectangle is on the screen: the list view's client origin is added, wherever the
+// view's client area starts.
+TEST_F(LocatorAgainstShell, GivesTheIconWhereItIsOnScreen) {
+    ShellHelperProcess helper({"Recycle Bin", "Computer"});
+    ASSERT_TRUE(helper.running());
+    const HWND view = reinterpret_cast<HWND>(helper.listView());
+    ASSERT_TRUE(::SetWindowPos(view, nullptr, 30, 50, 1200, 700, SWP_NOZORDER | SWP_NOACTIVATE));
+    POINT origin{0, 0};
+    ::ClientToScreen(view, &origin);
+    ASSERT_EQ(origin.y, 50);
+    const RECT client = helper.bounds(1);
+    EXPECT_EQ(locate("Computer"), (Rect{client.left + origin.x, client.top + origin.y,
+                                        client.right + origin.x, client.bottom + origin.y}));
+}
+
+// A stopped shell answers nothing: the lookup gives up within about one timeout instead of
+// waiting for it, and finds the icon again once the shell runs.
+TEST_F(LocatorAgainstShell, GivesUpOnAStoppedShellAndFindsTheIconWhenItRuns) {
+    ShellHelperProcess helper({"Recycle Bin", "Computer"});
+    ASSERT_TRUE(helper.running());
+    const Rect before = locate("Computer");
+    ASSERT_NE(before, Rect{});
+    ASSERT_TRUE(helper.stop());
+    const DWORD started = ::GetTickCount();
+    EXPECT_EQ(locate("Computer"), Rect{});
+    EXPECT_LT(::GetTickCount() - started, 2 * platform::kShellAnswerTimeoutMs + 500);
+    ASSERT_TRUE(helper.resume());
+    EXPECT_EQ(locate("Computer"), before);
+}
+
 TEST_F(LocatorAgainstShell, ReadsChineseCaptionsInTheAnsiCodePage) {
     ASSERT_EQ(::GetACP(), 936u) << "the test runs with LANG=zh_CN.UTF-8";
     const std::string recycleBin = ansi("回收站");

@@ -1,5 +1,6 @@
-// The desktop shell helper (FakeShell.exe beside the test) running in a process of its own, with
-// its order channel on pipes. Ending the object ends the helper, whatever state it is in.
+// The desktop shell helper (FakeShell.exe, or the 32-bit FakeShell32.exe, beside the test) running
+// in a process of its own, with its order channel on pipes. Ending the object ends the helper,
+// whatever state it is in, a stopped one included.
 #pragma once
 
 #include <windows.h>
@@ -17,19 +18,47 @@ namespace guide::desktop::test {
 
 using platform::win32::UniqueHandle;
 
+// Which helper, and whether the constructor waits until its icons are in place.
+struct ShellHelperOptions {
+    bool thirtyTwoBit = false;
+    bool waitUntilReady = true;
+};
+
 class ShellHelperProcess {
   public:
-    // arguments: "--workerw" and captions in the ANSI code page (quoted here).
-    explicit ShellHelperProcess(const std::vector<std::string>& arguments) {
-        if (!start(arguments)) {
-            return;
+    // arguments: "--workerw", "--start-after=<ms>" and captions in the ANSI code page (quoted
+    // here).
+    explicit ShellHelperProcess(const std::vector<std::string>& arguments,
+                                ShellHelperOptions options = {})
+        : tag_("guide-shell-" + std::to_string(::GetCurrentProcessId()) + "-" +
+               std::to_string(::GetTickCount())) {
+        if (start(arguments, options.thirtyTwoBit) && options.waitUntilReady) {
+            waitUntilReady();
         }
+    }
+    ~ShellHelperProcess() { quit(); }
+
+    // Reads the helper's "ready" line (a late helper's within 20 s of asking); false when it
+    // never came.
+    bool waitUntilReady() {
         const std::string ready = readLine();
         if (ready.rfind("ready ", 0) == 0) {
             listView_ = static_cast<std::uintptr_t>(std::stoull(ready.substr(6), nullptr, 16));
         }
+        return running();
     }
-    ~ShellHelperProcess() { quit(); }
+
+    // SIGSTOP and SIGCONT on the helper's own Wine process, found by its tag: a shell that
+    // hangs as a whole, as a debugger or a stuck driver makes it. True once the signal was sent.
+    bool stop() {
+        stopped_ = signal("STOP");
+        return stopped_;
+    }
+    bool resume() {
+        const bool sent = signal("CONT");
+        stopped_ = stopped_ && !sent;
+        return sent;
+    }
     ShellHelperProcess(const ShellHelperProcess&) = delete;
     ShellHelperProcess& operator=(const ShellHelperProcess&) = delete;
 
@@ -57,6 +86,9 @@ class ShellHelperProcess {
 
     // Asks the helper to end and waits for it; a helper that does not is ended.
     void quit() {
+        if (stopped_) {
+            resume();
+        }
         if (process_) {
             DWORD written = 0;
             ::WriteFile(toHelper_.get(), "quit\n", 5, &written, nullptr);
@@ -74,7 +106,7 @@ class ShellHelperProcess {
   private:
     // The child's ends of the pipes are closed here once it has them, so that its output ends
     // when it does.
-    bool start(const std::vector<std::string>& arguments) {
+    bool start(const std::vector<std::string>& arguments, bool thirtyTwoBit) {
         SECURITY_ATTRIBUTES inherited{sizeof inherited, nullptr, TRUE};
         HANDLE input = nullptr;
         HANDLE toHelper = nullptr;
@@ -92,7 +124,8 @@ class ShellHelperProcess {
         // Only the child's ends are inherited, so that its end of input reaches it when we close.
         ::SetHandleInformation(toHelper, HANDLE_FLAG_INHERIT, 0);
         ::SetHandleInformation(fromHelper, HANDLE_FLAG_INHERIT, 0);
-        std::string commandLine = "\"" + helperPath() + "\" --control";
+        std::string commandLine =
+            "\"" + helperPath(thirtyTwoBit) + "\" --control \"--tag=" + tag_ + "\"";
         for (const std::string& argument : arguments) {
             commandLine += " \"" + argument + "\"";
         }
@@ -112,11 +145,41 @@ class ShellHelperProcess {
         return true;
     }
 
-    static std::string helperPath() {
+    static std::string helperPath(bool thirtyTwoBit) {
         char path[MAX_PATH] = {};
         ::GetModuleFileNameA(nullptr, path, MAX_PATH);
         std::string folder(path);
-        return folder.substr(0, folder.find_last_of("\\/") + 1) + "FakeShell.exe";
+        return folder.substr(0, folder.find_last_of("\\/") + 1) +
+               (thirtyTwoBit ? "FakeShell32.exe" : "FakeShell.exe");
+    }
+
+    // Wine runs a program of the host system when asked to; its process handle cannot be waited
+    // for, so the script leaves a file when it is done. The pattern "tag[=]..." matches the
+    // helper's command line but not the script's own.
+    bool signal(const char* name) {
+        const std::string done = "/tmp/" + tag_ + "." + name;
+        const std::string script = "for f in $(grep -l -a -e 'tag[=]" + tag_ +
+                                   "' /proc/[0-9]*/cmdline 2>/dev/null); do p=${f#/proc/}; kill -" +
+                                   name + " ${p%/cmdline}; done; touch " + done;
+        std::string commandLine = "/bin/sh -c \"" + script + "\"";
+        STARTUPINFOA startup{};
+        startup.cb = sizeof startup;
+        PROCESS_INFORMATION started{};
+        if (!::CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                              nullptr, &startup, &started)) {
+            return false;
+        }
+        const UniqueHandle process(started.hProcess);
+        const UniqueHandle thread(started.hThread);
+        const std::string marker = "Z:" + done;
+        for (int waited = 0; waited < 10000; waited += 20) {
+            if (::GetFileAttributesA(marker.c_str()) != INVALID_FILE_ATTRIBUTES) {
+                ::DeleteFileA(marker.c_str());
+                return true;
+            }
+            ::Sleep(20);
+        }
+        return false;
     }
 
     static RECT rectFrom(const std::string& text) {
@@ -156,7 +219,9 @@ class ShellHelperProcess {
     UniqueHandle toHelper_;
     UniqueHandle fromHelper_;
     UniqueHandle process_;
+    std::string tag_;
     std::uintptr_t listView_ = 0;
+    bool stopped_ = false;
 };
 
 }  // namespace guide::desktop::test

@@ -1,11 +1,15 @@
 // A desktop shell for tests and the demo: makes the shell's desktop windows in its own process and
 // fills the list view with icons.
 //
-//   FakeShell.exe [--workerw] [--control] [caption ...]
+//   FakeShell.exe [--workerw] [--control] [--start-after=<ms>] [--tag=<text>] [caption ...]
 //
-// Captions come in the ANSI code page; without any the helper shows the icons of the default
-// guide. With --control, standard input is an order channel, one order a line, each answered by
-// one line on standard output ("ok ..." or "error ..."); the end of the input ends the helper:
+// FakeShell32.exe is the same helper as a 32-bit program. Captions come in the ANSI code page;
+// without any the helper shows the icons of the default guide, in a column at the work area's
+// corner as a shell arranges them. --start-after makes the desktop windows that much later, as a
+// shell does at logon; --tag does nothing but lets a test find this very process among the
+// system's own (its command line carries it). With --control, standard input is an order channel,
+// one order a line, each answered by one line on standard output ("ok ..." or "error ..."); the end
+// of the input ends the helper:
 //   hwnd                      -> ok <list view handle, hex> <process id>
 //   count                     -> ok <items>
 //   caption <i>               -> ok <caption>
@@ -122,9 +126,17 @@ std::string obey(const std::string& order) {
     return "error unknown order";
 }
 
+// The column starts at the work area's corner, wherever the taskbar leaves it, in the list
+// view's client coordinates.
 void placeIcons() {
+    RECT work{};
+    ::SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
+    POINT origin{0, 0};
+    ::ClientToScreen(desktop->listView(), &origin);
+    const int left = work.left - origin.x + kGridLeft;
+    const int top = work.top - origin.y + kGridTop;
     for (int index = 0; index < desktop->count(); ++index) {
-        desktop->move(index, kGridLeft, kGridTop + index * kGridStep);
+        desktop->move(index, left, top + index * kGridStep);
     }
     reply("ready " + handleText(desktop->listView()));
 }
@@ -170,6 +182,7 @@ void readOrders(HWND receiver) {
 struct Options {
     Layout layout = Layout::Progman;
     bool control = false;
+    DWORD startAfter = 0;
     std::vector<Caption> captions;
 };
 
@@ -181,6 +194,10 @@ Options readOptions(int argc, char** argv) {
             options.layout = Layout::WorkerW;
         } else if (argument == "--control") {
             options.control = true;
+        } else if (argument.rfind("--start-after=", 0) == 0) {
+            options.startAfter = static_cast<DWORD>(std::stoul(argument.substr(14)));
+        } else if (argument.rfind("--tag=", 0) == 0) {
+            // Only for finding the process.
         } else {
             options.captions.push_back(Caption{argument, {}});
         }
@@ -199,6 +216,7 @@ Options readOptions(int argc, char** argv) {
 
 int run(int argc, char** argv) {
     const Options options = readOptions(argc, argv);
+    ::Sleep(options.startAfter);
     const GdiplusSession pictures;
     if (!registerDesktopClasses(receive)) {
         return 2;
