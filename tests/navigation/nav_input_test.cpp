@@ -33,6 +33,7 @@ TEST_F(NavInputTest, AHostButtonRunsItsOwnHandlerWithTheNavigationAsSender) {
     TButtonState& button = *nav->buttons().list().back();
     button.Left = 300;
     button.Top = 200;
+    button.Drawn = true;  // on screen, as a redraw leaves it
     guideOver(100, 50, 800, 600);
 
     sim.moveCursor(platform::Point{410, 260});

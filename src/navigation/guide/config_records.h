@@ -97,6 +97,8 @@ struct TButtonState {
     std::int32_t Angle = 0;
     TButtonShowEvent OnShow;
     TButtonClickEvent OnClick;
+    // Drawn by the last redraw: a button that is not on screen takes no hover and no click.
+    bool Drawn = false;
 };
 
 // Readable forms, for logs and the messages of failed assertions.

@@ -61,7 +61,7 @@ std::shared_ptr<TButtonState> TOverlayInput::hitTestButtons(bool& changed) {
     // A copy of the list: a show filter may be a host's code.
     const TButtons::TButtonList buttons = Buttons.list();
     for (const auto& b : buttons) {
-        if (b->Visible && b->Enabled && shownByItsFilter(*b) && contains(*b, frame, p)) {
+        if (b->Drawn && b->Enabled && shownByItsFilter(*b) && contains(*b, frame, p)) {
             // A later button under the same point keeps its state.
             if (!result) {
                 result = b;
@@ -87,15 +87,24 @@ void TOverlayInput::mouseMove(platform::Point client) {
         Buttons.setHot(hitTestButtons(changed));
     }
     if (ThumbDragging) {
-        Owner.dragThumb(client.y);
+        Owner.dragThumb(client.y - GrabOffset);
     } else if (changed) {
         Owner.redrawOverlay();
     }
 }
 
+std::shared_ptr<TButtonState> TOverlayInput::drawnHot() {
+    // A redraw since the last move may have taken the hot button off the screen.
+    if (const std::shared_ptr<TButtonState> hot = Buttons.hot(); hot && !hot->Drawn) {
+        hot->State = 0;
+        Buttons.setHot(nullptr);
+    }
+    return Buttons.hot();
+}
+
 void TOverlayInput::mouseDown() {
     // Kept alive through the owner's calls, which may change the list.
-    const std::shared_ptr<TButtonState> pressed = Buttons.hot();
+    const std::shared_ptr<TButtonState> pressed = drawnHot();
     if (!pressed) {
         Owner.pressOutsideButtons();
         return;
@@ -112,7 +121,7 @@ void TOverlayInput::mouseDown() {
 void TOverlayInput::mouseUp() {
     ThumbDragging = false;
     ScrollRepeat.stop();
-    const std::shared_ptr<TButtonState> released = Buttons.hot();
+    const std::shared_ptr<TButtonState> released = drawnHot();
     if (!released) {
         return;
     }
@@ -165,6 +174,8 @@ bool TOverlayInput::runScrollAction() {
         return true;
     }
     if (action == "PagePos") {
+        // The thumb follows the mouse by the point where it was grabbed.
+        GrabOffset = Cursor.cursorPos().y - (Owner.frameRect().Y + hot->Top);
         ThumbDragging = true;
         return true;
     }

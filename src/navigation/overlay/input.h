@@ -54,7 +54,8 @@ class TOverlayInput {
     TOverlayInput(TButtons& buttons, IOverlayInputOwner& owner, platform::IMouse& cursor,
                   platform::ITimers& timers);
 
-    // The first button in list order under the cursor becomes hot; the others go back to normal.
+    // The first drawn button in list order under the cursor becomes hot; the others go back to
+    // normal.
     // changed says whether any state changed, so that only then a redraw is due.
     std::shared_ptr<TButtonState> hitTestButtons(bool& changed);
 
@@ -75,12 +76,16 @@ class TOverlayInput {
 
   private:
     void runFaceAction(TButtonState& button);
+    // The hot button while it is still drawn; a hot button no longer drawn is dropped.
+    std::shared_ptr<TButtonState> drawnHot();
 
     TButtons& Buttons;
     IOverlayInputOwner& Owner;
     platform::IMouse& Cursor;
     TScrollRepeat ScrollRepeat;
     bool ThumbDragging = false;
+    // How far below the thumb's top it was grabbed.
+    std::int32_t GrabOffset = 0;
 };
 
 // Clicks the screen at the target's centre with the synthetic mouse, the focus on the window

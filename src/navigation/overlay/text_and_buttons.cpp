@@ -135,7 +135,8 @@ void TOverlayComposition::drawButtons(gfx::Surface& surface, TButtonList& button
                                       const TButtonFilter& shown, const TNavRect& frame) const {
     for (const auto& entry : buttons) {
         TButtonState& button = *entry;
-        if (!button.Visible || !shown(button)) {
+        button.Drawn = button.Visible && shown(button);
+        if (!button.Drawn) {
             continue;
         }
         const std::int32_t x = clamped32(std::int64_t{frame.X} + button.Left);
@@ -161,7 +162,7 @@ void TOverlayComposition::drawButtons(gfx::Surface& surface, TButtonList& button
             if (!button.Caption.empty()) {
                 drawTextLines(surface,
                               {captionLines(button.Caption),
-                               {clamped32(std::int64_t{button.Left} - 4),
+                               {button.Left,
                                 clamped32(std::int64_t{button.Top} - 2),
                                 clamped32(std::int64_t{button.Left} + button.Width),
                                 clamped32(std::int64_t{button.Top} + button.Height)},

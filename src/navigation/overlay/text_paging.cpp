@@ -93,14 +93,19 @@ void TTextPaging::showLinesFrom(std::int32_t first) {
     VisibleLines.assign(AllLines.begin() + from, AllLines.begin() + std::max(from, to));
 }
 
+std::int32_t TTextPaging::lastTopLine() const {
+    return std::max(LineCount - VisibleLineCount, 0);
+}
+
 bool TTextPaging::scrollLines(std::int32_t delta, TButtonState& pagePos) {
     if (LineCount <= VisibleLineCount) {
         return false;
     }
-    // Scrolling goes on until only the last line is at the top.
+    // The last position shows a full box of the last lines.
+    const std::int32_t last = lastTopLine();
     const std::int64_t wanted = std::int64_t{TopLine} + delta;
-    showLinesFrom(static_cast<std::int32_t>(std::clamp<std::int64_t>(wanted, 0, LineCount - 1)));
-    const double f = LineCount - 1 > 0 ? double(TopLine) / double(LineCount - 1) : 0.0;
+    showLinesFrom(static_cast<std::int32_t>(std::clamp<std::int64_t>(wanted, 0, last)));
+    const double f = last > 0 ? double(TopLine) / double(last) : 0.0;
     const double moved = std::trunc((double(ThumbMaxY) - ThumbMinY) * f);
     pagePos.Top = f == 1.0 ? ThumbMaxY : clamped32(ThumbMinY + static_cast<std::int64_t>(moved));
     return true;
@@ -116,14 +121,17 @@ void TTextPaging::dragThumb(std::int32_t y, TButtonState& pagePos) {
         t = ThumbMaxY;
     }
     pagePos.Top = t;
+    // The thumb's range spans the top lines from the first to the last full box, rounded to the
+    // nearest, so that the thumb scrolling left is where dragging finds the same line.
+    const std::int32_t last = lastTopLine();
     std::int32_t first = 0;
     if (t == ThumbMinY) {
         first = 0;
     } else if (t == ThumbMaxY) {
-        first = LineCount - 1;
+        first = last;
     } else {
         const double part = (double(t) - ThumbMinY) / (double(ThumbMaxY) - ThumbMinY);
-        first = static_cast<std::int32_t>(std::trunc(LineCount * part));
+        first = static_cast<std::int32_t>(std::trunc(last * part + 0.5));
     }
     showLinesFrom(std::max(first, 0));
 }

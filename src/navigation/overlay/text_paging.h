@@ -32,9 +32,10 @@ class TTextPaging {
     void wrapText(platform::ITextMetrics& metrics, const TNavFont& font, std::int32_t width,
                   const std::string& contentText);
     void showLinesFrom(std::int32_t first);
-    // False when the text does not scroll (nothing changed, no redraw is due).
+    // False when the text does not scroll (nothing changed, no redraw is due). The top line stays
+    // between the first line and the last full box of lines.
     bool scrollLines(std::int32_t delta, TButtonState& pagePos);
-    // y in frame coordinates; the thumb's top follows it within its range.
+    // y in frame coordinates: where the thumb's top goes, within its range.
     void dragThumb(std::int32_t y, TButtonState& pagePos);
 
     TEdgeRect TitleRect;
@@ -49,6 +50,8 @@ class TTextPaging {
     std::int32_t ThumbMaxY = 0;
 
   private:
+    // The top line of the last position: the last full box of lines.
+    std::int32_t lastTopLine() const;
     void placeScrollBar(const TContentCfg& face, TButtonState& pageUp, TButtonState& pageDown,
                         TButtonState& pagePos);
 };

@@ -327,8 +327,11 @@ TEST_F(CompositionTest, APreviousButtonIsLeftOutOnTheFirstStep) {
     };
     scene.StepIndex = 0;
     EXPECT_EQ(buttonAccent(redraw()), 0);
+    // What the input reads: a button left out takes no mouse.
+    EXPECT_FALSE(button.Drawn);
     scene.StepIndex = 1;
     EXPECT_GT(buttonAccent(redraw()), button.Width * button.Height / 3);
+    EXPECT_TRUE(button.Drawn);
 }
 
 TEST_F(CompositionTest, RedrawsGiveThePicturesBackAsTheyWere) {

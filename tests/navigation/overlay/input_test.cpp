@@ -66,6 +66,7 @@ std::shared_ptr<TButtonState> button(const std::string& action, TNavRect at, boo
     b->Height = at.Height;
     b->Enabled = b->Visible = true;
     b->System = system;
+    b->Drawn = true;  // on screen, as the last redraw left it
     return b;
 }
 
@@ -140,6 +141,29 @@ TEST_F(InputTest, EdgesAndFiltersOfTheHitTest) {
     nth(3).OnShow = nullptr;
     nth(3).Enabled = false;
     EXPECT_EQ(input_.hitTestButtons(changed), nullptr);
+}
+
+// A button the last redraw left out (the first step's "previous", one a show filter hides) has
+// no place on screen: no hover, no press, no action; a press there is a press outside.
+TEST_F(InputTest, AButtonNotDrawnTakesNoHoverAndNoClick) {
+    nth(3).Drawn = false;
+    moveTo(at(20, 310));
+    EXPECT_EQ(buttons_.hot(), nullptr);
+    EXPECT_EQ(nth(3).State, 0);
+    input_.mouseDown();
+    input_.mouseUp();
+    EXPECT_EQ(owner_.Calls, std::vector<std::string>{"outside"});
+
+    // Hot while drawn, then left out by a redraw before the press: the press meets nothing.
+    owner_.Calls.clear();
+    nth(3).Drawn = true;
+    moveTo(at(20, 310));
+    ASSERT_EQ(buttons_.hot(), listed(3));
+    nth(3).Drawn = false;
+    input_.mouseDown();
+    input_.mouseUp();
+    EXPECT_EQ(nth(3).State, 0);
+    EXPECT_EQ(owner_.Calls, std::vector<std::string>{"outside"});
 }
 
 TEST_F(InputTest, PressAndReleaseRunTheAction) {
@@ -217,7 +241,8 @@ TEST_F(InputTest, HoldingTheDownButtonRepeatsAfter500ThenEvery200Ms) {
     sim_.advance(1);
     EXPECT_EQ(owner_.Text.TopLine, 2);
     EXPECT_EQ(input_.scrollRepeatTimer().interval(), 200u);
-    for (int line = 3; line <= 19; ++line) {
+    // Up to the last full box of five lines.
+    for (int line = 3; line <= 15; ++line) {
         sim_.advance(199);
         EXPECT_EQ(owner_.Text.TopLine, line - 1);
         sim_.advance(1);
@@ -225,7 +250,7 @@ TEST_F(InputTest, HoldingTheDownButtonRepeatsAfter500ThenEvery200Ms) {
     }
     EXPECT_EQ(owner_.Thumb->Top, owner_.Text.ThumbMaxY);
     sim_.advance(1000);
-    EXPECT_EQ(owner_.Text.TopLine, 19);
+    EXPECT_EQ(owner_.Text.TopLine, 15);
     input_.mouseUp();
     EXPECT_FALSE(input_.scrollRepeatTimer().enabled());
 }
@@ -246,8 +271,9 @@ TEST_F(InputTest, ThumbDraggedAboveItsRange) {
     input_.mouseDown();
     EXPECT_TRUE(input_.thumbDragging());
     EXPECT_FALSE(input_.scrollRepeatTimer().enabled());
+    // Grabbed 5 pixels below its top.
     moveTo(at(185, 100));
-    EXPECT_EQ(owner_.Thumb->Top, 100);
+    EXPECT_EQ(owner_.Thumb->Top, 95);
     moveTo(at(185, -50));
     EXPECT_EQ(owner_.Thumb->Top, owner_.Text.ThumbMinY);
     EXPECT_EQ(owner_.Text.TopLine, 0);
@@ -255,6 +281,25 @@ TEST_F(InputTest, ThumbDraggedAboveItsRange) {
     EXPECT_EQ(owner_.Thumb->State, 2);
     input_.mouseUp();
     EXPECT_FALSE(input_.thumbDragging());
+}
+
+// The thumb moves with the mouse by where it was grabbed: a press near its lower end and a small
+// move shift the text by what the move is worth, not to where the thumb's top would be.
+TEST_F(InputTest, DraggingTheThumbKeepsTheGrabOffset) {
+    // The thumb spans 40..59 of the frame; grabbed 18 pixels below its top.
+    moveTo(at(185, 58));
+    input_.mouseDown();
+    ASSERT_TRUE(input_.thumbDragging());
+    moveTo(at(185, 59));
+    EXPECT_EQ(owner_.Thumb->Top, 41);
+    EXPECT_EQ(owner_.Text.TopLine, 0);
+    moveTo(at(185, 18 + 148));
+    EXPECT_EQ(owner_.Thumb->Top, owner_.Text.ThumbMaxY);
+    EXPECT_EQ(owner_.Text.TopLine, 15);
+    moveTo(at(185, 18 + 94));
+    EXPECT_EQ(owner_.Thumb->Top, 94);
+    EXPECT_EQ(owner_.Text.TopLine, 8);  // round(15 × 54 / 108)
+    input_.mouseUp();
 }
 
 TEST_F(InputTest, ScrollPartsDoNothingWhenTheTextFits) {

@@ -151,22 +151,22 @@ class ScrollTest : public TextLayoutTest {
     }
 };
 
-TEST_F(ScrollTest, ScrollLinesClampsAtTheLastLineAndMovesTheThumb) {
+TEST_F(ScrollTest, ScrollLinesClampsAtTheLastFullBoxAndMovesTheThumb) {
     ASSERT_EQ(layout_.VisibleLineCount, 5);
     EXPECT_TRUE(layout_.scrollLines(1, pagePos_));
     EXPECT_EQ(layout_.TopLine, 1);
     EXPECT_EQ(layout_.VisibleLines.front(), "2");
-    EXPECT_EQ(pagePos_.Top, 144 + 108 * 1 / 19);
+    EXPECT_EQ(pagePos_.Top, 144 + 108 * 1 / 15);
 
     layout_.showLinesFrom(10);
     layout_.scrollLines(0, pagePos_);
-    EXPECT_EQ(pagePos_.Top, 144 + 56);  // trunc(108 × 10 / 19)
+    EXPECT_EQ(pagePos_.Top, 144 + 72);  // trunc(108 × 10 / 15)
 
-    // Scrolling goes on until only the last line is at the top, and stays there.
+    // Scrolling goes on until the box shows the last five lines, and stays there.
     for (int i = 0; i < 2; ++i) {
         EXPECT_TRUE(layout_.scrollLines(100, pagePos_));
-        EXPECT_EQ(layout_.TopLine, 19);
-        EXPECT_EQ(layout_.VisibleLines, std::vector<std::string>{"20"});
+        EXPECT_EQ(layout_.TopLine, 15);
+        EXPECT_EQ(layout_.VisibleLines, (std::vector<std::string>{"16", "17", "18", "19", "20"}));
         EXPECT_EQ(pagePos_.Top, 252);
     }
     layout_.scrollLines(-100, pagePos_);
@@ -191,10 +191,11 @@ TEST_F(ScrollTest, DragThumbFollowsTheMouseWithinItsRange) {
     const Case cases[] = {
         {100, 144, 0},   // above the range
         {144, 144, 0},   // at its top
-        {198, 198, 10},  // half way: trunc(20 × 0.5)
-        {251, 251, 19},  // trunc(20 × 107 / 108)
-        {252, 252, 19},  // at its bottom: the last line
-        {900, 252, 19},  // below
+        {151, 151, 1},   // where scrolling one line puts the thumb: round(15 × 7 / 108)
+        {198, 198, 8},   // half way: round(15 × 0.5)
+        {251, 251, 15},  // round(15 × 107 / 108)
+        {252, 252, 15},  // at its bottom: the last full box
+        {900, 252, 15},  // below
     };
     for (const Case& c : cases) {
         layout_.dragThumb(c.y, pagePos_);
@@ -209,7 +210,7 @@ TEST_F(ScrollTest, DragThumbInATooShortRectanglePinsAtTheBottom) {
     for (std::int32_t y : {0, 137, 500}) {
         layout_.dragThumb(y, pagePos_);
         EXPECT_EQ(pagePos_.Top, 130) << y;
-        EXPECT_EQ(layout_.TopLine, 19) << y;
+        EXPECT_EQ(layout_.TopLine, 15) << y;
     }
     // A range of one position.
     layout_.ThumbMaxY = 144;
