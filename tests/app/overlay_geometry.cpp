@@ -16,10 +16,6 @@ using navigation::TNavRect;
 
 constexpr const char* kDefaultButtonImage = "Guide\\Image\\button.png";
 
-navigation::TEdgeRect edgesOf(const platform::Rect& rect) {
-    return navigation::TEdgeRect{rect.left, rect.top, rect.right, rect.bottom};
-}
-
 const navigation::TStepsCfg* findStep(const navigation::TGuide& guide, const std::string& id) {
     for (const auto& step : guide.steps()) {
         if (step->ID == id) {
@@ -54,9 +50,9 @@ TNavRect placeBox(platform::IPlatform& platform, const navigation::TStepsCfg& st
     if (face.MessageParams.Height > 0) {
         box.SetHeight(face.MessageParams.Height);
     }
-    const navigation::TEdgeRect content = edgesOf(box.GetContentRect());
+    const navigation::TEdgeRect content = navigation::contentInImage(box);
     const navigation::TPointerPlacement placed =
-        navigation::placePointer(edgesOf(pointer.GetContentRect()), content.Right - content.Left,
+        navigation::placePointer(navigation::contentInImage(pointer), content.Right - content.Left,
                                  frame, target, &face.PointerParams.Margins);
     return navigation::placeMessageBox(navigation::metricsOf(box), face.MessageParams.Margins,
                                        frame, target, placed.Rect)

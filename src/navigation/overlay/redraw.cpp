@@ -25,6 +25,15 @@ class TKeepSize {
 
 }  // namespace
 
+TEdgeRect contentInImage(image::TGdipImage& picture) {
+    TEdgeRect content = edgesOf(picture.GetContentRect());
+    // A nine-patch lays its content out where its markers sit, one pixel inside the border
+    // the rendered image leaves out: the rendered image starts at DrawRect's corner.
+    const auto drawn = picture.DrawRect();
+    moveRect(content, -drawn.left, -drawn.top);
+    return content;
+}
+
 TPictureMetrics metricsOf(image::TGdipImage& picture) {
     TPictureMetrics metrics;
     metrics.Width = picture.GetWidth();
@@ -33,7 +42,7 @@ TPictureMetrics metricsOf(image::TGdipImage& picture) {
         metrics.ImageWidth = rendered->width();
         metrics.ImageHeight = rendered->height();
     }
-    metrics.Content = edgesOf(picture.GetContentRect());
+    metrics.Content = contentInImage(picture);
     return metrics;
 }
 
@@ -111,10 +120,10 @@ TOverlayScene TOverlayRedraw::layOut(const TRedrawInput& input, TOverlayPictures
     if (face.MessageParams.Height > 0) {
         pictures.MessageBox.SetHeight(face.MessageParams.Height);
     }
-    const TEdgeRect boxContent = edgesOf(pictures.MessageBox.GetContentRect());
+    const TEdgeRect boxContent = contentInImage(pictures.MessageBox);
     const TPointerPlacement pointer = placePointer(
-        edgesOf(pictures.Pointer.GetContentRect()), boxContent.Right - boxContent.Left, frame,
-        target, input.CurrentStep ? &input.CurrentStep->Face.PointerParams.Margins : nullptr);
+        contentInImage(pictures.Pointer), boxContent.Right - boxContent.Left, frame, target,
+        input.CurrentStep ? &input.CurrentStep->Face.PointerParams.Margins : nullptr);
     scene.PointerPos = pointer.Position;
     scene.PointerMirrorX = pointer.MirrorX;
     scene.PointerMirrorY = pointer.MirrorY;

@@ -43,6 +43,7 @@ void TTextPaging::layout(const TEdgeRect& box, const TContentCfg& face,
                   : std::size_t{1};
         TitleLines = metrics.wrapFirst(
             font, clamped32(std::int64_t{TitleRect.Right} - TitleRect.Left), titleText, shown);
+        keepRoomForText(face, contentText, metrics, h);
         TitleRect.Bottom =
             clamped32(TitleRect.Top + static_cast<std::int64_t>(TitleLines.size()) * h);
         TextRect.Top = clamped32(std::int64_t{TitleRect.Bottom} + 1);
@@ -51,6 +52,23 @@ void TTextPaging::layout(const TEdgeRect& box, const TContentCfg& face,
     wrapText(metrics, face.MessageParams.Font,
              clamped32(std::int64_t{TextRect.Right} - TextRect.Left), contentText);
     placeScrollBar(face, pageUp, pageDown, pagePos);
+}
+
+void TTextPaging::keepRoomForText(const TContentCfg& face, const std::string& contentText,
+                                  platform::ITextMetrics& metrics, std::int32_t titleLineHeight) {
+    if (contentText.empty() || titleLineHeight <= 0) {
+        return;
+    }
+    // The text's rectangle below the title must still hold one line of the text.
+    const std::int32_t textLine =
+        metrics.textHeight(fontSpec(face.MessageParams.Font), lineSample());
+    const TFourInts& extend = face.MessageParams.ExtendRect;
+    const std::int32_t room =
+        (TextRect.Bottom + extend.Bottom) - textLine - extend.Top - 1 - TitleRect.Top;
+    const auto fitting = static_cast<std::size_t>(std::max(room / titleLineHeight, 0));
+    if (TitleLines.size() > fitting) {
+        TitleLines.resize(fitting);
+    }
 }
 
 void TTextPaging::wrapText(platform::ITextMetrics& metrics, const TNavFont& font,
@@ -142,7 +160,9 @@ void TTextPaging::placeScrollBar(const TContentCfg& face, TButtonState& pageUp,
     shiftEdges(s, face.ScrollBarParams.ExtendRect, true);
     pageUp.Top = s.Top;
     pageUp.Left = clamped32(std::int64_t{s.Right} - pageUp.Width - 1);
-    pageDown.Top = clamped32(std::int64_t{s.Bottom} - pageDown.Height - 1);
+    // Never over the up button, however short the column.
+    pageDown.Top = clamped32(std::max(std::int64_t{s.Bottom} - pageDown.Height - 1,
+                                      std::int64_t{pageUp.Top} + pageUp.Height));
     pageDown.Left = pageUp.Left;
     pagePos.Left = clamped32((std::int64_t{pageDown.Width} - pagePos.Width) / 2 + pageUp.Left);
     pagePos.Top = clamped32(std::int64_t{pageUp.Top} + pageUp.Height + 1);

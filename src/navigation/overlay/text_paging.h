@@ -50,6 +50,9 @@ class TTextPaging {
     std::int32_t ThumbMaxY = 0;
 
   private:
+    // Drops the title's last lines where they would leave the text no line of its own.
+    void keepRoomForText(const TContentCfg& face, const std::string& contentText,
+                         platform::ITextMetrics& metrics, std::int32_t titleLineHeight);
     // The top line of the last position: the last full box of lines.
     std::int32_t lastTopLine() const;
     void placeScrollBar(const TContentCfg& face, TButtonState& pageUp, TButtonState& pageDown,

@@ -187,6 +187,40 @@ TEST_F(CompositionTest, TheHoleTakesTheHighLightsAlpha) {
     }
 }
 
+// The hole is where the highlight picture's content markers put it: over the target grown by
+// the extension, to the pixel, neither one up nor one to the left.
+TEST_F(CompositionTest, TheHoleCoversTheTargetAsTheMarkersPlaceIt) {
+    for (const TFourInts extend : {TFourInts{0, 0, 0, 0}, TFourInts{-6, -6, 6, 6}}) {
+        scene.Face.HighLightParams.ExtendRect = extend;
+        const gfx::Bitmap& canvas = redraw();
+        const TNavRect& t = scene.TargetRect;
+        const std::int32_t left = scene.FrameRect.X + t.X + extend.Left;
+        const std::int32_t top = scene.FrameRect.Y + t.Y + extend.Top;
+        const std::int32_t right = scene.FrameRect.X + t.X + t.Width + extend.Right;
+        const std::int32_t bottom = scene.FrameRect.Y + t.Y + t.Height + extend.Bottom;
+        const std::int32_t middleX = (left + right) / 2;
+        const std::int32_t middleY = (top + bottom) / 2;
+        EXPECT_EQ(alphaOf(at(canvas, left, middleY)), 0u) << extend;
+        EXPECT_EQ(alphaOf(at(canvas, right - 1, middleY)), 0u) << extend;
+        EXPECT_EQ(alphaOf(at(canvas, middleX, top)), 0u) << extend;
+        EXPECT_EQ(alphaOf(at(canvas, middleX, bottom - 1)), 0u) << extend;
+        EXPECT_NE(alphaOf(at(canvas, left - 1, middleY)), 0u) << extend;
+        EXPECT_NE(alphaOf(at(canvas, right, middleY)), 0u) << extend;
+        EXPECT_NE(alphaOf(at(canvas, middleX, top - 1)), 0u) << extend;
+        EXPECT_NE(alphaOf(at(canvas, middleX, bottom)), 0u) << extend;
+    }
+}
+
+// The message box's content area starts where its markers do: the first marked column and row
+// of the border (23 and 21) are the rendered image's columns 22 and 20.
+TEST_F(CompositionTest, TheBoxContentStartsAtItsMarkers) {
+    scene.Face.MessageParams.Margins = {};
+    redraw();
+    const TMessageBoxPlacement& box = scene.Redraw.messageBox();
+    EXPECT_EQ(box.ContentBox.Left - box.Pos.Left, 22);
+    EXPECT_EQ(box.ContentBox.Top - box.Pos.Top, 20);
+}
+
 TEST_F(CompositionTest, WithoutTargetThereIsNoHoleFrameOrPointer) {
     scene.TargetRect = {};
     const gfx::Bitmap& canvas = redraw();
@@ -332,6 +366,33 @@ TEST_F(CompositionTest, APreviousButtonIsLeftOutOnTheFirstStep) {
     scene.StepIndex = 1;
     EXPECT_GT(buttonAccent(redraw()), button.Width * button.Height / 3);
     EXPECT_TRUE(button.Drawn);
+}
+
+// A caption's ink (what differs from the button drawn without it) is centred on its button: as
+// far from the left edge as from the right.
+// Measured with the metrics of the font that draws it, so that the width is the ink's.
+TEST(ButtonCaption, IsCentredOnItsButton) {
+    const std::unique_ptr<platform::ITextMetrics> metrics = platform::createNativeTextMetrics();
+    TSceneFixture scene(metrics.get());
+    scene.StepIndex = 1;
+    TButtonState& button = scene.addButton("ACNext", "", VABottom, HARight, -18, -14);
+    const std::vector<std::uint32_t> bare = pixelsOf(*scene.redraw());
+    button.Caption = "HHHH";
+    const gfx::Bitmap& canvas = *scene.redraw();
+    const std::int32_t left = scene.FrameRect.X + button.Left;
+    const std::int32_t top = scene.FrameRect.Y + button.Top;
+    std::int32_t firstInk = -1, lastInk = -1;
+    for (std::int32_t x = left; x < left + button.Width; ++x) {
+        for (std::int32_t y = top; y < top + button.Height; ++y) {
+            if (at(canvas, x, y) != bare[std::size_t(y) * canvas.width() + x]) {
+                firstInk = firstInk < 0 ? x : firstInk;
+                lastInk = x;
+            }
+        }
+    }
+    ASSERT_GE(firstInk, 0);
+    EXPECT_NEAR((firstInk - left) - (left + button.Width - 1 - lastInk), 0, 1)
+        << firstInk << ".." << lastInk << " in " << left << "+" << button.Width;
 }
 
 TEST_F(CompositionTest, RedrawsGiveThePicturesBackAsTheyWere) {

@@ -71,18 +71,38 @@ TEST_F(TextLayoutTest, TitleAndTextRectangles) {
 }
 
 // The title does not scroll: of a very long one, only the lines that reach into the box are laid
-// out, and the text below it shows nothing.
+// out; a text below it keeps a line of its own.
 TEST_F(TextLayoutTest, ALongTitleIsLaidOutOnlyAsFarAsTheBoxShowsIt) {
     std::string title;
     for (int i = 0; i < 20000; ++i) {
         title += "word ";
     }
-    layOut(title, "Some text");
+    layOut(title, "");
     // 200 pixels from the title's top to the box's bottom hold 12.5 lines of 16 pixels.
     EXPECT_EQ(layout_.TitleLines.size(), 13u);
     EXPECT_EQ(layout_.TitleLines[12], "word word word word word word word ");
     EXPECT_EQ(layout_.TitleRect.Bottom, 90 + 13 * 16);
     EXPECT_EQ(layout_.VisibleLineCount, 0);
+    layOut(title, "Some text");
+    EXPECT_EQ(layout_.TitleLines.size(), 11u);
+    EXPECT_EQ(layout_.VisibleLines, std::vector<std::string>{"Some text"});
+}
+
+// A title too long for the box keeps the lines that leave the text one line of its own; the
+// scroll buttons of the short column that remains stand one below the other.
+TEST_F(TextLayoutTest, ALongTitleLeavesTheTextALineAndTheScrollButtonsApart) {
+    // The text rectangle spans 90..290: 200 pixels, of which the text needs 16 and one between.
+    layOut(std::string(37 * 20, 'T'), numberedLines(30));
+    EXPECT_EQ(layout_.TitleLines.size(), 11u);  // (200 - 16 - 1) / 16
+    EXPECT_EQ(layout_.TitleRect.Bottom, 90 + 11 * 16);
+    EXPECT_EQ(layout_.TextRect.Top, 90 + 11 * 16 + 1);
+    EXPECT_GE(layout_.VisibleLineCount, 1);
+    EXPECT_EQ(layout_.VisibleLines.front(), "1");
+    EXPECT_GE(pageDown_.Top, pageUp_.Top + pageUp_.Height);
+
+    // Without a text the title takes what the box shows of it.
+    layOut(std::string(37 * 20, 'T'), "");
+    EXPECT_EQ(layout_.TitleLines.size(), 13u);
 }
 
 TEST_F(TextLayoutTest, ExtendRectsGrowTitleAndText) {
