@@ -56,11 +56,12 @@ TEST_F(TargetFormTest, DetachingGivesTheProcedureBack) {
 
 TEST_F(TargetFormTest, MovingTheFormWhileRunningAsksToRereadItsBounds) {
     nav->showOnForm(host);
-    // The form is told before it moves, while its bounds are still the frame's.
+    // The form is told before it moves: the move it is told of is what asks.
     host->moveTo(300, 200, 640, 480);
-    EXPECT_EQ(nav->tracker().tag(), track::kCheckActive);
+    EXPECT_EQ(nav->tracker().tag(), track::kCheckActive | track::kRereadBounds);
     EXPECT_TRUE(nav->tracker().timer().enabled());
-    // The next change sees the new bounds; and the form goes directly below the overlay.
+    // A change before the tick still differs from the frame; and the form goes directly below
+    // the overlay.
     sim.windows().setWindowPos(host->nativeWindow(), platform::z::kTop, 0, 0, 0, 0,
                                platform::swp::kNoMove | platform::swp::kNoSize);
     EXPECT_EQ(nav->tracker().tag(), track::kCheckActive | track::kRereadBounds);

@@ -56,15 +56,22 @@ void TTracker::trackTimerTick() {
 }
 
 void TTracker::desktopTick() {
-    // A window over the message box stops the tracking until it is uncovered; nothing is logged.
-    if (isMessageBoxUncovered()) {
+    // A shell that ended took the list view the overlay hangs on: the overlay is found again
+    // whatever covers it, since the new desktop may well be what covers it now. Otherwise a
+    // window over the message box stops the tracking until it is uncovered; nothing is logged.
+    const bool lost = Guide.running() && lostDesktopListView();
+    if (lost || isMessageBoxUncovered()) {
         const std::string* icon = Guide.desktopIcon();
         platform::Rect found;
         if (Guide.running() && icon != nullptr && Guide.getDesktopIconRect(*icon, found)) {
-            // Only a move counts: a change of size alone at the same place is not noticed.
+            // The icon is on the screen; the target is in the frame. Only a move counts: a
+            // change of size alone at the same place is not noticed.
+            const TNavRect frame = Guide.frameRect();
+            const TNavRect moved{found.left - frame.X, found.top - frame.Y, found.width(),
+                                 found.height()};
             const TNavRect target = Guide.targetRect();
-            if (found.left != target.X || found.top != target.Y) {
-                Guide.setTargetRect(TNavRect{found.left, found.top, found.width(), found.height()});
+            if (lost || moved.X != target.X || moved.Y != target.Y) {
+                Guide.setTargetRect(moved);
                 Guide.refresh();
                 Guide.placeOnDesktop(true);
             }
@@ -73,6 +80,13 @@ void TTracker::desktopTick() {
         }
     }
     Timer->setEnabled(true);
+}
+
+bool TTracker::lostDesktopListView() const {
+    // Windows clears the owner link of a window whose owner another thread destroyed; the link
+    // to a view that is gone counts the same.
+    const platform::WindowHandle view = Windows.owner(Overlay.handle());
+    return view == platform::kNoWindow || !Windows.isWindow(view);
 }
 
 void TTracker::targetFormTick() {
@@ -88,10 +102,17 @@ void TTracker::targetFormTick() {
         Tag &= ~track::kCheckActive;
         checkActive();
     }
-    // Never cleared: once asked for, every later tick of this path re-reads and redraws.
     if ((Tag & track::kRereadBounds) && Guide.targetForm() != nullptr) {
+        const TNavRect before = Guide.frameRect();
         Guide.reattachTargetForm();
-        Guide.redrawOverlay();
+        // Served once: a later move asks again.
+        Tag &= ~track::kRereadBounds;
+        // The text is laid out on the box: a frame that moved or changed its size moves it.
+        if (Guide.frameRect() != before) {
+            Guide.refresh();
+        } else {
+            Guide.redrawOverlay();
+        }
     }
 }
 
@@ -113,10 +134,13 @@ void TTracker::onTargetPosChanging(platform::WindowPos& pos) {
     if (!Guide.running() || form == nullptr) {
         return;
     }
-    // The form is told before it moves, so this compares the bounds it had with the frame.
-    const TNavRect frame = Guide.frameRect();
-    if (form->left() != frame.X || form->top() != frame.Y || form->width() != frame.Width ||
-        form->height() != frame.Height) {
+    // The form is told before it moves: the bounds it is about to take are those of the request,
+    // where the request moves or sizes it.
+    const bool moves = !(pos.flags & platform::swp::kNoMove);
+    const bool sizes = !(pos.flags & platform::swp::kNoSize);
+    const TNavRect coming{moves ? pos.x : form->left(), moves ? pos.y : form->top(),
+                          sizes ? pos.cx : form->width(), sizes ? pos.cy : form->height()};
+    if (coming != Guide.frameRect()) {
         request(track::kRereadBounds);
     }
     if (isFrameVisible()) {

@@ -81,6 +81,8 @@ class TTracker {
 
   private:
     void desktopTick();
+    // The overlay no longer hangs on a living desktop list view (the shell ended or restarted).
+    bool lostDesktopListView() const;
     void targetFormTick();
     void checkActive();
     // The overlay itself or one of the screen's forms.

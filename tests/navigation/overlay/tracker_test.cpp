@@ -42,6 +42,9 @@ struct FakeGuide : ITrackedGuide {
     void redrawOverlay() override { sim.calls().record("guide.redrawOverlay"); }
     void placeOnDesktop(bool attach) override {
         sim.calls().record("guide.placeOnDesktop", {attach});
+        if (attach && Overlay != platform::kNoWindow) {
+            sim.windows().setOwner(Overlay, DesktopView);
+        }
     }
     void reattachTargetForm() override {
         sim.calls().record("guide.reattachTargetForm");
@@ -69,6 +72,9 @@ struct FakeGuide : ITrackedGuide {
     Rect MessageBox{400, 300, 700, 500};
     bool FailReattach = false;
     std::vector<std::string> Logged;
+    // What placeOnDesktop(true) hangs the overlay on, as the locator would find it.
+    platform::WindowHandle Overlay = platform::kNoWindow;
+    platform::WindowHandle DesktopView = platform::kNoWindow;
 };
 
 // The overlay window's events: its show is forwarded to whoever the test wants told, as the
@@ -120,14 +126,21 @@ TEST_F(TrackerTest, TheTimerStartsDisabledWithFiftyMilliseconds) {
     EXPECT_EQ(tracker.tag(), 0);
 }
 
-// The desktop-icon path: no target form.
+// The desktop-icon path: no target form. The overlay hangs on the shell's list view.
 class DesktopTrackingTest : public TrackerTest {
   protected:
     void SetUp() override {
         TrackerTest::SetUp();
         overlay->show();
         tracker.timer().setInterval(400);
+        shell = platform::sim::makeProgmanDesktop(sim.simShell());
+        // A desktop stays at the bottom, below the overlay.
+        sim.windows().setWindowPos(shell.progman, platform::z::kBottom, 0, 0, 0, 0, 0x13);
+        guide.Overlay = overlay->handle();
+        guide.DesktopView = shell.listView;
+        guide.placeOnDesktop(true);
     }
+    platform::sim::SimShellDesktop shell;
 };
 
 TEST_F(DesktopTrackingTest, AMovedIconMovesTheTargetRedrawsAndStaysOnTheDesktop) {
@@ -197,6 +210,51 @@ TEST_F(DesktopTrackingTest, WhatTheTickDoesWithTheIcon) {
         EXPECT_TRUE(tracker.timer().enabled());
         sim.simScreen().freeForm(other);
     }
+}
+
+// The icon is on the screen, the target in the frame: with the taskbar at the top or the left
+// the frame starts there, and the target is the icon less the frame's corner.
+TEST_F(DesktopTrackingTest, TheTargetIsTheIconInTheFrame) {
+    guide.FrameRect = TNavRect{80, 60, 1840, 1020};
+    guide.IconRect = Rect{120, 90, 195, 160};
+    guide.TargetRect = TNavRect{120, 90, 75, 70};  // where the screen rectangle would put it
+    tick();
+    EXPECT_EQ(guide.TargetRect, (TNavRect{40, 30, 75, 70}));
+    sim.calls().clear();
+    tick();
+    EXPECT_EQ(count("guide.refresh"), 0u) << "the icon did not move";
+}
+
+// The shell ends and a new one starts: its desktop comes up in front and covers the box, yet
+// the tracking notices the view it hung on is gone, finds the icon in the new one (after
+// ticks without any shell) and hangs the overlay on it.
+TEST_F(DesktopTrackingTest, ARestartedShellIsFoundAgainWhateverCoversTheBox) {
+    tick();
+    sim.simShell().endProcess(shell.process);
+    EXPECT_EQ(sim.windows().owner(overlay->handle()), platform::kNoWindow);
+    guide.IconFound = false;
+    guide.Logged.clear();
+    tick();
+    tick();
+    EXPECT_EQ(guide.Logged.size(), 2u);
+    EXPECT_TRUE(tracker.timer().enabled());
+
+    const auto restarted = platform::sim::makeProgmanDesktop(sim.simShell());
+    ASSERT_FALSE(tracker.isMessageBoxUncovered()) << "the new desktop is in front";
+    guide.DesktopView = restarted.listView;
+    guide.IconFound = true;
+    guide.IconRect = Rect{20, 130, 95, 200};
+    sim.calls().clear();
+    tick();
+    EXPECT_EQ(guide.TargetRect, (TNavRect{20, 130, 75, 70}));
+    EXPECT_EQ(count("guide.refresh"), 1u);
+    EXPECT_EQ(sim.windows().owner(overlay->handle()), restarted.listView);
+    // Found again, in the same place: every later tick is an ordinary one.
+    guide.IconRect = Rect{20, 30, 95, 100};
+    guide.TargetRect = TNavRect{20, 30, 75, 70};
+    sim.calls().clear();
+    tick();
+    EXPECT_EQ(count("guide.refresh"), 0u);
 }
 
 TEST_F(DesktopTrackingTest, TheMessageBoxProbeLooksAtAllFourCornersInTheFrame) {
@@ -275,21 +333,52 @@ TEST_F(FormTrackingTest, EachRequestIsServedInTheSpecifiedOrder) {
     // Bit 8 last: re-read the bounds, then redraw.
     EXPECT_LT(at("guide.reattachTargetForm"), at("guide.redrawOverlay"));
     EXPECT_TRUE(overlay->showing());
-    EXPECT_EQ(tracker.tag(), track::kRereadBounds) << "2 and 4 served, 8 stays, 0x100 gone";
+    EXPECT_EQ(tracker.tag(), 0) << "2, 4 and 8 served, 0x100 gone";
     EXPECT_FALSE(tracker.timer().enabled());
 }
 
-TEST_F(FormTrackingTest, TheRereadRequestStaysAndEveryLaterTickRedraws) {
+// The request is served once: a frame that moved or changed its size lays the text out again
+// on the moved box; later ticks do not re-read unless asked again.
+TEST_F(FormTrackingTest, TheRereadRequestIsServedOnceAndAMovedFrameLaysTheTextOut) {
     setTag(track::kRereadBounds);
     host->moveTo(300, 200, 640, 480);
     tracker.timer().setEnabled(false);
+    sim.calls().clear();
     tick();
     EXPECT_EQ(guide.FrameRect, (TNavRect{300, 200, 640, 480}));
+    EXPECT_EQ(count("guide.refresh"), 1u);
+    EXPECT_EQ(count("guide.redrawOverlay"), 0u);
+    EXPECT_EQ(tracker.tag() & track::kRereadBounds, 0);
     tick();
+    EXPECT_EQ(count("guide.reattachTargetForm"), 1u);
+
+    // Asked again with nothing changed: re-read, and only redrawn.
+    tracker.request(track::kRereadBounds);
     tick();
-    EXPECT_EQ(count("guide.reattachTargetForm"), 3u);
-    EXPECT_EQ(count("guide.redrawOverlay"), 3u);
+    EXPECT_EQ(count("guide.reattachTargetForm"), 2u);
+    EXPECT_EQ(count("guide.refresh"), 1u);
+    EXPECT_EQ(count("guide.redrawOverlay"), 1u);
+}
+
+// One programmatic move or resize (a single SetWindowPos) is followed: the request's bounds, not
+// the ones the form still has while it is told, are compared with the frame.
+TEST_F(FormTrackingTest, ASingleSetWindowPosIsFollowed) {
+    guide.FrameRect = TNavRect{100, 50, 640, 480};
+    sim.windows().setWindowPos(host->nativeWindow(), platform::kNoWindow, 400, 300, 0, 0,
+                               platform::swp::kNoSize | platform::swp::kNoZOrder);
     EXPECT_EQ(tracker.tag() & track::kRereadBounds, track::kRereadBounds);
+    tracker.timer().setEnabled(false);
+    tick();
+    EXPECT_EQ(guide.FrameRect, (TNavRect{400, 300, 640, 480}));
+    sim.windows().setWindowPos(host->nativeWindow(), platform::kNoWindow, 0, 0, 800, 600,
+                               platform::swp::kNoMove | platform::swp::kNoZOrder);
+    tracker.timer().setEnabled(false);
+    tick();
+    EXPECT_EQ(guide.FrameRect, (TNavRect{400, 300, 800, 600}));
+    // A change of z-order alone asks for nothing to be re-read.
+    sim.windows().setWindowPos(host->nativeWindow(), platform::z::kTop, 0, 0, 0, 0,
+                               platform::swp::kNoMove | platform::swp::kNoSize);
+    EXPECT_EQ(tracker.tag() & track::kRereadBounds, 0);
 }
 
 TEST_F(FormTrackingTest, AReshowThatCannotHappenYetIsTriedOnEveryTick) {
@@ -359,6 +448,7 @@ TEST_F(FormTrackingTest, TheActivityCheckShowsOrHidesTheOverlay) {
     }
 }
 
+// A re-read that fails keeps its request.
 TEST_F(FormTrackingTest, TheRunningBitIsClearedWhenATickFails) {
     setTag(track::kRereadBounds);
     guide.FailReattach = true;
@@ -406,6 +496,8 @@ TEST_F(FormTrackingTest, PositionChangesAskForWhatTheyNeed) {
         std::int32_t tag;
         bool belowOverlay;
     };
+    // Every request here keeps the form's bounds (100, 50, 640, 480); one that changes them also
+    // asks for them to be re-read (the frame out of sight differs from them).
     const Case cases[] = {
         {"plain move, frame visible", 0x0015, true, track::kCheckActive, true},
         {"resized in place", 0x0204, true, track::kCheckActive | track::kRereadBounds, true},
@@ -417,7 +509,8 @@ TEST_F(FormTrackingTest, PositionChangesAskForWhatTheyNeed) {
         SCOPED_TRACE(c.what);
         TTracker fresh{sim.timers(), sim.windows(), sim.application(), sim.screen(), window, guide};
         guide.FrameRect = c.frameVisible ? TNavRect{100, 50, 640, 480} : TNavRect{5000, 0, 9, 9};
-        platform::WindowPos pos{host->nativeWindow(), platform::kNoWindow, 1, 2, 3, 4, c.flags};
+        platform::WindowPos pos{
+            host->nativeWindow(), platform::kNoWindow, 100, 50, 640, 480, c.flags};
         fresh.onTargetPosChanging(pos);
         const std::int32_t bounds = c.frameVisible ? 0 : track::kRereadBounds;
         EXPECT_EQ(fresh.tag(), c.tag | bounds);
