@@ -214,6 +214,46 @@ TEST_F(SequencingTest, ADesktopStepOnAWorkAreaAwayFromTheCornerKeepsItsSize) {
     EXPECT_EQ(nav->state().FrameRect, (TNavRect{60, 0, 1860, 1080}));
 }
 
+// The icon is where it is on screen whichever edge the taskbar takes: the target is the icon in
+// the frame, the tracking leaves it there, and the click when leaving hits the icon's centre.
+TEST_F(SequencingTest, ADesktopStepPointsAtAndClicksTheIconWhereverTheTaskbarIs) {
+    const platform::Rect workAreas[] = {
+        {0, 60, 1920, 1080}, {80, 0, 1920, 1080}, {0, 0, 1920, 1040}, {0, 0, 1840, 1080}};
+    int guideNumber = 0;
+    for (const platform::Rect& work : workAreas) {
+        SCOPED_TRACE(::testing::Message() << work);
+        sim.desktop().workArea = work;
+        // A guide of its own each time: the history would leave out the steps shown before.
+        ASSERT_TRUE(load(kFace,
+                         step("Bin", "DesktopIcoNav=\"Recycle Bin\" ExecuteTime=\"EWhenNext\"") +
+                             step("PC", "DesktopIcoNav=\"This PC\""),
+                         "G" + std::to_string(++guideNumber)));
+        std::vector<platform::Point> clicks;
+        sim.OnClick = [&](platform::Point at) { clicks.push_back(at); };
+        nav->start();
+        ASSERT_TRUE(nav->isRunning());
+        const TNavRect frame = nav->state().FrameRect;
+        const TNavRect target = nav->state().TargetRect;
+        // The icon at (20, 100)-(95, 170) on screen.
+        EXPECT_EQ((TNavRect{frame.X + target.X, frame.Y + target.Y, target.Width, target.Height}),
+                  (TNavRect{20, 100, 75, 70}));
+        sim.advance(1000);
+        EXPECT_EQ(nav->state().TargetRect, target) << "the tracking finds it where it is";
+        nav->next();
+        EXPECT_EQ(clicks, (std::vector<platform::Point>{{57, 135}}));
+        nav->stop();
+    }
+}
+
+// A desktop step that must be found when the guide loads is kept only when its icon is there.
+TEST_F(SequencingTest, ADesktopStepThatMustBeFoundIsLeftOutWithoutItsIcon) {
+    ASSERT_TRUE(load(kFace, step("Gone", "DesktopIcoNav=\"Nope\" ShowFlag=\"2\"") +
+                                step("Bin", "DesktopIcoNav=\"Recycle Bin\" ShowFlag=\"2\"")));
+    ASSERT_EQ(nav->guide().steps().size(), 1u);
+    EXPECT_EQ(nav->guide().steps()[0]->ID, "Bin");
+    EXPECT_TRUE(logs(logged, "步骤：Gone为无效导航点，忽略之"));
+}
+
 TEST_F(SequencingTest, AHostShowsItsOwnTextsOverItsForm) {
     nav->setTitle("Hello");
     nav->showOnForm(host);

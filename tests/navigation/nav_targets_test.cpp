@@ -150,7 +150,9 @@ TEST_F(TargetsTest, ADesktopStepTargetsOnlyItsIconOrReportsIt) {
     TStepsCfg icon = step("Form1,Button1", "", {20, 10, VAMid, HAMid});
     icon.DesktopIcoNav = "Recycle Bin";
     EXPECT_TRUE(nav->shown().resolveTarget(icon));
-    EXPECT_EQ(nav->state().TargetRect, (TNavRect{20, 100, 75, 70}));
+    // The icon on screen, counted from the frame's corner.
+    const TNavRect frame = nav->state().FrameRect;
+    EXPECT_EQ(nav->state().TargetRect, (TNavRect{20 - frame.X, 100 - frame.Y, 75, 70}));
     EXPECT_EQ(nav->state().TargetControl, nullptr);
     EXPECT_EQ(nav->getTitle(), "Title of S1");
 

@@ -118,6 +118,8 @@ bool TGuide::readSteps(const xml::XmlNodePtr& guideSteps, THistoryFile& history,
         reader.string(e, "FindPath", step->FindPath);
         reader.string(e, "MenuPath", step->MenuPath);
         reader.string(e, "FunCaption", step->FunCaption);
+        // The desktop icon is a target too: a step that must be found is looked for by it.
+        reader.string(e, "DesktopIcoNav", step->DesktopIcoNav);
         if (step->ShowFlag == SFOnceWhenFound && !(TargetProbe && TargetProbe(*step))) {
             Reporter.log(internalText("步骤：") + id + internalText("为无效导航点，忽略之"));
             outcome.Fate = TStepFate::TargetNotFound;
@@ -174,7 +176,6 @@ bool TGuide::readStep(const TGuideElementReader& reader, const xml::XmlNodePtr& 
     reader.enumeration(e, "ExecuteType", step.ExecuteType, kExecuteTypeNames);
     reader.string(e, "FuncCode", step.FuncCode);
     reader.string(e, "RunParams", step.RunParams);
-    reader.string(e, "DesktopIcoNav", step.DesktopIcoNav);
     return true;
 }
 

@@ -40,7 +40,10 @@ bool TShownGuide::targetDesktopIcon(const std::string& caption) {
                              internalText("导航失败！"));
         return false;
     }
-    State.TargetRect = TNavRect{icon.left, icon.top, icon.width(), icon.height()};
+    // The icon is where it is on screen; the target counts from the frame's corner, which a
+    // taskbar at the top or the left moves.
+    State.TargetRect = TNavRect{icon.left - State.FrameRect.X, icon.top - State.FrameRect.Y,
+                                icon.width(), icon.height()};
     return true;
 }
 

@@ -104,7 +104,8 @@ TEST_F(Steps, ReportsWhatStopsALoad) {
 }
 
 // A step that must be found at load time is kept only when the target probe finds it; without a
-// probe none is found. The probe sees the step's target before its face and texts are read.
+// probe none is found. The probe sees the step's target (its control and its desktop icon)
+// before its face and texts are read.
 TEST_F(Steps, AStepThatMustBeFoundAtLoadTimeAsksTheTargetProbe) {
     const std::string steps =
         "<Step ID=\"A\" FormID=\"F\"/><Step ID=\"Found\" FormID=\"F\" ShowFlag=\"2\" "
@@ -121,7 +122,7 @@ TEST_F(Steps, AStepThatMustBeFoundAtLoadTimeAsksTheTargetProbe) {
     });
     ASSERT_TRUE(load(steps));
     EXPECT_EQ(stepIds(f.guide()), (std::vector<std::string>{"A", "Found"}));
-    EXPECT_EQ(asked, (std::vector<std::string>{"Form1,Button1||", "Form1,Gone||"}));
+    EXPECT_EQ(asked, (std::vector<std::string>{"Form1,Button1|Bin|", "Form1,Gone||"}));
     EXPECT_TRUE(f.logged(msg("步骤：Lost为无效导航点，忽略之")));
     EXPECT_TRUE(f.logged(msg("找到有效步数：2")));
 }
