@@ -4,6 +4,17 @@ namespace guide::app {
 
 namespace {
 
+// Looks for the desktop until it is there or the wait is over; true when it came.
+bool waitForDesktop(platform::ISystem& system, IStartupNavigation& navigation) {
+    for (std::uint32_t waited = 0; waited < kDesktopWaitMs; waited += kDesktopPollMs) {
+        system.sleep(kDesktopPollMs);
+        if (!navigation.waitsForDesktop()) {
+            return true;
+        }
+    }
+    return false;
+}
+
 // Steps 4 to 10: everything that happens while the single-instance mutex is held. The navigation
 // object goes to the caller, so that it outlives the release of the mutex.
 void runHoldingMutex(platform::IPlatform& platform, platform::INamedMutex& mutex,
@@ -22,6 +33,12 @@ void runHoldingMutex(platform::IPlatform& platform, platform::INamedMutex& mutex
         navigation = makeNavigation(platform);
     }
     if (!navigation->parseConfig("", kDesktopGuideFile)) {
+        return;
+    }
+    // Loaded again once the desktop is there, so that steps which must be found are looked for
+    // on it.
+    if (navigation->waitsForDesktop() && waitForDesktop(platform.system(), *navigation) &&
+        !navigation->parseConfig("", kDesktopGuideFile)) {
         return;
     }
     navigation->start();

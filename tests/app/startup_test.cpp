@@ -24,6 +24,9 @@ struct Script {
     bool parses = true;
     StartOutcome start = StartOutcome::Shown;
     bool factoryThrows = false;
+    // How often the guide asks for a desktop before there is one: 0 = none is needed or it is
+    // there; -1 = it never comes.
+    int desktopAfter = 0;
 };
 
 class ScriptedNavigation final : public IStartupNavigation {
@@ -36,6 +39,10 @@ class ScriptedNavigation final : public IStartupNavigation {
     bool parseConfig(const std::string& dir, const std::string& file) override {
         platform_.calls().record("nav.parseConfig", {}, dir + "|" + file);
         return script_.parses;
+    }
+    bool waitsForDesktop() override {
+        platform_.calls().record("nav.waitsForDesktop");
+        return script_.desktopAfter < 0 || asked_++ < script_.desktopAfter;
     }
     void start() override {
         platform_.calls().record("nav.start");
@@ -51,6 +58,7 @@ class ScriptedNavigation final : public IStartupNavigation {
   private:
     SimPlatform& platform_;
     const Script& script_;
+    int asked_ = 0;
 };
 
 class StartupTest : public ::testing::Test {
@@ -154,6 +162,36 @@ TEST_F(StartupTest, TheSleepComesFirstAndTakesThreeSecondsOfTheClock) {
     run(script);
     EXPECT_GE(sim.now() - before, 3000u);
     EXPECT_LT(sim.calls().indexOf("system.sleep"), sim.calls().indexOf("system.createMutex"));
+}
+
+// A guide of desktop steps with no desktop yet looks for one every half second, for a minute at
+// most; once it is there the guide is loaded again (its steps that must be found are looked for
+// on it) and started; without it the guide starts all the same and finds nothing, as before.
+TEST_F(StartupTest, ADesktopThatComesLateIsWaitedForAMinuteAtMost) {
+    struct Case {
+        Script script;
+        std::size_t polls;
+        std::size_t loads;
+    };
+    const Case cases[] = {
+        {{"desktop there"}, 0, 1},
+        {{"desktop after 8 s", true, StartOutcome::Shown, false, 16}, 16, 2},
+        {{"no desktop", true, StartOutcome::LeavesError, false, -1}, 120, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.script.name);
+        sim.calls().clear();
+        EXPECT_EQ(run(c.script), 0);
+        const auto sleeps = sim.calls().named("system.sleep");
+        ASSERT_EQ(sleeps.size(), 1 + c.polls);
+        for (std::size_t i = 1; i < sleeps.size(); ++i) {
+            EXPECT_EQ(sleeps[i].args, std::vector<std::int64_t>{500});
+        }
+        EXPECT_EQ(sim.calls().count("nav.parseConfig"), c.loads);
+        EXPECT_EQ(sim.calls().count("nav.start"), 1u);
+        EXPECT_LT(sim.calls().indexOf("nav.parseConfig"), sim.calls().indexOf("nav.start"));
+        EXPECT_EQ(sim.simSystem().mutexHandles(kSingleInstanceMutex), 0);
+    }
 }
 
 TEST_F(StartupTest, TheMainFormIsHiddenAndZeroSizedWhileTheLoopRuns) {
