@@ -23,8 +23,7 @@ class FunNavigationStartup final : public IStartupNavigation {
                         [](const navigation::TStepOutcome& outcome) {
                             return outcome.Fate == navigation::TStepFate::TargetNotFound;
                         });
-        return desktopSteps &&
-               navigation_.locator().findDesktopListView() == platform::kNoWindow;
+        return desktopSteps && navigation_.locator().findDesktopListView() == platform::kNoWindow;
     }
     void start() override { navigation_.start(); }
     std::string getLastError() override { return navigation_.getLastError(); }

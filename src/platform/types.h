@@ -65,6 +65,7 @@ inline std::ostream& operator<<(std::ostream& out, const Message& m) {
 
 // Window-procedure values of the messages and styles the engine names.
 namespace msg {
+constexpr std::uint32_t kDestroy = 0x0002;
 constexpr std::uint32_t kActivateApp = 0x001C;
 constexpr std::uint32_t kEraseBackground = 0x0014;
 constexpr std::uint32_t kWindowPosChanging = 0x0046;

@@ -125,6 +125,30 @@ TEST_F(TargetFormTest, FreeingTheTargetFormDetachesAndStops) {
     EXPECT_EQ(sim.windows().owner(nav->window().handle()), platform::kNoWindow);
 }
 
+// Windows destroys a form's owned windows with it, the overlay too: the guide on it ends, and the
+// next form gets an overlay of its own that shows, is owned by it and is what the probes find.
+TEST_F(TargetFormTest, AFormThatTookTheOverlayAlongLeavesANewOneForTheNextForm) {
+    nav->showOnForm(host);
+    const platform::WindowHandle first = nav->window().handle();
+    sim.desktop().destroyWindow(host->nativeWindow());
+    EXPECT_FALSE(sim.windows().isWindow(first)) << "gone with its owner";
+    EXPECT_FALSE(nav->isRunning());
+
+    SimHostForm& next = sim.simScreen().addForm("NextForm", "TNextForm", 200, 100, 500, 400);
+    next.setVisible(true);
+    nav->showOnForm(&next);
+    const platform::WindowHandle overlay = nav->window().handle();
+    ASSERT_TRUE(sim.windows().isWindow(overlay));
+    EXPECT_TRUE(nav->isRunning());
+    EXPECT_TRUE(nav->window().showing());
+    EXPECT_EQ(sim.windows().owner(overlay), next.nativeWindow());
+    EXPECT_EQ(sim.windows().exStyle(overlay) &
+                  (platform::style::kExLayered | platform::style::kExNoActivate),
+              platform::style::kExLayered | platform::style::kExNoActivate);
+    EXPECT_EQ(sim.desktop().windowFromPoint({300, 200}), overlay);
+    nav->stop();
+}
+
 TEST_F(TargetFormTest, FreeingAFormLeftBeforeChangesNothing) {
     auto& other = sim.simScreen().addForm("Other", "TOther", 0, 0, 10, 10);
     nav->setTargetForm(&other);

@@ -19,19 +19,38 @@ platform::FormParams overlayParams() {
 
 TOverlayWindow::TOverlayWindow(platform::IForms& forms, platform::IWindows& windows,
                                IOverlayEvents& events)
-    : Windows(windows), Events(events), Form(forms.createForm(overlayParams(), this, this)) {
-    Windows.setExStyle(handle(), Windows.exStyle(handle()) | platform::style::kExNoActivate |
-                                     platform::style::kExLayered);
+    : Forms(forms), Windows(windows), Events(events) {
+    createWindow();
 }
 
 TOverlayWindow::~TOverlayWindow() = default;
 
+void TOverlayWindow::createWindow() {
+    Form.reset();
+    Form = Forms.createForm(overlayParams(), this, this);
+    Windows.setExStyle(handle(), Windows.exStyle(handle()) | platform::style::kExNoActivate |
+                                     platform::style::kExLayered);
+}
+
+void TOverlayWindow::keepWindow() {
+    if (!Windows.isWindow(handle())) {
+        createWindow();
+    }
+}
+
+void TOverlayWindow::show() {
+    keepWindow();
+    Form->show();
+}
+
 void TOverlayWindow::setOwner(platform::WindowHandle owner) {
+    keepWindow();
     Windows.setOwner(handle(), owner);
 }
 
 void TOverlayWindow::attachToDesktop(platform::WindowHandle listView) {
     namespace style = platform::style;
+    keepWindow();
     Windows.setStyle(handle(), Windows.style(handle()) | style::kChild | style::kClipSiblings |
                                    style::kClipChildren | style::kSysMenu);
     setOwner(listView);

@@ -38,8 +38,9 @@ class TOverlayWindow final : private platform::IFormEvents, private platform::II
 
     platform::WindowHandle handle() const { return Form->handle(); }
     bool showing() const { return Form->showing(); }
-    // Each show covers the primary screen.
-    void show() { Form->show(); }
+    // Each show covers the primary screen. A window its owner took with it (Windows destroys
+    // owned windows with their owner) is made again first, here and wherever it is changed.
+    void show();
     // Whoever hid it, the events hear of it: nothing is drawn any more.
     void hide() {
         Form->hide();
@@ -56,6 +57,9 @@ class TOverlayWindow final : private platform::IFormEvents, private platform::II
     void sendToBottom();
 
   private:
+    void createWindow();
+    // Makes the window again when it is gone.
+    void keepWindow();
     bool onMessage(platform::Message& message) override;
     void onWindowPosChanging(platform::WindowPos& pos) override;
     void onShow() override;
@@ -66,6 +70,7 @@ class TOverlayWindow final : private platform::IFormEvents, private platform::II
                    platform::Point client) override;
     void onKeyDown(std::uint16_t& key, std::uint32_t shift) override;
 
+    platform::IForms& Forms;
     platform::IWindows& Windows;
     IOverlayEvents& Events;
     std::unique_ptr<platform::IForm> Form;

@@ -44,9 +44,7 @@ void SimDesktop::destroyWindow(WindowHandle handle) {
     if (!doomed || handle == desktop_) {
         return;
     }
-    for (WindowHandle child : std::vector<WindowHandle>(doomed->children)) {
-        destroyWindow(child);
-    }
+    // Owned windows first, then the window is told, then its children go.
     const std::uint32_t thread = doomed->thread;
     for (WindowHandle top : std::vector<WindowHandle>(zOrder_)) {
         SimWindow* owned = window(top);
@@ -57,6 +55,15 @@ void SimDesktop::destroyWindow(WindowHandle handle) {
                 owned->owner = kNoWindow;
             }
         }
+    }
+    Message destroying{handle, msg::kDestroy};
+    deliver(destroying);
+    doomed = window(handle);  // the receiver may have destroyed it itself
+    if (!doomed) {
+        return;
+    }
+    for (WindowHandle child : std::vector<WindowHandle>(doomed->children)) {
+        destroyWindow(child);
     }
     if (SimWindow* parentWindow = window(doomed->parent)) {
         std::erase(parentWindow->children, handle);

@@ -79,8 +79,9 @@ class SimDesktop {
     // Window tree.
     WindowHandle desktopWindow() const { return desktop_; }
     WindowHandle createWindow(const std::string& className, WindowHandle parent = kNoWindow);
-    // DestroyWindow: the children go, and so do the windows it owns that its own thread made;
-    // windows of other threads only lose their owner link, as Windows does.
+    // DestroyWindow: the windows it owns that its own thread made go first (windows of other
+    // threads only lose their owner link, as Windows does), then the window is sent WM_DESTROY,
+    // then its children go.
     void destroyWindow(WindowHandle handle);
     SimWindow* window(WindowHandle handle);
     const SimWindow* window(WindowHandle handle) const;

@@ -25,6 +25,11 @@ class SimForm : public IForm {
     }
     ~SimForm() override {
         desktop_.calls.record("form.destroy", {n(handle_)});
+        // No message of the dying window reaches the events, which are being torn down too.
+        if (SimWindow* window = desktop_.window(handle_)) {
+            window->receiver = nullptr;
+            window->input = nullptr;
+        }
         desktop_.destroyWindow(handle_);
     }
     SimForm(const SimForm&) = delete;

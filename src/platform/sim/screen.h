@@ -21,7 +21,13 @@ class SimControlBase : public Interface {
   public:
     SimControlBase(SimDesktop& desktop, std::string name, std::string className,
                    WindowHandle parent, Rect screenRect);
-    ~SimControlBase() override { desktop_.destroyWindow(handle_); }
+    // The control's procedure belongs to the object going now: the window is told nothing.
+    ~SimControlBase() override {
+        if (SimWindow* window = desktop_.window(handle_)) {
+            window->receiver = nullptr;
+        }
+        desktop_.destroyWindow(handle_);
+    }
     SimControlBase(const SimControlBase&) = delete;
     SimControlBase& operator=(const SimControlBase&) = delete;
 

@@ -124,6 +124,12 @@ class Form final : public IForm {
     }
 
     LRESULT onMessage(HWND window, UINT msg, WPARAM wParam, LPARAM lParam) {
+        if (msg == WM_NCDESTROY) {
+            // Destroyed from outside (its owner took it along): the form lets its window go, so
+            // that it never touches the handle again, which the system may give another window.
+            (void)window_.release();
+            return ::DefWindowProcA(window, msg, wParam, lParam);
+        }
         if (msg == WM_WINDOWPOSCHANGING) {
             if (events_ && lParam != 0) {
                 auto& pos = *reinterpret_cast<WINDOWPOS*>(lParam);

@@ -62,8 +62,11 @@ TEST(SimForms, GoWithTheirOwnerWhenOneThreadMadeBoth) {
     auto overShell = sim.forms().createForm(FormParams{}, &events, &events);
     sim.windows().setOwner(overShell->handle(), shellWindow);
 
+    events.messages.clear();
     sim.desktop().destroyWindow(owner->handle());
     EXPECT_FALSE(sim.windows().isWindow(ownedHandle));
+    // Each was told as it went.
+    EXPECT_EQ(std::count(events.messages.begin(), events.messages.end(), msg::kDestroy), 2);
     EXPECT_FALSE(owned->showing());
     EXPECT_EQ(owned->bounds(), Rect{});
     sim.simShell().endProcess(shellProcess);
