@@ -2,6 +2,8 @@
 // and the simulated click on the target.
 #include "navigation/overlay/input.h"
 
+#include "navigation/overlay/layout.h"
+
 #include "platform/application.h"
 #include "platform/windows.h"
 
@@ -87,7 +89,7 @@ void TOverlayInput::mouseMove(platform::Point client) {
         Buttons.setHot(hitTestButtons(changed));
     }
     if (ThumbDragging) {
-        Owner.dragThumb(client.y - GrabOffset);
+        Owner.dragThumb(clamped32(std::int64_t{client.y} - GrabOffset));
     } else if (changed) {
         Owner.redrawOverlay();
     }
@@ -175,7 +177,7 @@ bool TOverlayInput::runScrollAction() {
     }
     if (action == "PagePos") {
         // The thumb follows the mouse by the point where it was grabbed.
-        GrabOffset = Cursor.cursorPos().y - (Owner.frameRect().Y + hot->Top);
+        GrabOffset = clamped32(std::int64_t{Cursor.cursorPos().y} - Owner.frameRect().Y - hot->Top);
         ThumbDragging = true;
         return true;
     }

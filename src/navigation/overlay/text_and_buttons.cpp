@@ -162,8 +162,7 @@ void TOverlayComposition::drawButtons(gfx::Surface& surface, TButtonList& button
             if (!button.Caption.empty()) {
                 drawTextLines(surface,
                               {captionLines(button.Caption),
-                               {button.Left,
-                                clamped32(std::int64_t{button.Top} - 2),
+                               {button.Left, clamped32(std::int64_t{button.Top} - 2),
                                 clamped32(std::int64_t{button.Left} + button.Width),
                                 clamped32(std::int64_t{button.Top} + button.Height)},
                                button.Params.Font,

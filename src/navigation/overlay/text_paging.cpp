@@ -63,9 +63,10 @@ void TTextPaging::keepRoomForText(const TContentCfg& face, const std::string& co
     const std::int32_t textLine =
         metrics.textHeight(fontSpec(face.MessageParams.Font), lineSample());
     const TFourInts& extend = face.MessageParams.ExtendRect;
-    const std::int32_t room =
-        (TextRect.Bottom + extend.Bottom) - textLine - extend.Top - 1 - TitleRect.Top;
-    const auto fitting = static_cast<std::size_t>(std::max(room / titleLineHeight, 0));
+    const std::int64_t room =
+        std::int64_t{TextRect.Bottom} + extend.Bottom - textLine - extend.Top - 1 - TitleRect.Top;
+    const auto fitting =
+        static_cast<std::size_t>(std::max<std::int64_t>(room / titleLineHeight, 0));
     if (TitleLines.size() > fitting) {
         TitleLines.resize(fitting);
     }

@@ -1,5 +1,7 @@
 #include "navigation/overlay/tracker.h"
 
+#include "navigation/overlay/layout.h"
+
 #include "navigation/guide/guide_elements.h"
 
 namespace guide::navigation {
@@ -67,7 +69,8 @@ void TTracker::desktopTick() {
             // The icon is on the screen; the target is in the frame. Only a move counts: a
             // change of size alone at the same place is not noticed.
             const TNavRect frame = Guide.frameRect();
-            const TNavRect moved{found.left - frame.X, found.top - frame.Y, found.width(),
+            const TNavRect moved{clamped32(std::int64_t{found.left} - frame.X),
+                                 clamped32(std::int64_t{found.top} - frame.Y), found.width(),
                                  found.height()};
             const TNavRect target = Guide.targetRect();
             if (lost || moved.X != target.X || moved.Y != target.Y) {
