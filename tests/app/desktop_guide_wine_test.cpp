@@ -24,6 +24,7 @@
 namespace guide::app::test {
 namespace {
 
+using desktop::test::ShellHelperOptions;
 using desktop::test::ShellHelperProcess;
 using navigation::TNavRect;
 
@@ -33,16 +34,39 @@ constexpr const char* kSteps[] = {"DesktopThisPC", "DesktopRecycleBin", "Desktop
 // Start-up waits 3 s for the desktop to settle; the rest is loading and drawing.
 constexpr DWORD kShowTimeoutMs = 15000;
 
+// The work area as the program sees it.
+RECT workArea() {
+    RECT work{};
+    ::SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
+    return work;
+}
+
+// A point of the work area far from the first icons and their message boxes.
+POINT farInTheWorkArea() {
+    const RECT work = workArea();
+    return POINT{work.right - 12, (work.top + work.bottom) / 2};
+}
+
+// Leaves the screen as a picture beside the build's other ones (build/<name>-<processor>.bmp).
+void leaveAScreenShot(const std::string& name) {
+    char path[MAX_PATH] = {};
+    ::GetModuleFileNameA(nullptr, path, MAX_PATH);
+    std::string folder(path);
+    folder = folder.substr(0, folder.find_last_of("\\/"));
+    folder = folder.substr(0, folder.find_last_of("\\/") + 1);
+    const char* processor = sizeof(void*) == 8 ? "x86_64" : "i686";
+    EXPECT_TRUE(ScreenShot().saveBmp(folder + name + "-" + processor + ".bmp")) << name;
+}
+
 // ---- The cases ------------------------------------------------------------------------------
 
-class DesktopGuideExe : public ::testing::Test {
+// The installed program; each case brings the shell it needs.
+class DesktopProgram : public ::testing::Test {
   protected:
     void SetUp() override {
         // The guide's captions and the shell's meet in the code page the guide is written for.
         ASSERT_EQ(::GetACP(), 936u) << "run in the zh_CN.UTF-8 locale (scripts/setup makes it)";
         ASSERT_TRUE(program.installed());
-        ASSERT_TRUE(shell.running()) << "the shell helper did not start";
-        ASSERT_EQ(shell.count(), 4);
     }
 
     TStepGeometry geometry(const std::string& step, const std::string& action) {
@@ -50,6 +74,33 @@ class DesktopGuideExe : public ::testing::Test {
         std::string why;
         EXPECT_TRUE(stepGeometry(*platform, program.folder(), step, action, found, why)) << why;
         return found;
+    }
+
+    // Waits until the icon of the step shows through the hole, as it shows without the guide.
+    long waitForTheHoleOver(const TNavRect& icon, const ScreenShot& unguided, DWORD timeoutMs) {
+        const POINT inHole = besideThePicture(icon);
+        const long took = waitUntil(
+            [&] {
+                return sameAs(pixelAt(inHole), unguided.at(inHole)) &&
+                       dimmed(pixelAt(farInTheWorkArea()), unguided.at(farInTheWorkArea()));
+            },
+            timeoutMs);
+        EXPECT_GE(took, 0) << pixelAt(inHole) << " over " << unguided.at(inHole) << " at "
+                           << inHole.x << "," << inHole.y;
+        return took;
+    }
+
+    std::unique_ptr<platform::IPlatform> platform = platform::win32::createPlatform();
+    InstalledProgram program;
+};
+
+// The program over the shipped desktop, the helper started before it.
+class DesktopGuideExe : public DesktopProgram {
+  protected:
+    void SetUp() override {
+        DesktopProgram::SetUp();
+        ASSERT_TRUE(shell.running()) << "the shell helper did not start";
+        ASSERT_EQ(shell.count(), 4);
     }
 
     // Starts the program and waits for its overlay over the first step.
@@ -63,8 +114,6 @@ class DesktopGuideExe : public ::testing::Test {
         return overlay;
     }
 
-    std::unique_ptr<platform::IPlatform> platform = platform::win32::createPlatform();
-    InstalledProgram program;
     ShellHelperProcess shell{{}};
 };
 
@@ -153,6 +202,96 @@ TEST_F(DesktopGuideExe, RecordsEachStepLeftWithNextEndsOnFinishAndShowsNothingTh
     EXPECT_EQ(program.exitCode(), 0u);
     EXPECT_LT(::GetTickCount() - started, kShowTimeoutMs);
     EXPECT_FALSE(program.showsAWindow());
+}
+
+// The taskbar on any edge (the script that runs this case for each edge sets the root window's
+// work area and names it in GUIDE_TASKBAR; run plainly it is the display's own): the frame is the
+// work area, and the hole is over the icon where it is on screen.
+TEST_F(DesktopGuideExe, ShowsTheFirstStepOverItsIconWhereverTheTaskbarIs) {
+    const char* edge = std::getenv("GUIDE_TASKBAR");
+    const RECT work = workArea();
+    if (edge) {
+        const std::string name = edge;
+        const bool taken = name == "top"      ? work.top > 0
+                           : name == "left"   ? work.left > 0
+                           : name == "right"  ? work.right < ::GetSystemMetrics(SM_CXSCREEN)
+                           : name == "bottom" ? work.bottom < ::GetSystemMetrics(SM_CYSCREEN)
+                                              : false;
+        ASSERT_TRUE(taken) << "no taskbar at the " << name << ": the work area is " << work.left
+                           << "," << work.top << "," << work.right << "," << work.bottom;
+    }
+    const TStepGeometry first = geometry(kSteps[0], "ACNext");
+    // The helper arranges its icons from the work area's corner, as a shell does.
+    EXPECT_GE(first.Target.X, work.left);
+    EXPECT_GE(first.Target.Y, work.top);
+    const ScreenShot unguided;
+    ASSERT_NE(startAndWaitForTheOverlay(), nullptr);
+    waitForTheHoleOver(first.Target, unguided, 3000);
+    leaveAScreenShot(std::string("desktop-taskbar-") + (edge ? edge : "none"));
+}
+
+// A shell of the other width (a 32-bit one on this 64-bit system) is read with its own record.
+TEST_F(DesktopProgram, ShowsTheFirstStepOverTheIconOfAThirtyTwoBitShell) {
+    ShellHelperProcess shell({}, ShellHelperOptions{.thirtyTwoBit = true});
+    ASSERT_TRUE(shell.running());
+    const TStepGeometry first = geometry(kSteps[0], "ACNext");
+    const ScreenShot unguided;
+    ASSERT_TRUE(program.start());
+    ASSERT_NE(program.waitForOverlay(kShowTimeoutMs), nullptr);
+    waitForTheHoleOver(first.Target, unguided, 3000);
+    leaveAScreenShot("desktop-shell32");
+}
+
+// The shell is killed and started again, its icons elsewhere: within a few ticks the overlay
+// hangs on the new desktop and the hole is over the icon's new place.
+TEST_F(DesktopProgram, FindsTheDesktopOfARestartedShellAgain) {
+    auto shell = std::make_unique<ShellHelperProcess>(std::vector<std::string>{});
+    ASSERT_TRUE(shell->running());
+    const TStepGeometry before = geometry(kSteps[0], "ACNext");
+    const ScreenShot unguided;
+    ASSERT_TRUE(program.start());
+    const HWND overlay = program.waitForOverlay(kShowTimeoutMs);
+    ASSERT_NE(overlay, nullptr);
+    waitForTheHoleOver(before.Target, unguided, 3000);
+
+    shell->kill();
+    shell = std::make_unique<ShellHelperProcess>(std::vector<std::string>{});
+    ASSERT_TRUE(shell->running());
+    const RECT moved = shell->move(0, 600, 420);
+    const TNavRect icon{moved.left, moved.top, moved.right - moved.left, moved.bottom - moved.top};
+    const ScreenShot restarted;
+    // The new desktop drew itself over the dimmed one; the hole comes back within a few ticks.
+    const POINT inHole = besideThePicture(icon);
+    EXPECT_GE(waitUntil(
+                  [&] {
+                      return reinterpret_cast<std::uintptr_t>(::GetWindow(overlay, GW_OWNER)) ==
+                                 shell->listView() &&
+                             sameAs(pixelAt(inHole), unguided.at(inHole)) &&
+                             dimmed(pixelAt(besideThePicture(before.Target)),
+                                    unguided.at(besideThePicture(before.Target)));
+                  },
+                  4000),
+              0)
+        << "owner " << ::GetWindow(overlay, GW_OWNER) << ", in the hole " << pixelAt(inHole);
+    leaveAScreenShot("desktop-shell-restarted");
+}
+
+// At logon the desktop comes late: a shell that makes its desktop eight seconds after the program
+// started still gets the guide.
+TEST_F(DesktopProgram, ShowsTheGuideOnAShellThatComesEightSecondsLate) {
+    ASSERT_TRUE(program.start());
+    const DWORD started = ::GetTickCount();
+    ShellHelperProcess shell({"--start-after=8000"}, ShellHelperOptions{.waitUntilReady = false});
+    ::Sleep(3000);
+    const ScreenShot unguided;  // before the desktop, the program shows nothing
+    ASSERT_TRUE(shell.waitUntilReady());
+    EXPECT_GE(::GetTickCount() - started, 8000u);
+    const TStepGeometry first = geometry(kSteps[0], "ACNext");
+    const ScreenShot desktop;
+    ASSERT_NE(program.waitForOverlay(kShowTimeoutMs), nullptr)
+        << "exit code " << program.exitCode();
+    waitForTheHoleOver(first.Target, desktop, 3000);
+    leaveAScreenShot("desktop-shell-late");
 }
 
 // Gives the first step of the installed guide a text of about 100 KB: words, with a line break

@@ -44,6 +44,7 @@ class ProbingNavigation final : public IStartupNavigation {
     ProbingNavigation(platform::IPlatform& platform, Seen& seen)
         : platform_(platform), seen_(seen) {}
     bool parseConfig(const std::string&, const std::string&) override { return true; }
+    bool waitsForDesktop() override { return false; }
     void start() override {
         seen_.exStyleAtStart = ::GetWindowLongA(appWindow(), GWL_EXSTYLE);
         timer_ = platform_.timers().createTimer();

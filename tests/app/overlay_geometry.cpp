@@ -111,9 +111,10 @@ bool stepGeometry(platform::IPlatform& platform, const std::string& appDir,
         return false;
     }
     const platform::Rect area = platform.windows().workArea();
-    // The desktop frame is the work area's edges taken as X, Y, Width and Height.
-    const TNavRect frame{area.left, area.top, area.right, area.bottom};
-    const TNavRect target{icon.left, icon.top, icon.width(), icon.height()};
+    // The desktop frame is the work area where it lies; the icon is on the screen, the target in
+    // the frame.
+    const TNavRect frame{area.left, area.top, area.width(), area.height()};
+    const TNavRect target{icon.left - frame.X, icon.top - frame.Y, icon.width(), icon.height()};
     const TNavRect box = placeBox(platform, *step, frame, target);
     TNavRect placed;
     if (!placeButton(platform, appDir, *button, box, placed)) {

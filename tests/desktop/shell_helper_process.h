@@ -84,6 +84,15 @@ class ShellHelperProcess {
                               std::to_string(y)));
     }
 
+    // Ends the helper at once, as a crash or the task manager ends a shell.
+    void kill() {
+        if (process_) {
+            ::TerminateProcess(process_.get(), 1);
+            ::WaitForSingleObject(process_.get(), 10000);
+        }
+        quit();
+    }
+
     // Asks the helper to end and waits for it; a helper that does not is ended.
     void quit() {
         if (stopped_) {
