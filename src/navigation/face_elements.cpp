@@ -3,6 +3,7 @@
 // button record becomes a runtime button of the overlay.
 #include "navigation/f_FunctionNavigation.h"
 #include "navigation/guide/guide_attributes.h"
+#include "navigation/guide/guide_elements.h"
 
 namespace guide::navigation {
 
@@ -35,14 +36,39 @@ void copyElementParams(const TElementParams& source, TParamsCfg& target) {
     }
 }
 
+// The names the overlay's pictures are reported by.
+const char* pictureLabel(TFaceElement element) {
+    switch (element) {
+        case TFaceElement::Mask:
+            return "BackGroundImg";
+        case TFaceElement::Pointer:
+            return "Pointer";
+        case TFaceElement::MessageBox:
+            return "MsgBox";
+        case TFaceElement::HighLight:
+            return "HightLigtBox";
+        case TFaceElement::Title:
+            break;
+    }
+    return "";
+}
+
 }  // namespace
 
+// An empty file name keeps the element's picture; a named file that does not exist keeps it
+// too, and says so. The parameters are taken either way.
 bool TFunNavigation::setFaceElement(TFaceElement element, const std::string& file,
                                     const TElementParams& params) {
-    const bool exists = element != TFaceElement::Title && Platform.files().fileExists(file);
+    const bool named = element != TFaceElement::Title && !file.empty();
+    const bool exists = named && Platform.files().fileExists(file);
     TParamsCfg changed = Shown.faceElement(element);
     copyElementParams(params, changed);
     Shown.setFaceElement(element, exists ? file : std::string(), changed);
+    if (named && !exists) {
+        Reporter.reportError(internalText("向导:") + pictureLabel(element) + internalText("图片") +
+                             file + internalText("不存在"));
+        return false;
+    }
     return true;
 }
 
@@ -77,9 +103,12 @@ bool TFunNavigation::addButton(const TButtonParams& params) {
     configured.Params.Y = params.Y;
     configured.Params.Width = params.Width;
     configured.Params.Height = params.Height;
-    if (params.Font) {
-        configured.Params.Font = navFontOf(*params.Font);
-    }
+    // Without a font object the caption takes the face's button font, as the face's own
+    // buttons do.
+    const TFaceConfig* face = Guide.findFace(Shown.state().CurrentFormID);
+    configured.Params.Font = params.Font ? navFontOf(*params.Font)
+                             : face      ? face->ButtonFont
+                                         : defaultButtonFont();
     configured.ImageFile = params.ImageFile;
     configured.OnClick = params.OnClick;
     auto button = Buttons.create(configured, Shown.state().Face.MessageParams.Font.Size);

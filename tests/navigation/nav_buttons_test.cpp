@@ -1,5 +1,6 @@
 // Buttons a host adds, and clearing them without touching the scroll-bar parts.
 #include "nav_fixture.h"
+#include "navigation/guide/guide_elements.h"
 
 namespace guide::navigation::testing {
 namespace {
@@ -91,6 +92,49 @@ TEST_F(NavigationTest, AddedButtonStartsEnabledAndVisibleWithoutItsOwnFilter) {
     std::string text;
     button.OnClick(*nav, button.Action, button.Caption, text);
     EXPECT_EQ(clicks, 1);
+}
+
+// Without a font object the caption takes the face's button font: visible, as the face's own
+// buttons are, never the colour of no font at all.
+TEST_F(NavigationTest, AnAddedButtonWithoutAFontTakesTheFacesButtonFont) {
+    TButtonParams params;
+    params.Action = "Print";
+    params.Caption = "Print";
+    ASSERT_TRUE(nav->addButton(params));
+    EXPECT_EQ(nav->buttons().list().back()->Params.Font, defaultButtonFont());
+
+    sim.simFiles().addFile("C:\\App\\Guide\\G.xml",
+                           "<Guide ID=\"G\"><Forms><Form ID=\"F\"><Buttons FontName=\"" +
+                               defaultFontName() +
+                               "\" FontSize=\"15\" FontColor=\"$0000FF\">"
+                               "<Button Action=\"ACNext\"/></Buttons></Form></Forms><GuideSteps>"
+                               "<Step ID=\"S\" FormID=\"F\" LightArea=\"1,1,5,5\"/>"
+                               "</GuideSteps></Guide>");
+    ASSERT_TRUE(nav->parseConfig("", "Guide\\G.xml"));
+    sim.simScreen().addForm("Form1", "TForm1", 0, 0, 300, 200).setVisible(true);
+    nav->startOnForm(sim.simScreen().mainForm());
+    ASSERT_TRUE(nav->isRunning());
+    ASSERT_TRUE(nav->addButton(params));
+    const TNavFont faceFont{defaultFontName(), 15, 0xFFFF0000};
+    EXPECT_EQ(nav->buttons().list().back()->Params.Font, faceFont);
+    EXPECT_EQ(nav->buttons().list().back()->Params.Font.Color >> 24, 0xFFu) << "opaque";
+}
+
+// A stopped guide leaves no buttons behind: the next show of the host's own texts has only the
+// scroll-bar parts, and none of the finished guide's buttons can act on it.
+TEST_F(NavigationTest, StopLeavesNoButtonsBehind) {
+    ASSERT_TRUE(loadGuide("G"));
+    sim.simScreen().addForm("Form1", "TForm1", 0, 0, 300, 200).setVisible(true);
+    nav->startOnForm(sim.simScreen().mainForm());
+    TButtonParams params;
+    params.Action = "Print";
+    ASSERT_TRUE(nav->addButton(params));
+    ASSERT_NE(buttonActions(), kScrollParts);
+    nav->stop();
+    EXPECT_EQ(buttonActions(), kScrollParts);
+    nav->showOnForm(nullptr);
+    EXPECT_EQ(buttonActions(), kScrollParts);
+    EXPECT_TRUE(nav->isRunning());
 }
 
 TEST_F(NavigationTest, AGivenButtonSizeIsKept) {

@@ -19,7 +19,7 @@ TEST_P(FontColours, BecomeOpaqueArgbInEverySetter) {
     const platform::HostFont font{"Arial", 14, GetParam().windowsColour};
     TElementParams params;
     params.Font = &font;
-    const std::string none = "C:\\nowhere.png";
+    const std::string none;  // no picture: only the parameters change
     ASSERT_TRUE(nav->setMaskLayer(none, params));
     ASSERT_TRUE(nav->setPointer(none, params));
     ASSERT_TRUE(nav->setMessageBox(none, params));
@@ -76,8 +76,11 @@ TEST_P(ElementSetters, CopyTheRecordAndTakeOnlyAnExistingFile) {
     params.Margins = TFourInts{1, 2, 3, 4};
     params.ExtendRect = TFourInts{-1, -2, 5, 6};
     params.Font = &font;
-    EXPECT_TRUE((nav.get()->*s.set)("C:\\App\\missing.png", params));
+    // A file that does not exist is not taken, and the setter says why; the parameters are.
+    EXPECT_FALSE((nav.get()->*s.set)("C:\\App\\missing.png", params));
     EXPECT_EQ(face.*s.image, before) << "a missing file is not taken";
+    EXPECT_NE(nav->getLastError().find("C:\\App\\missing.png"), std::string::npos)
+        << nav->getLastError();
 
     TParamsCfg expected = face.*s.params;
     expected.VerAlign = VABottom;

@@ -168,7 +168,7 @@ TEST_F(SequencingTest, PreviousAfterTheGuideWasLoadedAgainWithFewerStepsEndsIt) 
     nav->startOnForm(host);
     nav->next();
     nav->next();
-    nav->stop();
+    // Loaded again while the third step is on screen.
     ASSERT_TRUE(load(kFace, step("X"), "Other"));
     nav->previous();  // to the second step of a guide that has one
     EXPECT_FALSE(nav->isRunning());
@@ -290,6 +290,73 @@ TEST_F(SequencingTest, NextAfterAHostShowedItsOwnTextsGoesToTheSecondStep) {
     anySection.read();
     EXPECT_TRUE(anySection.keys().empty()) << "no step was on screen to record";
     EXPECT_TRUE(history().empty());
+}
+
+// The history follows the screen: without a step on screen next and previous show nothing and
+// record nothing.
+TEST_F(SequencingTest, NextAndPreviousDoNothingWhileNothingIsShown) {
+    ASSERT_TRUE(load(kFace, step("A") + step("B") + step("C")));
+    nav->next();
+    nav->next();
+    nav->previous();
+    EXPECT_FALSE(nav->isRunning());
+    EXPECT_FALSE(nav->window().showing());
+    EXPECT_EQ(current(), "none");
+    EXPECT_TRUE(history().empty());
+    nav->startOnForm(host);
+    EXPECT_EQ(current(), "A") << "start still shows the first step";
+    nav->stop();
+    nav->next();
+    EXPECT_EQ(history(), Ids{}) << "a stopped guide's step is not recorded by a later next";
+}
+
+// A host that loads the guide again while a step is on screen keeps that step recorded as shown,
+// and the user's next goes on after it in the steps loaded then.
+TEST_F(SequencingTest, AReloadKeepsTheStepOnScreenRecordedAsShown) {
+    ASSERT_TRUE(load(kFace, step("A") + step("B") + step("C")));
+    nav->startOnForm(host);
+    nav->next();
+    ASSERT_EQ(current(), "B");
+    ASSERT_TRUE(load(kFace, step("A") + step("B") + step("C")));
+    EXPECT_EQ(history(), (Ids{"A", "B"}));
+    EXPECT_EQ(nav->guide().steps().size(), 1u);  // only C is left to show
+    nav->next();
+    EXPECT_EQ(current(), "C");
+    nav->next();
+    EXPECT_EQ(history(), (Ids{"A", "B", "C"}));
+    EXPECT_FALSE(nav->isRunning());
+}
+
+// Loading a step that is kept only when its target is found probes that target; what is on
+// screen (its texts, target, highlight and the last error) stays as it was.
+TEST_F(SequencingTest, ProbingAStepForLoadingLeavesTheStepOnScreenAlone) {
+    ASSERT_TRUE(load(kFace,
+                     "<Step ID=\"A\" FormID=\"F\" FindPath=\"Form1,Button1\">"
+                     "<HighLight AlphaBlend=\"77\"/><Content Title=\"A\">a</Content></Step>"));
+    nav->startOnForm(host);
+    const TNavState before = nav->state();
+    ASSERT_EQ(nav->getLastError(), "");
+    std::int32_t count = 0;
+    for (const char* target : {"DesktopIcoNav=\"No such icon\"", "FindPath=\"Form1,Nothing\"",
+                               "FindPath=\"Form1,Edit1\""}) {
+        SCOPED_TRACE(target);
+        ASSERT_TRUE(nav->loadStepsXml(
+            "<Guide><GuideSteps><Step ID=\"P\" FormID=\"F\" ShowFlag=\"2\" " + std::string(target) +
+                "><Content Title=\"P\">p</Content></Step></GuideSteps></Guide>",
+            count));
+        EXPECT_EQ(current(), "A");
+        EXPECT_EQ(nav->getTitle(), "A");
+        EXPECT_EQ(nav->getContent(), "a");
+        EXPECT_EQ(nav->state().TargetRect, before.TargetRect);
+        EXPECT_EQ(nav->state().TargetControl, before.TargetControl);
+        EXPECT_EQ(nav->state().Face.HighLightParams, before.Face.HighLightParams);
+        // The load reports on its own steps; the probe adds no failure of a target.
+        EXPECT_EQ(nav->getLastError().find(internalText("导航失败")), std::string::npos);
+        EXPECT_EQ(nav->getLastError().find(internalText("无法按路径")), std::string::npos);
+    }
+    // The found one was kept; the others were logged as left out, with their IDs.
+    EXPECT_EQ(nav->guide().steps().back()->ID, "P");
+    EXPECT_EQ(nav->guide().stepOutcomes().back().Fate, TStepFate::Kept);
 }
 
 TEST_F(SequencingTest, StopHidesTheOverlayAndUnloadsTheGuide) {

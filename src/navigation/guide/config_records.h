@@ -111,6 +111,7 @@ struct TFaceConfig {
     std::string ID;
     TContentCfg Content;
     std::vector<std::unique_ptr<TButtonState>> Buttons;
+    TNavFont ButtonFont;  // the font of "Buttons", which each button starts from
 };
 
 }  // namespace guide::navigation

@@ -161,7 +161,7 @@ void TGuide::readForms(const TGuideElementReader& reader, const xml::XmlNodePtr&
         reader.string(form, "ID", added.ID);
         FaceIndex.emplace(added.ID, &added);
         reader.readFaceElements(form, directory, added.Content);
-        reader.readButtons(form, directory, added.Buttons);
+        reader.readButtons(form, directory, added.Buttons, added.ButtonFont);
     }
 }
 

@@ -101,7 +101,8 @@ class TGuide {
     void keepHistoryFallback(bool on) { HistoryFallback = on; }
 
     void setTargetProbe(TTargetProbe probe) { TargetProbe = std::move(probe); }
-    // Called whenever steps are freed, so that nothing keeps pointing at a freed step.
+    // Called whenever the steps are about to be freed (they can still be read), so that nothing
+    // keeps pointing at a freed step.
     void setOnStepsFreed(std::function<void()> handler) { OnStepsFreed = std::move(handler); }
 
     const std::string& appDir() const { return AppDir; }

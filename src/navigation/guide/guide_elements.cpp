@@ -14,6 +14,10 @@ const std::string& defaultFontName() {
     return name;
 }
 
+TNavFont defaultButtonFont() {
+    return TNavFont{defaultFontName(), 12, 0xFF000000u};
+}
+
 xml::XmlNodePtr firstChild(const xml::XmlNodePtr& element, std::string_view name) {
     if (!element) {
         return nullptr;
@@ -145,8 +149,9 @@ void TGuideElementReader::readFaceElements(const xml::XmlNodePtr& element,
 }
 
 void TGuideElementReader::readButtons(const xml::XmlNodePtr& form, const std::string& directory,
-                                      std::vector<std::unique_ptr<TButtonState>>& buttons) const {
-    TNavFont buttonFont{defaultFontName(), 12, 0xFF000000u};
+                                      std::vector<std::unique_ptr<TButtonState>>& buttons,
+                                      TNavFont& buttonFont) const {
+    buttonFont = defaultButtonFont();
     const auto list = firstChild(form, "Buttons");
     if (!list) {
         return;

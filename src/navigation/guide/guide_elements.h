@@ -19,6 +19,9 @@ std::string internalText(std::string_view utf8);
 
 // The default font of faces and buttons, in the internal code page.
 const std::string& defaultFontName();
+// The font a face's buttons start from without a font of their "Buttons": the default font,
+// 12 points, opaque black.
+TNavFont defaultButtonFont();
 
 // The first child of that name (case-sensitive), or null.
 xml::XmlNodePtr firstChild(const xml::XmlNodePtr& element, std::string_view name);
@@ -54,9 +57,11 @@ class TGuideElementReader {
     // The "MaskLayer", "Pointer", "MessageBox" and "HighLight" children of the element.
     void readFaceElements(const xml::XmlNodePtr& element, const std::string& directory,
                           TContentCfg& face) const;
-    // The "Buttons" of a form: its font, then each button in order.
+    // The "Buttons" of a form: its font (defaultButtonFont without one), then each button in
+    // order.
     void readButtons(const xml::XmlNodePtr& form, const std::string& directory,
-                     std::vector<std::unique_ptr<TButtonState>>& buttons) const;
+                     std::vector<std::unique_ptr<TButtonState>>& buttons,
+                     TNavFont& buttonFont) const;
 
   private:
     void readTextParams(const xml::XmlNodePtr& e, TParamsCfg& params) const;

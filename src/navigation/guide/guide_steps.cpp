@@ -13,11 +13,12 @@ void TGuide::freeSteps(std::size_t keep) {
 }
 
 void TGuide::clearSteps() {
-    freeSteps(0);
-    // The step on screen goes with its record.
+    // Told first, while the steps are still there to be read; the step on screen goes with its
+    // record.
     if (OnStepsFreed) {
         OnStepsFreed();
     }
+    freeSteps(0);
 }
 
 bool TGuide::loadSteps(const std::string& /*dir*/, const std::string& file, std::int32_t& count) {

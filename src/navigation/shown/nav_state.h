@@ -17,7 +17,8 @@ struct TNavState {
     std::int32_t StepIndex = 0;
     const TStepsCfg* CurrentStep = nullptr;  // the step on screen, in the guide's steps
     std::string CurrentFormID;               // the FormID whose face and buttons are applied
-    TContentCfg Face;                        // the current face
+    std::string ReloadedStepID;  // the step on screen when its steps were freed, until a move
+    TContentCfg Face;            // the current face
     std::string TitleText;
     std::string ContentText;
     TNavRect FrameRect;   // the guided area, in screen coordinates

@@ -17,8 +17,36 @@ TShownGuide::TShownGuide(TShownGuideParts parts)
       Buttons(parts.Buttons),
       Paging(parts.Paging),
       View(parts.View) {
-    Guide.setTargetProbe([this](const TStepsCfg& step) { return resolveTarget(step); });
-    Guide.setOnStepsFreed([this] { State.CurrentStep = nullptr; });
+    Guide.setTargetProbe([this](const TStepsCfg& step) { return canFindTarget(step); });
+    Guide.setOnStepsFreed([this] { stepsFreed(); });
+}
+
+void TShownGuide::stepsFreed() {
+    // The step on screen was shown: a reload while it is there keeps it recorded so, as the
+    // user's next would have.
+    if (State.Running && State.CurrentStep) {
+        if (!Guide.guideId().empty()) {
+            markShown(false);
+        }
+        State.ReloadedStepID = State.CurrentStep->ID;
+    }
+    State.CurrentStep = nullptr;
+}
+
+void TShownGuide::placeAfterReload() {
+    if (State.ReloadedStepID.empty()) {
+        return;
+    }
+    // Next goes on after that step where the new steps hold it, else to their first one.
+    State.StepIndex = -1;
+    const TGuide::TSteps& steps = Guide.steps();
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        if (steps[i]->ID == State.ReloadedStepID) {
+            State.StepIndex = static_cast<std::int32_t>(i);
+            break;
+        }
+    }
+    State.ReloadedStepID.clear();
 }
 
 bool TShownGuide::isDesktopIconStep() const {
@@ -60,6 +88,7 @@ bool TShownGuide::applyStep(const TStepsCfg& step) {
     }
     applyFace(step.Face);
     State.CurrentStep = &step;
+    State.ReloadedStepID.clear();
     return true;
 }
 

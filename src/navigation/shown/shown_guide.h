@@ -46,8 +46,7 @@ enum class TFaceElement { Mask, Pointer, MessageBox, HighLight, Title };
 
 class TShownGuide {
   public:
-    // Takes the guide's target probe (a step that must be found when loading is resolved here)
-    // and its notice that the steps are freed.
+    // Takes the guide's target probe (canFindTarget) and its notice that the steps are freed.
     explicit TShownGuide(TShownGuideParts parts);
     TShownGuide(const TShownGuide&) = delete;
     TShownGuide& operator=(const TShownGuide&) = delete;
@@ -85,6 +84,10 @@ class TShownGuide {
     // The step's desktop icon, control or light area becomes TargetRect, and its texts go to the
     // message box; false, with the report in LastError, when its icon or control is not found.
     bool resolveTarget(const TStepsCfg& step);
+    // Whether the step's icon or control can be found now, as resolveTarget would find it; what is
+    // on screen (texts, target, face, the last error) stays as it is. A step that is loaded only
+    // when its target is found is probed with this.
+    bool canFindTarget(const TStepsCfg& step);
     // The control a FindPath names becomes the target; false when none is found.
     bool targetPath(const std::string& findPath);
     // The control becomes the target; null: no target.
@@ -100,13 +103,14 @@ class TShownGuide {
     // Starts on the first desktop step whose icon is found, or else on the target form at the
     // current step; raises TNavigationError for a guide of form steps without a target form.
     void start();
+    // Both do nothing while no step is on screen.
     void next();
     void previous();
     // Shows the first step over the target form (TNavigationError without one), the guide's ID
     // forgotten.
     void showFirstStep();
-    // Hides the overlay, forgets the step, its target and the host's button filter, and unloads
-    // the guide. A guide that was on screen is told ended for the reason.
+    // Hides the overlay, forgets the step, its target, the buttons and the host's button filter,
+    // and unloads the guide. A guide that was on screen is told ended for the reason.
     void stop(TGuideEndReason reason = TGuideEndReason::StoppedByHost);
     // Where the step on screen stands among the steps this run shows; none without a step.
     TStepProgress progress() const;
@@ -124,6 +128,10 @@ class TShownGuide {
                                       std::int32_t height);
 
   private:
+    // The steps are about to be freed: the step on screen is recorded as shown and remembered, so
+    // that next and previous go on from where it stands in the steps loaded then.
+    void stepsFreed();
+    void placeAfterReload();
     bool startOnDesktop();
     void startOnTargetForm();
     // Shows Steps[StepIndex], or ends the guide when there is no such step or it cannot be shown.

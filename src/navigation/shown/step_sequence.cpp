@@ -85,6 +85,10 @@ void TShownGuide::startOnTargetForm() {
 }
 
 void TShownGuide::next() {
+    // Nothing on screen: no step is left, none is reached, and nothing is recorded.
+    if (!State.Running) {
+        return;
+    }
     Reporter.reportError("");
     if (const TStepsCfg* leaving = State.CurrentStep) {
         const bool clickWhenLeaving = leaving->ExecuteTime == EWhenNext;
@@ -93,13 +97,21 @@ void TShownGuide::next() {
         if (clickWhenLeaving) {
             View.clickTarget();
         }
+    } else {
+        placeAfterReload();
     }
     ++State.StepIndex;
     moveToStep(true);
 }
 
 void TShownGuide::previous() {
+    if (!State.Running) {
+        return;
+    }
     Reporter.reportError("");
+    if (!State.CurrentStep) {
+        placeAfterReload();
+    }
     --State.StepIndex;
     moveToStep(false);
 }
@@ -130,6 +142,10 @@ void TShownGuide::moveToStep(bool reachedByNext) {
 void TShownGuide::stop(TGuideEndReason reason) {
     const bool wasRunning = State.Running;
     State.CurrentStep = nullptr;
+    State.ReloadedStepID.clear();
+    // The face's buttons and the host's go with the guide: a later show starts without them.
+    Buttons.clear();
+    State.CurrentFormID.clear();
     Locator.forgetDesktopListView();
     View.hideOverlay();
     State.TargetRect = TNavRect{};
@@ -166,6 +182,7 @@ void TShownGuide::showFirstStep() {
 }
 
 void TShownGuide::forgetShownStep() {
+    State.ReloadedStepID.clear();
     State.TargetRect = TNavRect{};
     State.OnButtonShow = nullptr;
     State.CurrentStep = nullptr;

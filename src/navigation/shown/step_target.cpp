@@ -33,6 +33,20 @@ bool TShownGuide::resolveTarget(const TStepsCfg& step) {
     return false;
 }
 
+bool TShownGuide::canFindTarget(const TStepsCfg& step) {
+    if (!step.DesktopIcoNav.empty()) {
+        platform::Rect icon;
+        return Locator.locateIcon(step.DesktopIcoNav, icon);
+    }
+    if (step.FindPath.empty()) {
+        return true;
+    }
+    const std::vector<std::string> items = splitFindPath(step.FindPath);
+    View.lookingFor(items);
+    // A menu path has no menu-bar control to be looked up in.
+    return findPathTarget(Screen, items) != nullptr && step.MenuPath.empty();
+}
+
 bool TShownGuide::targetDesktopIcon(const std::string& caption) {
     platform::Rect icon;
     if (!Locator.locateIcon(caption, icon)) {
