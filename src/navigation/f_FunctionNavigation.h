@@ -220,6 +220,8 @@ class TFunNavigation : public IFunNavigation,
     // Empty before the window exists, which may send messages at once; made at the end of the
     // construction, once everything it reads is there, and dropped first.
     std::unique_ptr<TAccessibleOverlay> Accessible;
+    bool Redrawing = false;    // the canvas is being composed (a host's filter may run)
+    bool RedrawAgain = false;  // a redraw was asked for meanwhile
     // Before the window, so that what the window's last messages ask of it is still there; it
     // only keeps the parts it works over until the constructor's body.
     TShownGuide Shown;

@@ -113,19 +113,24 @@ void TFunNavigation::closeGuide() {
     Shown.stop(TGuideEndReason::Closed);
 }
 
+// The host's handlers get values of their own and run as copies: whatever a handler does to the
+// object (stop, load a guide, clear the buttons, set the handler anew) frees nothing it runs on.
 void TFunNavigation::openWeb() {
-    if (const TStepsCfg* step = Shown.state().CurrentStep; step && OnOpenWeb) {
+    const TOpenWebProc handler = OnOpenWeb;
+    if (const TStepsCfg* step = Shown.state().CurrentStep; step && handler) {
+        const std::string url = step->URL;
         std::string text;
-        OnOpenWeb(this, step->URL, text);
+        handler(this, url, text);
     }
 }
 
 void TFunNavigation::hostAction(TButtonState& button) {
-    std::string text;
-    if (button.OnClick) {
-        button.OnClick(*this, button.Action, button.Caption, text);
-    } else if (OnButtonClick) {
-        OnButtonClick(*this, button.Action, button.Caption, text);
+    const TButtonClickEvent handler = button.OnClick ? button.OnClick : OnButtonClick;
+    if (handler) {
+        const std::string action = button.Action;
+        const std::string caption = button.Caption;
+        std::string text;
+        handler(*this, action, caption, text);
     }
 }
 

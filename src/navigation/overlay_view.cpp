@@ -154,12 +154,37 @@ void TFunNavigation::guideEnded(TGuideEndReason reason, const std::string& text)
 
 void TFunNavigation::redrawOverlay() {
     ++RedrawRequests;
+    // A host's button filter runs inside the composition: a redraw it asks for (or a stop) comes
+    // after the canvas is done, never into a canvas being drawn.
+    if (Redrawing) {
+        RedrawAgain = true;
+        return;
+    }
     if (!Window.showing()) {
         return;
     }
-    const platform::Rect bounds = Platform.windows().windowRect(Window.handle());
-    Redraw.setFocusedButton(Accessible ? Accessible->focusedButton() : -1);
-    const image::gfx::Bitmap* canvas = Shown.compose(Redraw, bounds.width(), bounds.height());
+    // Once more at most for what the filter changed: a filter that asks at every call would
+    // otherwise never let the redraw end.
+    struct TComposing {
+        explicit TComposing(bool& flag) : Flag(flag) { Flag = true; }
+        ~TComposing() { Flag = false; }
+        TComposing(const TComposing&) = delete;
+        TComposing& operator=(const TComposing&) = delete;
+        bool& Flag;
+    };
+    const image::gfx::Bitmap* canvas = nullptr;
+    {
+        const TComposing composing(Redrawing);
+        for (int pass = 0; pass < 2 && (pass == 0 || RedrawAgain) && Window.showing(); ++pass) {
+            RedrawAgain = false;
+            const platform::Rect bounds = Platform.windows().windowRect(Window.handle());
+            Redraw.setFocusedButton(Accessible ? Accessible->focusedButton() : -1);
+            canvas = Shown.compose(Redraw, bounds.width(), bounds.height());
+        }
+    }
+    if (!Window.showing()) {
+        return;
+    }
     if (Shown.isDesktopIconStep()) {
         placeOnDesktop(true);
     } else {

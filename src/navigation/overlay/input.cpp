@@ -21,11 +21,13 @@ bool contains(const TButtonState& b, const TNavRect& frame, platform::Point p) {
 }
 
 bool shownByItsFilter(TButtonState& b) {
-    if (!b.OnShow) {
+    const TButtonShowEvent filter = b.OnShow;
+    if (!filter) {
         return true;
     }
+    const std::string action = b.Action;
     std::string caption = b.Caption;
-    return b.OnShow(b.Action, caption);
+    return filter(action, caption);
 }
 
 // Restores the cursor and lets pending messages run however the click ends.
@@ -210,8 +212,8 @@ void clickTarget(const TNavRect& frame, const TNavRect& target, platform::IMouse
         return;
     }
     CursorRestore restore(cursor, application);
-    const platform::Point centre{frame.X + target.X + target.Width / 2,
-                                 frame.Y + target.Y + target.Height / 2};
+    const platform::Point centre{clamped32(std::int64_t{frame.X} + target.X + target.Width / 2),
+                                 clamped32(std::int64_t{frame.Y} + target.Y + target.Height / 2)};
     cursor.setCursorPos(centre);
     if (const platform::WindowHandle window = windows.windowFromPoint(centre)) {
         windows.setFocus(window);

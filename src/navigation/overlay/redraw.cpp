@@ -51,16 +51,20 @@ const image::gfx::Bitmap* TOverlayRedraw::redraw(const TRedrawInput& input,
                                                  TButtonList& buttons, TScrollParts parts) {
     TKeepSize highlightSize(pictures.HighLight);
     const TOverlayScene scene = layOut(input, pictures, text, buttons, parts);
+    // The host's filter may change the buttons, the filter or the guide: the composition walks
+    // a copy of the list (which keeps each button alive) and calls a copy of the filter.
+    TButtonList walked = buttons;
     std::vector<const TButtonState*> letThrough;
-    TButtonFilter shown = [&input, &letThrough](TButtonState& button) {
-        const bool drawn = buttonShown(button, input.OnButtonShow, input.StepIndex);
+    TButtonFilter shown = [filter = input.OnButtonShow, step = input.StepIndex,
+                           &letThrough](TButtonState& button) {
+        const bool drawn = buttonShown(button, filter, step);
         if (drawn) {
             letThrough.push_back(&button);
         }
         return drawn;
     };
-    const image::gfx::Bitmap* canvas = Composition.compose(scene, pictures, buttons, shown);
-    noteDrawn(input.FrameRect, buttons, letThrough);
+    const image::gfx::Bitmap* canvas = Composition.compose(scene, pictures, walked, shown);
+    noteDrawn(input.FrameRect, walked, letThrough);
     if (canvas && FocusedButton >= 0 && std::size_t(FocusedButton) < Drawn.Buttons.size()) {
         Composition.drawFocusRing(Drawn.Buttons[std::size_t(FocusedButton)].Bounds);
     }

@@ -121,10 +121,12 @@ void TOverlayComposition::drawLine(gfx::Surface& surface, const std::string& lin
 bool buttonShown(TButtonState& button, const TButtonShowEvent& navigationFilter,
                  std::int32_t stepIndex) {
     bool shown = true;
-    if (button.OnShow) {
-        shown = button.OnShow(button.Action, button.Caption);
+    // Copies: a handler may set the filters anew while it runs.
+    if (const TButtonShowEvent own = button.OnShow) {
+        shown = own(button.Action, button.Caption);
     } else if (!button.System && navigationFilter) {
-        shown = navigationFilter(button.Action, button.Caption);
+        const TButtonShowEvent filter = navigationFilter;
+        shown = filter(button.Action, button.Caption);
     }
     shown = shown && button.Image && button.Image->GetWidth() > 0 && button.Image->GetHeight() > 0;
     // The first step has no step before it.
