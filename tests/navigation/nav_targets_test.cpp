@@ -2,6 +2,8 @@
 // guided area, and the reports of a failed search; the host's own targeting operations.
 #include <algorithm>
 
+#include <limits>
+
 #include "nav_fixture.h"
 #include "navigation/guide/guide_elements.h"
 
@@ -138,6 +140,25 @@ TEST_F(TargetsTest, TheHostTargetsControlsByPathOrDirectly) {
     nav->targetControl(nullptr);
     EXPECT_EQ(nav->state().TargetControl, nullptr);
     EXPECT_EQ(nav->state().TargetRect, TNavRect{});
+}
+
+// A host's rectangle at the ends of 32 bits: the target stops at those ends, and the overlay is
+// laid out, drawn and clicked on without a sum leaving 32 bits (the sanitizer build checks).
+TEST_F(TargetsTest, AHostsTargetAtTheEndsOf32BitsIsKeptWithinThem) {
+    constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
+    constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
+    nav->setTitle("Far");
+    nav->setContent("away");
+    nav->showOnForm(form);
+    for (const TNavRect& r : {TNavRect{kMax, kMax, kMax, kMax}, TNavRect{kMin, kMin, kMax, kMax},
+                              TNavRect{kMax, kMin, kMin, kMax}}) {
+        nav->targetRect(r.X, r.Y, r.Width, r.Height);
+        EXPECT_EQ(nav->state().TargetRect.X, r.X == kMax ? kMax : kMin + 1);
+        nav->setLightArea(kMax, kMin, kMax, kMax, VABottom, HARight);
+        nav->refresh();
+        nav->clickTarget();
+        EXPECT_TRUE(nav->window().showing());
+    }
 }
 
 TEST_F(TargetsTest, ADesktopStepTargetsOnlyItsIconOrReportsIt) {

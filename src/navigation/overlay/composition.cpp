@@ -1,6 +1,7 @@
 // The order of a redraw: the dimming mask with its hole, the highlight frame and the function
 // caption, the message box, the pointer, title and text, then the buttons.
 #include "navigation/overlay/composition.h"
+#include "navigation/overlay/layout.h"
 
 namespace guide::navigation {
 
@@ -72,8 +73,8 @@ const gfx::Bitmap* TOverlayComposition::compose(const TOverlayScene& scene,
     const TNavRect& frame = scene.FrameRect;
     drawHighLight(*surface, scene, highlight.get());
     if (const auto* box = pictures.MessageBox.Image()) {
-        surface->drawImageAt(*box, frame.X + scene.MessageBoxPos.X,
-                             frame.Y + scene.MessageBoxPos.Y);
+        surface->drawImageAt(*box, clamped32(std::int64_t{frame.X} + scene.MessageBoxPos.X),
+                             clamped32(std::int64_t{frame.Y} + scene.MessageBoxPos.Y));
     }
     drawPointer(*surface, scene, pictures.Pointer);
     drawTextLines(*surface, scene.Title, frame);
@@ -88,8 +89,8 @@ void TOverlayComposition::drawHighLight(gfx::Surface& surface, const TOverlaySce
     if (!highlight || !scene.HighLightVisible) {
         return;
     }
-    surface.drawImageAt(*highlight, scene.FrameRect.X + scene.HolePos.X,
-                        scene.FrameRect.Y + scene.HolePos.Y);
+    surface.drawImageAt(*highlight, clamped32(std::int64_t{scene.FrameRect.X} + scene.HolePos.X),
+                        clamped32(std::int64_t{scene.FrameRect.Y} + scene.HolePos.Y));
     drawTextLines(surface, scene.Caption, scene.FrameRect);
 }
 
@@ -108,8 +109,8 @@ void TOverlayComposition::drawPointer(gfx::Surface& surface, const TOverlayScene
     if (scene.PointerMirrorY) {
         mirrored->rotateFlip(gfx::RotateFlip::FlipY);
     }
-    surface.drawImageAt(*mirrored, scene.FrameRect.X + scene.PointerPos.X,
-                        scene.FrameRect.Y + scene.PointerPos.Y);
+    surface.drawImageAt(*mirrored, clamped32(std::int64_t{scene.FrameRect.X} + scene.PointerPos.X),
+                        clamped32(std::int64_t{scene.FrameRect.Y} + scene.PointerPos.Y));
 }
 
 }  // namespace guide::navigation

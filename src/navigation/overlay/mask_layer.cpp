@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "navigation/overlay/composition.h"
+#include "navigation/overlay/layout.h"
 
 namespace guide::navigation {
 
@@ -94,7 +95,8 @@ void TMaskLayer::paint(gfx::Bitmap& canvas, const TOverlayScene& scene, image::T
     punchHole(*highlight, part.get(), {scene.HolePos.X - under.x, scene.HolePos.Y - under.y},
               scene.HoleAlpha, scene.KeyColor);
     if (part) {
-        const gfx::Box at{frame.X + under.x, frame.Y + under.y, under.width, under.height};
+        const gfx::Box at{clamped32(std::int64_t{frame.X} + under.x),
+                          clamped32(std::int64_t{frame.Y} + under.y), under.width, under.height};
         clear(canvas, at);
         if (auto surface = gfx::Surface::onBitmap(canvas)) {
             surface->drawImage(*part, at, {0, 0, under.width, under.height}, scene.MaskAlpha);

@@ -111,7 +111,8 @@ TOverlayScene TOverlayRedraw::layOut(const TRedrawInput& input, TOverlayPictures
     if (input.CurrentStep && !input.CurrentStep->FunCaption.empty()) {
         const TParamsCfg& own = input.CurrentStep->Face.HighLightParams;
         scene.Caption = {captionLines(input.CurrentStep->FunCaption),
-                         {target.X, target.Y, target.X + target.Width, target.Y + target.Height},
+                         {target.X, target.Y, clamped32(std::int64_t{target.X} + target.Width),
+                          clamped32(std::int64_t{target.Y} + target.Height)},
                          own.Font,
                          own.VerAlign,
                          own.HorAlign};

@@ -1,6 +1,7 @@
 // What a step points at: its desktop icon, the control its FindPath names in the host's forms, or
 // its light area; and the target forms and controls a host gives.
 #include "navigation/guide/guide_elements.h"
+#include "navigation/overlay/layout.h"
 #include "navigation/shown/find_path.h"
 #include "navigation/shown/shown_guide.h"
 
@@ -87,7 +88,8 @@ void TShownGuide::targetControl(const platform::IHostControl* control) {
 
 void TShownGuide::targetRect(std::int32_t x, std::int32_t y, std::int32_t width,
                              std::int32_t height) {
-    State.TargetRect = TNavRect{x + 1, y + 1, width, height};
+    State.TargetRect =
+        TNavRect{clamped32(std::int64_t{x} + 1), clamped32(std::int64_t{y} + 1), width, height};
 }
 
 void TShownGuide::setTargetForm(platform::IHostForm* form) {
