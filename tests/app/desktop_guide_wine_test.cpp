@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
@@ -336,10 +337,17 @@ TEST_F(DesktopGuideExe, ShowsAStepWithALongTextAboutAsSoonAsWithAShortOne) {
         waitUntil([&] { return sameAs(pixelAt(corner), plain); }, 3000);
         return took;
     };
-    const long shortMs = timeToShow();
+    // The quicker of two starts each, so that a moment of a machine busy with other work does
+    // not count as the text's.
+    const auto quicker = [&] {
+        const long first = timeToShow();
+        const long second = timeToShow();
+        return first < 0 || second < 0 ? -1 : std::min(first, second);
+    };
+    const long shortMs = quicker();
     ASSERT_GE(shortMs, 0) << "the shipped guide did not show";
     ASSERT_TRUE(giveTheFirstStepALongText(program));
-    const long longMs = timeToShow();
+    const long longMs = quicker();
     ASSERT_GE(longMs, 0) << "the guide with a long text did not show";
     EXPECT_LE(longMs, shortMs + 1000)
         << "short text " << shortMs << " ms, long text " << longMs << " ms";

@@ -351,8 +351,8 @@ TEST_F(SequencingTest, ProbingAStepForLoadingLeavesTheStepOnScreenAlone) {
         EXPECT_EQ(nav->state().TargetControl, before.TargetControl);
         EXPECT_EQ(nav->state().Face.HighLightParams, before.Face.HighLightParams);
         // The load reports on its own steps; the probe adds no failure of a target.
-        EXPECT_EQ(nav->getLastError().find(internalText("导航失败")), std::string::npos);
-        EXPECT_EQ(nav->getLastError().find(internalText("无法按路径")), std::string::npos);
+        EXPECT_EQ(nav->getLastError().find("No such icon"), std::string::npos);
+        EXPECT_EQ(nav->getLastError().find("Form1,Nothing"), std::string::npos);
     }
     // The found one was kept; the others were logged as left out, with their IDs.
     EXPECT_EQ(nav->guide().steps().back()->ID, "P");

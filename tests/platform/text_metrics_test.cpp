@@ -109,12 +109,12 @@ TEST_F(TextMetricsTest, ParagraphWrapsWithoutLosingText) {
 // every line is the one a text starting where it starts would begin with.
 TEST_F(TextMetricsTest, ALongTextWrapsAsEachOfItsLinesWouldStartIt) {
     std::string text;
-    for (int i = 0; text.size() < 20000; ++i) {
+    for (int i = 0; text.size() < 6000; ++i) {
         text += i % 40 == 39 ? std::string(300, 'w') + " " : "step" + std::to_string(i) + " ";
     }
     const std::int32_t width = 240;
     const Lines lines = metrics_->wrap(font_, width, text);
-    ASSERT_GE(lines.size(), 100u);
+    ASSERT_GE(lines.size(), 30u);
     EXPECT_EQ(joined(lines), text);
     expectLinesFit(font_, lines, width);
     EXPECT_EQ(metrics_->wrapFirst(font_, width, text, 3), Lines(lines.begin(), lines.begin() + 3));

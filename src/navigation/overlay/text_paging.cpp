@@ -74,7 +74,17 @@ void TTextPaging::keepRoomForText(const TContentCfg& face, const std::string& co
 
 void TTextPaging::wrapText(platform::ITextMetrics& metrics, const TNavFont& font,
                            std::int32_t width, const std::string& contentText) {
-    AllLines = metrics.wrap(fontSpec(font), width, contentText);
+    // A redraw lays the text out again: the lines of the same text, font and width are kept.
+    const platform::FontSpec spec = fontSpec(font);
+    if (!(WrappedBy == &metrics && WrappedFont == spec && WrappedWidth == width &&
+          WrappedText == contentText)) {
+        WrappedLines = metrics.wrap(spec, width, contentText);
+        WrappedBy = &metrics;
+        WrappedFont = spec;
+        WrappedWidth = width;
+        WrappedText = contentText;
+    }
+    AllLines = WrappedLines;
     VisibleLines = AllLines;
     const auto n = static_cast<std::int32_t>(AllLines.size());
     VisibleLineCount = LineCount = n;

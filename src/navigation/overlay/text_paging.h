@@ -9,10 +9,7 @@
 
 #include "navigation/guide/config_records.h"
 #include "navigation/overlay/layout.h"
-
-namespace guide::platform {
-class ITextMetrics;
-}
+#include "platform/text_metrics.h"
 
 namespace guide::navigation {
 
@@ -55,6 +52,13 @@ class TTextPaging {
                          platform::ITextMetrics& metrics, std::int32_t titleLineHeight);
     // The top line of the last position: the last full box of lines.
     std::int32_t lastTopLine() const;
+    // The text last wrapped and its lines.
+    const platform::ITextMetrics* WrappedBy = nullptr;
+    platform::FontSpec WrappedFont;
+    std::int32_t WrappedWidth = -1;
+    std::string WrappedText;
+    std::vector<std::string> WrappedLines;
+
     void placeScrollBar(const TContentCfg& face, TButtonState& pageUp, TButtonState& pageDown,
                         TButtonState& pagePos);
 };

@@ -105,6 +105,46 @@ TEST_F(TextLayoutTest, ALongTitleLeavesTheTextALineAndTheScrollButtonsApart) {
     EXPECT_EQ(layout_.TitleLines.size(), 13u);
 }
 
+// The simulated measure, counting the wraps asked of it.
+class CountingMetrics final : public platform::ITextMetrics {
+  public:
+    std::int32_t textHeight(const platform::FontSpec& f, std::string_view t) override {
+        return sim.textHeight(f, t);
+    }
+    std::int32_t textWidth(const platform::FontSpec& f, std::string_view t) override {
+        return sim.textWidth(f, t);
+    }
+    int wraps = 0;
+
+  protected:
+    std::vector<std::string> wrapLines(const platform::FontSpec& f, std::int32_t width,
+                                       std::string_view text, std::size_t maxLines) override {
+        ++wraps;
+        return sim.wrapFirst(f, width, text, maxLines);
+    }
+
+  private:
+    platform::sim::SimTextMetrics sim;
+};
+
+// Every redraw lays the text out again; a long text is wrapped once for as long as it, its font
+// and its width stay.
+TEST_F(TextLayoutTest, TheSameTextIsWrappedOnce) {
+    CountingMetrics counting;
+    const std::string text = numberedLines(500);
+    layout_.TextRect = TEdgeRect{0, 50, 200, 150};
+    layout_.wrapText(counting, font(12), 200, text);
+    layout_.wrapText(counting, font(12), 200, text);
+    EXPECT_EQ(counting.wraps, 1);
+    EXPECT_EQ(layout_.LineCount, 500);
+    layout_.wrapText(counting, font(12), 150, text);
+    layout_.wrapText(counting, font(14), 150, text);
+    layout_.wrapText(counting, font(14), 150, text + "!");
+    EXPECT_EQ(counting.wraps, 4);
+    layout_.wrapText(metrics_, font(14), 150, text + "!");
+    EXPECT_EQ(counting.wraps, 4) << "another measure wraps for itself";
+}
+
 TEST_F(TextLayoutTest, ExtendRectsGrowTitleAndText) {
     face_.TitleParams.ExtendRect = TFourInts{-2, -3, 4, 0};
     face_.MessageParams.ExtendRect = TFourInts{1, 1, 1, 1};
