@@ -27,7 +27,7 @@ class IStartupNavigation {
     virtual ~IStartupNavigation() = default;
     virtual bool parseConfig(const std::string& dir, const std::string& file) = 0;
     // The loaded guide has desktop steps (or steps left out because their target was missing)
-    // and there is no desktop list view to show them on yet.
+    // and there is no desktop list view to show them on yet, or none of their icons in it.
     virtual bool waitsForDesktop() = 0;
     virtual void start() = 0;
     virtual std::string getLastError() = 0;

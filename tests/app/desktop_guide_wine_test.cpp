@@ -284,14 +284,17 @@ TEST_F(DesktopProgram, ShowsTheGuideOnAShellThatComesEightSecondsLate) {
     const DWORD started = ::GetTickCount();
     ShellHelperProcess shell({"--start-after=8000"}, ShellHelperOptions{.waitUntilReady = false});
     ::Sleep(3000);
-    const ScreenShot unguided;  // before the desktop, the program shows nothing
     ASSERT_TRUE(shell.waitUntilReady());
     EXPECT_GE(::GetTickCount() - started, 8000u);
     const TStepGeometry first = geometry(kSteps[0], "ACNext");
-    const ScreenShot desktop;
     ASSERT_NE(program.waitForOverlay(kShowTimeoutMs), nullptr)
         << "exit code " << program.exitCode();
-    waitForTheHoleOver(first.Target, desktop, 3000);
+    // The program may show before the helper has placed its icons: no plain picture of this
+    // desktop exists, so the hole is told by the wallpaper in it being brighter than beside it.
+    const POINT inHole = besideThePicture(first.Target);
+    const POINT beside{first.Target.X + first.Target.Width + 60, inHole.y};
+    EXPECT_GE(waitUntil([&] { return dimmed(pixelAt(beside), pixelAt(inHole)); }, 3000), 0)
+        << pixelAt(beside) << " beside " << pixelAt(inHole);
     leaveAScreenShot("desktop-shell-late");
 }
 
