@@ -19,8 +19,8 @@ std::uint8_t oneOfThree(std::int32_t value, const char* field) {
     return static_cast<std::uint8_t>(value);
 }
 
-navigation::TFourInts fourIntsIn(const VornGuideFourInts& value) {
-    return navigation::TFourInts{value.Left, value.Top, value.Right, value.Bottom};
+platform::Rect fourIntsIn(const VornGuideFourInts& value) {
+    return platform::Rect{value.Left, value.Top, value.Right, value.Bottom};
 }
 
 const platform::HostFont* fontIn(const VornGuideFont* font, platform::HostFont& held) {

@@ -40,8 +40,8 @@ struct TElementParams {
     std::int32_t Height = 0;  // taken only when above 0
     std::int32_t KeyColor = 0;
     std::uint8_t AlphaBlend = 0;
-    TFourInts Margins;
-    TFourInts ExtendRect;
+    platform::Rect Margins;
+    platform::Rect ExtendRect;
     const platform::HostFont* Font = nullptr;  // colour 0x00BBGGRR
 };
 

@@ -126,9 +126,9 @@ const std::string* TFunNavigation::desktopIcon() const {
 platform::Rect TFunNavigation::messageBoxContent() {
     // The picture's content rectangle, where the last redraw put the picture in the frame.
     const platform::Rect content = Pictures.messageBox().GetContentRect();
-    const TEdgeRect& placed = Redraw.messageBox().Pos;
-    return platform::Rect{content.left + placed.Left, content.top + placed.Top,
-                          content.right + placed.Left, content.bottom + placed.Top};
+    const platform::Rect& placed = Redraw.messageBox().Pos;
+    return platform::Rect{content.left + placed.left, content.top + placed.top,
+                          content.right + placed.left, content.bottom + placed.top};
 }
 
 bool TFunNavigation::getDesktopIconRect(const std::string& caption, platform::Rect& rect) {

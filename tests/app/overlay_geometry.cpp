@@ -50,9 +50,9 @@ TNavRect placeBox(platform::IPlatform& platform, const navigation::TStepsCfg& st
     if (face.MessageParams.Height > 0) {
         box.SetHeight(face.MessageParams.Height);
     }
-    const navigation::TEdgeRect content = navigation::contentInImage(box);
+    const navigation::platform::Rect content = navigation::contentInImage(box);
     const navigation::TPointerPlacement placed =
-        navigation::placePointer(navigation::contentInImage(pointer), content.Right - content.Left,
+        navigation::placePointer(navigation::contentInImage(pointer), content.right - content.left,
                                  frame, target, &face.PointerParams.Margins);
     return navigation::placeMessageBox(navigation::metricsOf(box), face.MessageParams.Margins,
                                        frame, target, placed.Rect)

@@ -73,8 +73,8 @@ TEST_P(ElementSetters, CopyTheRecordAndTakeOnlyAnExistingFile) {
     params.Height = -1;  // kept
     params.KeyColor = 0x00FF00FF;
     params.AlphaBlend = 200;
-    params.Margins = TFourInts{1, 2, 3, 4};
-    params.ExtendRect = TFourInts{-1, -2, 5, 6};
+    params.Margins = platform::Rect{1, 2, 3, 4};
+    params.ExtendRect = platform::Rect{-1, -2, 5, 6};
     params.Font = &font;
     // A file that does not exist is not taken, and the setter says why; the parameters are.
     EXPECT_FALSE((nav.get()->*s.set)("C:\\App\\missing.png", params));
@@ -89,8 +89,8 @@ TEST_P(ElementSetters, CopyTheRecordAndTakeOnlyAnExistingFile) {
     expected.Y = 4;
     expected.KeyColor = 0x00FF00FF;
     expected.AlphaBlend = 200;
-    expected.Margins = TFourInts{1, 2, 3, 4};
-    expected.ExtendRect = TFourInts{-1, -2, 5, 6};
+    expected.Margins = platform::Rect{1, 2, 3, 4};
+    expected.ExtendRect = platform::Rect{-1, -2, 5, 6};
     expected.Font = TNavFont{"Tahoma", 9, 0xFF0080FF};
     EXPECT_EQ(face.*s.params, expected);
     EXPECT_EQ((face.*s.params).Width, 111);

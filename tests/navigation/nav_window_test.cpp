@@ -114,14 +114,14 @@ TEST_F(SequencingTest, TheMessageBoxIsProbedWhereTheRedrawPutIt) {
                      "Title=\"A\">Text of A</Content></Step>"));
     nav->startOnForm(host);
     ASSERT_TRUE(nav->window().showing());
-    const TEdgeRect placed = nav->redraw().messageBox().Pos;
-    ASSERT_NE(placed, TEdgeRect{}) << "the box sits away from the frame's corner";
+    const platform::Rect placed = nav->redraw().messageBox().Pos;
+    ASSERT_NE(placed, platform::Rect{}) << "the box sits away from the frame's corner";
     const platform::Rect content = nav->pictures().messageBox().GetContentRect();
     const TNavRect frame = nav->state().FrameRect;
-    const std::int64_t left = frame.X + placed.Left + content.left;
-    const std::int64_t top = frame.Y + placed.Top + content.top;
-    const std::int64_t right = frame.X + placed.Left + content.right;
-    const std::int64_t bottom = frame.Y + placed.Top + content.bottom;
+    const std::int64_t left = frame.X + placed.left + content.left;
+    const std::int64_t top = frame.Y + placed.top + content.top;
+    const std::int64_t right = frame.X + placed.left + content.right;
+    const std::int64_t bottom = frame.Y + placed.top + content.bottom;
 
     sim.calls().clear();
     EXPECT_TRUE(nav->tracker().isMessageBoxUncovered());

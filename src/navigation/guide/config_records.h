@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "navigation/nav_events.h"
+#include "platform/rect.h"
 
 namespace guide::image {
 class TGdipImage;
@@ -22,15 +23,6 @@ enum THorAlign : std::uint8_t { HALeft = 0, HAMid = 1, HARight = 2 };
 enum TButtonContainer : std::uint8_t { RCForm = 0, RCMsgBox = 1, RCMsgArea = 2 };
 enum TExecuteTime : std::uint8_t { ENone = 0, EBeforeShow = 1, EWhenNext = 2 };
 enum TExecuteType : std::uint8_t { ETNone = 0, ETClick = 1, ETMenuSelect = 2, ETDoExecuteFunc = 3 };
-
-// Left, top, right, bottom.
-struct TFourInts {
-    std::int32_t Left = 0;
-    std::int32_t Top = 0;
-    std::int32_t Right = 0;
-    std::int32_t Bottom = 0;
-    friend bool operator==(const TFourInts&, const TFourInts&) = default;
-};
 
 struct TNavFont {
     std::string Name;
@@ -49,8 +41,8 @@ struct TParamsCfg {
     std::int32_t Height = 0;
     std::int32_t KeyColor = 0;  // 0x00BBGGRR: the highlight's see-through colour
     std::uint8_t AlphaBlend = 0;
-    TFourInts Margins;
-    TFourInts ExtendRect;
+    platform::Rect Margins;
+    platform::Rect ExtendRect;
     TNavFont Font;
     bool Visible = false;
     friend bool operator==(const TParamsCfg&, const TParamsCfg&) = default;
@@ -102,7 +94,6 @@ struct TButtonState {
 };
 
 // Readable forms, for logs and the messages of failed assertions.
-std::ostream& operator<<(std::ostream& out, const TFourInts& v);
 std::ostream& operator<<(std::ostream& out, const TNavFont& v);
 std::ostream& operator<<(std::ostream& out, const TParamsCfg& v);
 std::ostream& operator<<(std::ostream& out, const TContentCfg& v);

@@ -127,12 +127,13 @@ bool readColourAttr(std::string_view raw, std::uint32_t& target) {
     });
 }
 
-bool readFourIntegersAttr(std::string_view raw, TFourInts& target) {
+namespace {
+
+bool readFourIntegers(std::string_view raw, std::int32_t* const (&fields)[4]) {
     std::string text;
     if (!readStringAttr(raw, text)) {
         return false;
     }
-    std::int32_t* fields[] = {&target.Left, &target.Top, &target.Right, &target.Bottom};
     std::string_view rest = text;
     for (std::int32_t* field : fields) {
         const std::size_t comma = rest.find(',');
@@ -143,6 +144,16 @@ bool readFourIntegersAttr(std::string_view raw, TFourInts& target) {
         rest.remove_prefix(comma + 1);
     }
     return true;
+}
+
+}  // namespace
+
+bool readFourIntegersAttr(std::string_view raw, platform::Rect& target) {
+    return readFourIntegers(raw, {&target.left, &target.top, &target.right, &target.bottom});
+}
+
+bool readFourIntegersAttr(std::string_view raw, platform::Box& target) {
+    return readFourIntegers(raw, {&target.x, &target.y, &target.width, &target.height});
 }
 
 bool readVisibilityAttr(std::string_view raw, bool& target) {

@@ -35,9 +35,10 @@ bool readStringAttr(std::string_view raw, std::string& target);
 bool readIntegerAttr(std::string_view raw, std::int32_t& target);
 bool readByteAttr(std::string_view raw, std::uint8_t& target);
 bool readColourAttr(std::string_view raw, std::uint32_t& target);
-// Up to four pieces split at ",", untrimmed, in the order left, top, right, bottom; a piece that
-// is no integer gives 0, a missing piece leaves its value.
-bool readFourIntegersAttr(std::string_view raw, TFourInts& target);
+// Up to four pieces split at ",", untrimmed, in the order left, top, right, bottom (a box's x, y,
+// width, height); a piece that is no integer gives 0, a missing piece leaves its value.
+bool readFourIntegersAttr(std::string_view raw, platform::Rect& target);
+bool readFourIntegersAttr(std::string_view raw, platform::Box& target);
 // Starts the target at true, so an absent attribute gives true; "1" or "true" (any case) give
 // true, any other text false.
 bool readVisibilityAttr(std::string_view raw, bool& target);

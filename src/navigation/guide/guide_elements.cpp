@@ -69,7 +69,12 @@ bool TGuideElementReader::colour(const xml::XmlNodePtr& e, std::string_view name
 }
 
 bool TGuideElementReader::fourIntegers(const xml::XmlNodePtr& e, std::string_view name,
-                                       TFourInts& target) const {
+                                       platform::Rect& target) const {
+    return readFourIntegersAttr(attributeText(e, name), target);
+}
+
+bool TGuideElementReader::fourIntegers(const xml::XmlNodePtr& e, std::string_view name,
+                                       platform::Box& target) const {
     return readFourIntegersAttr(attributeText(e, name), target);
 }
 

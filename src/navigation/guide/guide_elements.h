@@ -41,7 +41,9 @@ class TGuideElementReader {
     bool integer(const xml::XmlNodePtr& e, std::string_view name, std::int32_t& target) const;
     bool byte(const xml::XmlNodePtr& e, std::string_view name, std::uint8_t& target) const;
     bool colour(const xml::XmlNodePtr& e, std::string_view name, std::uint32_t& target) const;
-    bool fourIntegers(const xml::XmlNodePtr& e, std::string_view name, TFourInts& target) const;
+    bool fourIntegers(const xml::XmlNodePtr& e, std::string_view name,
+                      platform::Rect& target) const;
+    bool fourIntegers(const xml::XmlNodePtr& e, std::string_view name, platform::Box& target) const;
     bool visibility(const xml::XmlNodePtr& e, std::string_view name, bool& target) const;
     template <typename E, std::size_t N>
     bool enumeration(const xml::XmlNodePtr& e, std::string_view name, E& target,

@@ -159,12 +159,12 @@ bool TGuide::readStep(const TGuideElementReader& reader, const xml::XmlNodePtr& 
     step.Face = face->Content;
     reader.readFaceElements(e, ConfigDir, step.Face);
     TParamsCfg& light = step.Face.HighLightParams;
-    TFourInts area{light.X, light.Y, light.Width, light.Height};
+    platform::Box area{light.X, light.Y, light.Width, light.Height};
     if (reader.fourIntegers(e, "LightArea", area)) {
-        light.X = area.Left;
-        light.Y = area.Top;
-        light.Width = area.Right;
-        light.Height = area.Bottom;
+        light.X = area.x;
+        light.Y = area.y;
+        light.Width = area.width;
+        light.Height = area.height;
     }
     if (const xml::XmlNodePtr content = firstChild(e, "Content")) {
         step.Content = expandLineBreaks(trimBlanks(content->Text()));

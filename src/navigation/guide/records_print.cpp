@@ -5,10 +5,6 @@
 
 namespace guide::navigation {
 
-std::ostream& operator<<(std::ostream& out, const TFourInts& v) {
-    return out << "{" << v.Left << ", " << v.Top << ", " << v.Right << ", " << v.Bottom << "}";
-}
-
 std::ostream& operator<<(std::ostream& out, const TNavFont& v) {
     return out << "{\"" << v.Name << "\", " << v.Size << ", 0x" << std::hex << v.Color << std::dec
                << "}";

@@ -27,7 +27,7 @@ namespace guide::navigation {
 // Lines of text to write into a rectangle (Left, Top, Right, Bottom, frame coordinates).
 struct TTextBlock {
     std::vector<std::string> Lines;
-    TEdgeRect Rect;
+    platform::Rect Rect;
     TNavFont Font;
     TVerAlign VerAlign = VATop;
     THorAlign HorAlign = HALeft;

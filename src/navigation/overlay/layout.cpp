@@ -48,25 +48,25 @@ Wide pullInside(Wide low, Wide high, Wide limit) {
 
 }  // namespace
 
-void shiftEdges(TEdgeRect& rect, const TFourInts& by, bool add) {
-    rect.Left = clamped(rect.Left + signedBy(by.Left, add));
-    rect.Top = clamped(rect.Top + signedBy(by.Top, add));
-    rect.Right = clamped(rect.Right + signedBy(by.Right, add));
-    rect.Bottom = clamped(rect.Bottom + signedBy(by.Bottom, add));
+void shiftEdges(platform::Rect& rect, const platform::Rect& by, bool add) {
+    rect.left = clamped(rect.left + signedBy(by.left, add));
+    rect.top = clamped(rect.top + signedBy(by.top, add));
+    rect.right = clamped(rect.right + signedBy(by.right, add));
+    rect.bottom = clamped(rect.bottom + signedBy(by.bottom, add));
 }
 
-void shiftEdges(TNavRect& rect, const TFourInts& by, bool add) {
-    rect.X = clamped(rect.X + signedBy(by.Left, add));
-    rect.Y = clamped(rect.Y + signedBy(by.Top, add));
-    rect.Width = clamped(rect.Width + signedBy(by.Right, add));
-    rect.Height = clamped(rect.Height + signedBy(by.Bottom, add));
+void shiftEdges(TNavRect& rect, const platform::Rect& by, bool add) {
+    rect.X = clamped(rect.X + signedBy(by.left, add));
+    rect.Y = clamped(rect.Y + signedBy(by.top, add));
+    rect.Width = clamped(rect.Width + signedBy(by.right, add));
+    rect.Height = clamped(rect.Height + signedBy(by.bottom, add));
 }
 
-void moveRect(TEdgeRect& rect, std::int32_t dx, std::int32_t dy) {
-    rect.Left = clamped(Wide{rect.Left} + dx);
-    rect.Right = clamped(Wide{rect.Right} + dx);
-    rect.Top = clamped(Wide{rect.Top} + dy);
-    rect.Bottom = clamped(Wide{rect.Bottom} + dy);
+void moveRect(platform::Rect& rect, std::int32_t dx, std::int32_t dy) {
+    rect.left = clamped(Wide{rect.left} + dx);
+    rect.right = clamped(Wide{rect.right} + dx);
+    rect.top = clamped(Wide{rect.top} + dy);
+    rect.bottom = clamped(Wide{rect.bottom} + dy);
 }
 
 void placeInContainer(TNavRect& rect, const TNavRect& container, const TParamsCfg& params) {
@@ -92,21 +92,21 @@ TNavRect placeLightArea(const TNavRect& target, const TNavRect& frame, const TPa
 }
 
 THighLightPlacement placeHighLight(const TPictureMetrics& picture, const TNavRect& target,
-                                   const TFourInts& extend) {
-    const TEdgeRect& c = picture.Content;
-    const Wide dx = (Wide{c.Right} - c.Left) - target.Width;
-    const Wide dy = (Wide{c.Bottom} - c.Top) - target.Height;
+                                   const platform::Rect& extend) {
+    const platform::Rect& c = picture.Content;
+    const Wide dx = (Wide{c.right} - c.left) - target.Width;
+    const Wide dy = (Wide{c.bottom} - c.top) - target.Height;
     return THighLightPlacement{
-        clamped(picture.Width - dx + (Wide{extend.Right} - extend.Left)),
-        clamped(picture.Height - dy + (Wide{extend.Bottom} - extend.Top)),
-        TNavPoint{clamped(Wide{target.X} - c.Left + extend.Left),
-                  clamped(Wide{target.Y} - c.Top + extend.Top)},
+        clamped(picture.Width - dx + (Wide{extend.right} - extend.left)),
+        clamped(picture.Height - dy + (Wide{extend.bottom} - extend.top)),
+        TNavPoint{clamped(Wide{target.X} - c.left + extend.left),
+                  clamped(Wide{target.Y} - c.top + extend.top)},
     };
 }
 
-TPointerPlacement placePointer(const TEdgeRect& content, std::int32_t boxContentWidth,
+TPointerPlacement placePointer(const platform::Rect& content, std::int32_t boxContentWidth,
                                const TNavRect& frame, const TNavRect& target,
-                               const TFourInts* stepMargins) {
+                               const platform::Rect* stepMargins) {
     TNavRect t = target;
     if (stepMargins) {
         shiftEdges(t, *stepMargins, true);
@@ -114,81 +114,81 @@ TPointerPlacement placePointer(const TEdgeRect& content, std::int32_t boxContent
     // The message box column: its centred content box, widened by 5 pixels on the left only.
     const Wide columnLeft = Wide{frame.Width} / 2 - boxContentWidth / 2 - 5;
     const Wide columnRight = columnLeft + 5 + boxContentWidth;
-    const std::int32_t pw = clamped(Wide{content.Right} - content.Left);
-    const std::int32_t ph = clamped(Wide{content.Bottom} - content.Top);
+    const std::int32_t pw = clamped(Wide{content.right} - content.left);
+    const std::int32_t ph = clamped(Wide{content.bottom} - content.top);
 
     TPointerPlacement placed;
-    TEdgeRect& p = placed.Rect;
-    p = TEdgeRect{0, 0, pw, ph};
+    platform::Rect& p = placed.Rect;
+    p = platform::Rect{0, 0, pw, ph};
     // Strict comparisons: a target whose centre lands exactly on the frame's centre stays.
     placed.MirrorX = t.Width / 2 + Wide{t.X} + pw / 2 > frame.Width / 2;
     if (placed.MirrorX) {
-        std::swap(p.Left, p.Right);
+        std::swap(p.left, p.right);
     }
     placed.MirrorY = t.Height / 2 + Wide{t.Y} + ph / 2 > frame.Height / 2;
     Wide up = 0;
     if (placed.MirrorY) {
-        std::swap(p.Top, p.Bottom);
+        std::swap(p.top, p.bottom);
         up = t.Height;
     }
 
     // Hang from the target's bottom centre (its top when mirrored vertically).
-    const std::int32_t oldLeft = p.Left;
-    const std::int32_t oldTop = p.Top;
-    p.Top = clamped(Wide{t.Y} + t.Height - up);
-    p.Left = clamped(t.Width / 2 + Wide{t.X});
-    p.Bottom = clamped(Wide{p.Bottom} + p.Top - oldTop);
-    p.Right = clamped(Wide{p.Right} + p.Left - oldLeft);
+    const std::int32_t oldLeft = p.left;
+    const std::int32_t oldTop = p.top;
+    p.top = clamped(Wide{t.Y} + t.Height - up);
+    p.left = clamped(t.Width / 2 + Wide{t.X});
+    p.bottom = clamped(Wide{p.bottom} + p.top - oldTop);
+    p.right = clamped(Wide{p.right} + p.left - oldLeft);
 
     // Slide toward the column, never taking the anchor beyond the target's edges.
-    if (p.Right > p.Left) {
-        Wide e = columnLeft - p.Right;
+    if (p.right > p.left) {
+        Wide e = columnLeft - p.right;
         if (e > 0) {
-            e = std::min(e, Wide{t.X} + t.Width - p.Left);
+            e = std::min(e, Wide{t.X} + t.Width - p.left);
             moveRect(p, clamped(e), 0);
         }
     } else {
-        Wide e = p.Right - columnRight;
+        Wide e = p.right - columnRight;
         if (e > 0) {
-            e = std::min(e, Wide{p.Left} - t.X);
+            e = std::min(e, Wide{p.left} - t.X);
             moveRect(p, clamped(-e), 0);
         }
     }
-    placed.Position = TNavPoint{clamped(Wide{std::min(p.Left, p.Right)} - content.Left),
-                                clamped(Wide{std::min(p.Top, p.Bottom)} - content.Top)};
+    placed.Position = TNavPoint{clamped(Wide{std::min(p.left, p.right)} - content.left),
+                                clamped(Wide{std::min(p.top, p.bottom)} - content.top)};
     return placed;
 }
 
-TMessageBoxPlacement placeMessageBox(const TPictureMetrics& picture, const TFourInts& margins,
+TMessageBoxPlacement placeMessageBox(const TPictureMetrics& picture, const platform::Rect& margins,
                                      const TNavRect& frame, const TNavRect& target,
-                                     const TEdgeRect& pointer) {
-    TEdgeRect c = picture.Content;
+                                     const platform::Rect& pointer) {
+    platform::Rect c = picture.Content;
     shiftEdges(c, margins, true);
-    const Wide rightGap = Wide{picture.ImageWidth} - c.Right;
-    const Wide bottomGap = Wide{picture.ImageHeight} - c.Bottom;
-    const std::int32_t offLeft = c.Left;
-    const std::int32_t offTop = c.Top;
-    const Wide cw = Wide{c.Right} - c.Left;
-    const Wide ch = Wide{c.Bottom} - c.Top;
+    const Wide rightGap = Wide{picture.ImageWidth} - c.right;
+    const Wide bottomGap = Wide{picture.ImageHeight} - c.bottom;
+    const std::int32_t offLeft = c.left;
+    const std::int32_t offTop = c.top;
+    const Wide cw = Wide{c.right} - c.left;
+    const Wide ch = Wide{c.bottom} - c.top;
 
-    TEdgeRect box;
-    box.Left = clamped(frame.Width / 2 - cw / 2);
-    box.Top = clamped(frame.Height / 2 - ch / 2);
-    box.Right = clamped(box.Left + cw);
-    box.Bottom = clamped(box.Top + ch);
+    platform::Rect box;
+    box.left = clamped(frame.Width / 2 - cw / 2);
+    box.top = clamped(frame.Height / 2 - ch / 2);
+    box.right = clamped(box.left + cw);
+    box.bottom = clamped(box.top + ch);
 
     if (target.Width > 0 && target.Height > 0) {
         // The box's near corner touches the pointer's far end.
-        const Wide dy = pointer.Bottom > pointer.Top ? Wide{pointer.Bottom} - box.Top
-                                                     : Wide{pointer.Bottom} - box.Bottom;
-        const Wide dx = pointer.Right > pointer.Left ? Wide{pointer.Right} - box.Left
-                                                     : Wide{pointer.Right} - box.Right;
+        const Wide dy = pointer.bottom > pointer.top ? Wide{pointer.bottom} - box.top
+                                                     : Wide{pointer.bottom} - box.bottom;
+        const Wide dx = pointer.right > pointer.left ? Wide{pointer.right} - box.left
+                                                     : Wide{pointer.right} - box.right;
         moveRect(box, clamped(dx), clamped(dy));
         // Only a box moved both ways is pulled back inside the frame, picture and all.
         if (dx != 0 && dy != 0) {
-            const Wide cx = pullInside(Wide{box.Left} - offLeft, box.Right + rightGap, frame.Width);
+            const Wide cx = pullInside(Wide{box.left} - offLeft, box.right + rightGap, frame.Width);
             const Wide cy =
-                pullInside(Wide{box.Top} - offTop, box.Bottom + bottomGap, frame.Height);
+                pullInside(Wide{box.top} - offTop, box.bottom + bottomGap, frame.Height);
             moveRect(box, clamped(cx), clamped(cy));
         }
     }
@@ -196,15 +196,16 @@ TMessageBoxPlacement placeMessageBox(const TPictureMetrics& picture, const TFour
     TMessageBoxPlacement placed;
     placed.ContentBox = box;
     placed.Pos = box;
-    placed.Pos.Left = clamped(Wide{placed.Pos.Left} - offLeft);
-    placed.Pos.Top = clamped(Wide{placed.Pos.Top} - offTop);
+    placed.Pos.left = clamped(Wide{placed.Pos.left} - offLeft);
+    placed.Pos.top = clamped(Wide{placed.Pos.top} - offTop);
     placed.Rect =
-        TNavRect{placed.Pos.Left, placed.Pos.Top, picture.ImageWidth, picture.ImageHeight};
+        TNavRect{placed.Pos.left, placed.Pos.top, picture.ImageWidth, picture.ImageHeight};
     return placed;
 }
 
 bool buttonContainer(TButtonContainer container, const TNavRect& frame,
-                     const TNavRect& messageBoxRect, const TEdgeRect& textRect, TNavRect& out) {
+                     const TNavRect& messageBoxRect, const platform::Rect& textRect,
+                     TNavRect& out) {
     switch (container) {
         case RCForm:
             out = TNavRect{0, 0, frame.Width, frame.Height};
@@ -214,15 +215,15 @@ bool buttonContainer(TButtonContainer container, const TNavRect& frame,
             return true;
         case RCMsgArea:
             out =
-                TNavRect{textRect.Left, textRect.Top, clamped(Wide{textRect.Right} - textRect.Left),
-                         clamped(Wide{textRect.Bottom} - textRect.Top)};
+                TNavRect{textRect.left, textRect.top, clamped(Wide{textRect.right} - textRect.left),
+                         clamped(Wide{textRect.bottom} - textRect.top)};
             return true;
     }
     return false;
 }
 
 void layoutButtons(std::vector<std::shared_ptr<TButtonState>>& buttons, const TNavRect& frame,
-                   const TNavRect& messageBoxRect, const TEdgeRect& textRect) {
+                   const TNavRect& messageBoxRect, const platform::Rect& textRect) {
     for (auto& button : buttons) {
         TNavRect container;
         if (button->System ||

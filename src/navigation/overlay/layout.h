@@ -17,9 +17,6 @@
 
 namespace guide::navigation {
 
-// Left, Top, Right, Bottom.
-using TEdgeRect = TFourInts;
-
 // Coordinates stay 32-bit, but a guide file or a host may give any 32-bit value: sums and
 // differences are taken in 64 bits and brought back within 32 bits by this.
 constexpr std::int32_t clamped32(std::int64_t value) {
@@ -40,14 +37,14 @@ struct TPictureMetrics {
     std::int32_t Height = 0;
     std::int32_t ImageWidth = 0;
     std::int32_t ImageHeight = 0;
-    TEdgeRect Content;
+    platform::Rect Content;
 };
 
 // Each edge grows by the value in the same position (add) or shrinks by it. On an X, Y, W, H
 // rectangle the third and fourth value change the width and height.
-void shiftEdges(TEdgeRect& rect, const TFourInts& by, bool add);
-void shiftEdges(TNavRect& rect, const TFourInts& by, bool add);
-void moveRect(TEdgeRect& rect, std::int32_t dx, std::int32_t dy);
+void shiftEdges(platform::Rect& rect, const platform::Rect& by, bool add);
+void shiftEdges(TNavRect& rect, const platform::Rect& by, bool add);
+void moveRect(platform::Rect& rect, std::int32_t dx, std::int32_t dy);
 // Gives rect the size of params and aligns it in the container; an alignment outside the three
 // named ones keeps that coordinate.
 void placeInContainer(TNavRect& rect, const TNavRect& container, const TParamsCfg& params);
@@ -63,11 +60,11 @@ struct THighLightPlacement {
     friend bool operator==(const THighLightPlacement&, const THighLightPlacement&) = default;
 };
 THighLightPlacement placeHighLight(const TPictureMetrics& picture, const TNavRect& target,
-                                   const TFourInts& extend);
+                                   const platform::Rect& extend);
 
 struct TPointerPlacement {
     // From the anchor at the target to the far end; Right < Left and Bottom < Top when mirrored.
-    TEdgeRect Rect;
+    platform::Rect Rect;
     TNavPoint Position;    // where the (mirrored) picture's top-left goes
     bool MirrorX = false;  // flip the rendered image horizontally (the target is in the right half)
     bool MirrorY = false;  // and vertically (the target is in the lower half)
@@ -75,25 +72,25 @@ struct TPointerPlacement {
 };
 // content: the pointer picture's content rectangle; boxContentWidth: the width of the message
 // box picture's content rectangle; stepMargins: the current step's own pointer margins, or null.
-TPointerPlacement placePointer(const TEdgeRect& content, std::int32_t boxContentWidth,
+TPointerPlacement placePointer(const platform::Rect& content, std::int32_t boxContentWidth,
                                const TNavRect& frame, const TNavRect& target,
-                               const TFourInts* stepMargins);
+                               const platform::Rect* stepMargins);
 
 struct TMessageBoxPlacement {
-    TEdgeRect ContentBox;  // the placed content box, on which the text is laid out
-    TEdgeRect Pos;         // MessageBoxPos: the picture's top-left and the content box's far edges
-    TNavRect Rect;         // MessageBoxRect: the picture at its rendered size
+    platform::Rect ContentBox;  // the placed content box, on which the text is laid out
+    platform::Rect Pos;  // MessageBoxPos: the picture's top-left and the content box's far edges
+    TNavRect Rect;       // MessageBoxRect: the picture at its rendered size
     friend bool operator==(const TMessageBoxPlacement&, const TMessageBoxPlacement&) = default;
 };
-TMessageBoxPlacement placeMessageBox(const TPictureMetrics& picture, const TFourInts& margins,
+TMessageBoxPlacement placeMessageBox(const TPictureMetrics& picture, const platform::Rect& margins,
                                      const TNavRect& frame, const TNavRect& target,
-                                     const TEdgeRect& pointer);
+                                     const platform::Rect& pointer);
 
 // The rectangle a button's X and Y are relative to; none for a container outside the three.
 bool buttonContainer(TButtonContainer container, const TNavRect& frame,
-                     const TNavRect& messageBoxRect, const TEdgeRect& textRect, TNavRect& out);
+                     const TNavRect& messageBoxRect, const platform::Rect& textRect, TNavRect& out);
 // Places every button that is not a scroll-bar part, in list order.
 void layoutButtons(std::vector<std::shared_ptr<TButtonState>>& buttons, const TNavRect& frame,
-                   const TNavRect& messageBoxRect, const TEdgeRect& textRect);
+                   const TNavRect& messageBoxRect, const platform::Rect& textRect);
 
 }  // namespace guide::navigation

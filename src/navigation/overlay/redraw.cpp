@@ -6,10 +6,6 @@ namespace guide::navigation {
 
 namespace {
 
-TEdgeRect edgesOf(const platform::Rect& rect) {
-    return TEdgeRect{rect.left, rect.top, rect.right, rect.bottom};
-}
-
 // Gives a picture back the size it had when the guard was made.
 class TKeepSize {
   public:
@@ -25,8 +21,8 @@ class TKeepSize {
 
 }  // namespace
 
-TEdgeRect contentInImage(image::TGdipImage& picture) {
-    TEdgeRect content = edgesOf(picture.GetContentRect());
+platform::Rect contentInImage(image::TGdipImage& picture) {
+    platform::Rect content = picture.GetContentRect();
     // A nine-patch lays its content out where its markers sit, one pixel inside the border
     // the rendered image leaves out: the rendered image starts at DrawRect's corner.
     const auto drawn = picture.DrawRect();
@@ -125,9 +121,9 @@ TOverlayScene TOverlayRedraw::layOut(const TRedrawInput& input, TOverlayPictures
     if (face.MessageParams.Height > 0) {
         pictures.MessageBox.SetHeight(face.MessageParams.Height);
     }
-    const TEdgeRect boxContent = contentInImage(pictures.MessageBox);
+    const platform::Rect boxContent = contentInImage(pictures.MessageBox);
     const TPointerPlacement pointer = placePointer(
-        contentInImage(pictures.Pointer), boxContent.Right - boxContent.Left, frame, target,
+        contentInImage(pictures.Pointer), boxContent.right - boxContent.left, frame, target,
         input.CurrentStep ? &input.CurrentStep->Face.PointerParams.Margins : nullptr);
     scene.PointerPos = pointer.Position;
     scene.PointerMirrorX = pointer.MirrorX;
@@ -138,11 +134,11 @@ TOverlayScene TOverlayRedraw::layOut(const TRedrawInput& input, TOverlayPictures
         text.layout(MessageBox.ContentBox, face, input.TitleText, input.ContentText, Metrics,
                     parts.PageUp, parts.PageDown, parts.PagePos);
     }
-    scene.MessageBoxPos = TNavPoint{MessageBox.Pos.Left, MessageBox.Pos.Top};
+    scene.MessageBoxPos = TNavPoint{MessageBox.Pos.left, MessageBox.Pos.top};
 
     if (!input.ProgressText.empty()) {
         // One line in the message box's content area, as the title is placed in it.
-        TEdgeRect area = MessageBox.ContentBox;
+        platform::Rect area = MessageBox.ContentBox;
         shiftEdges(area, face.MessageParams.Margins, false);
         shiftEdges(area, face.ProgressParams.ExtendRect, true);
         const TParamsCfg& progress = face.ProgressParams;

@@ -55,7 +55,7 @@ struct TDrawnOverlay {
 // What the layout needs to know of a picture at its current size.
 // The picture's content rectangle in the coordinates of its rendered image, where the layout
 // places it.
-TEdgeRect contentInImage(image::TGdipImage& picture);
+platform::Rect contentInImage(image::TGdipImage& picture);
 TPictureMetrics metricsOf(image::TGdipImage& picture);
 
 class TOverlayRedraw {

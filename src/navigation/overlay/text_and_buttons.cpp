@@ -64,10 +64,10 @@ void TOverlayComposition::drawTextLines(gfx::Surface& surface, const TTextBlock&
         return;
     }
     const platform::FontSpec font{block.Font.Name, block.Font.Size};
-    const std::int64_t left = std::int64_t{block.Rect.Left} + frame.X;
-    const std::int64_t top = std::int64_t{block.Rect.Top} + frame.Y;
-    const std::int32_t width = clamped32(std::int64_t{block.Rect.Right} - block.Rect.Left);
-    const std::int32_t height = clamped32(std::int64_t{block.Rect.Bottom} - block.Rect.Top);
+    const std::int64_t left = std::int64_t{block.Rect.left} + frame.X;
+    const std::int64_t top = std::int64_t{block.Rect.top} + frame.Y;
+    const std::int32_t width = clamped32(std::int64_t{block.Rect.right} - block.Rect.left);
+    const std::int32_t height = clamped32(std::int64_t{block.Rect.bottom} - block.Rect.top);
     const std::int32_t lineHeight = Metrics.textHeight(font, block.Lines.front());
     // Without a usable font there is nothing to place the lines by.
     if (lineHeight <= 0 || width <= 0 || height <= 0) {

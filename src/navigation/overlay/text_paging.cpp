@@ -21,11 +21,11 @@ std::string lineSample() {
 
 }  // namespace
 
-void TTextPaging::layout(const TEdgeRect& box, const TContentCfg& face,
+void TTextPaging::layout(const platform::Rect& box, const TContentCfg& face,
                          const std::string& titleText, const std::string& contentText,
                          platform::ITextMetrics& metrics, TButtonState& pageUp,
                          TButtonState& pageDown, TButtonState& pagePos) {
-    TitleRect = TEdgeRect{};
+    TitleRect = platform::Rect{};
     TitleLines.clear();
     TopLine = 0;
     TextRect = box;
@@ -37,20 +37,20 @@ void TTextPaging::layout(const TEdgeRect& box, const TContentCfg& face,
         const std::int32_t h = metrics.textHeight(font, titleText);
         // The title does not scroll: lines below the box are never seen, so they are not laid
         // out (one more than fits, as the last may show in part).
-        const std::int64_t room = std::int64_t{TextRect.Bottom} - TitleRect.Top;
+        const std::int64_t room = std::int64_t{TextRect.bottom} - TitleRect.top;
         const std::size_t shown =
             h > 0 ? static_cast<std::size_t>(std::max<std::int64_t>(room / h, 0)) + 1
                   : std::size_t{1};
         TitleLines = metrics.wrapFirst(
-            font, clamped32(std::int64_t{TitleRect.Right} - TitleRect.Left), titleText, shown);
+            font, clamped32(std::int64_t{TitleRect.right} - TitleRect.left), titleText, shown);
         keepRoomForText(face, contentText, metrics, h);
-        TitleRect.Bottom =
-            clamped32(TitleRect.Top + static_cast<std::int64_t>(TitleLines.size()) * h);
-        TextRect.Top = clamped32(std::int64_t{TitleRect.Bottom} + 1);
+        TitleRect.bottom =
+            clamped32(TitleRect.top + static_cast<std::int64_t>(TitleLines.size()) * h);
+        TextRect.top = clamped32(std::int64_t{TitleRect.bottom} + 1);
     }
     shiftEdges(TextRect, face.MessageParams.ExtendRect, true);
     wrapText(metrics, face.MessageParams.Font,
-             clamped32(std::int64_t{TextRect.Right} - TextRect.Left), contentText);
+             clamped32(std::int64_t{TextRect.right} - TextRect.left), contentText);
     placeScrollBar(face, pageUp, pageDown, pagePos);
 }
 
@@ -62,9 +62,9 @@ void TTextPaging::keepRoomForText(const TContentCfg& face, const std::string& co
     // The text's rectangle below the title must still hold one line of the text.
     const std::int32_t textLine =
         metrics.textHeight(fontSpec(face.MessageParams.Font), lineSample());
-    const TFourInts& extend = face.MessageParams.ExtendRect;
+    const platform::Rect& extend = face.MessageParams.ExtendRect;
     const std::int64_t room =
-        std::int64_t{TextRect.Bottom} + extend.Bottom - textLine - extend.Top - 1 - TitleRect.Top;
+        std::int64_t{TextRect.bottom} + extend.bottom - textLine - extend.top - 1 - TitleRect.top;
     const auto fitting =
         static_cast<std::size_t>(std::max<std::int64_t>(room / titleLineHeight, 0));
     if (TitleLines.size() > fitting) {
@@ -92,7 +92,7 @@ void TTextPaging::wrapText(platform::ITextMetrics& metrics, const TNavFont& font
         return;
     }
     const std::int32_t h = metrics.textHeight(fontSpec(font), lineSample());
-    const std::int64_t avail = std::int64_t{TextRect.Bottom} - TextRect.Top;
+    const std::int64_t avail = std::int64_t{TextRect.bottom} - TextRect.top;
     if (avail >= std::int64_t{n} * h && h > 0) {
         return;
     }
@@ -167,12 +167,12 @@ void TTextPaging::dragThumb(std::int32_t y, TButtonState& pagePos) {
 
 void TTextPaging::placeScrollBar(const TContentCfg& face, TButtonState& pageUp,
                                  TButtonState& pageDown, TButtonState& pagePos) {
-    TEdgeRect s = TextRect;
+    platform::Rect s = TextRect;
     shiftEdges(s, face.ScrollBarParams.ExtendRect, true);
-    pageUp.Top = s.Top;
-    pageUp.Left = clamped32(std::int64_t{s.Right} - pageUp.Width - 1);
+    pageUp.Top = s.top;
+    pageUp.Left = clamped32(std::int64_t{s.right} - pageUp.Width - 1);
     // Never over the up button, however short the column.
-    pageDown.Top = clamped32(std::max(std::int64_t{s.Bottom} - pageDown.Height - 1,
+    pageDown.Top = clamped32(std::max(std::int64_t{s.bottom} - pageDown.Height - 1,
                                       std::int64_t{pageUp.Top} + pageUp.Height));
     pageDown.Left = pageUp.Left;
     pagePos.Left = clamped32((std::int64_t{pageDown.Width} - pagePos.Width) / 2 + pageUp.Left);

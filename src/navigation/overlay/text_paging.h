@@ -22,7 +22,7 @@ class TTextPaging {
 
     // Lays title, text and scroll bar out on the placed content box; the scroll-bar parts keep
     // their sizes and get their Left and Top.
-    void layout(const TEdgeRect& box, const TContentCfg& face, const std::string& titleText,
+    void layout(const platform::Rect& box, const TContentCfg& face, const std::string& titleText,
                 const std::string& contentText, platform::ITextMetrics& metrics,
                 TButtonState& pageUp, TButtonState& pageDown, TButtonState& pagePos);
     // Wraps the text to the width and decides how many lines TextRect shows.
@@ -35,8 +35,8 @@ class TTextPaging {
     // y in frame coordinates: where the thumb's top goes, within its range.
     void dragThumb(std::int32_t y, TButtonState& pagePos);
 
-    TEdgeRect TitleRect;
-    TEdgeRect TextRect;
+    platform::Rect TitleRect;
+    platform::Rect TextRect;
     std::vector<std::string> TitleLines;
     std::vector<std::string> AllLines;
     std::vector<std::string> VisibleLines;

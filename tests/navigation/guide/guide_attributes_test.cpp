@@ -104,7 +104,7 @@ TEST(ColourAttr, TurnsWindowsColoursIntoOpaqueArgb) {
 TEST(FourIntegersAttr, FollowsThePieceRules) {
     struct Case {
         const char* text;
-        TFourInts expected;
+        platform::Rect expected;
         bool present;
     } cases[] = {
         {"1,2", {1, 2, 9, 9}, true},
@@ -119,7 +119,7 @@ TEST(FourIntegersAttr, FollowsThePieceRules) {
         {"   ", {9, 9, 9, 9}, false},
     };
     for (const Case& c : cases) {
-        TFourInts target{9, 9, 9, 9};
+        platform::Rect target{9, 9, 9, 9};
         EXPECT_EQ(readFourIntegersAttr(c.text, target), c.present) << c.text;
         EXPECT_EQ(target, c.expected) << c.text;
     }

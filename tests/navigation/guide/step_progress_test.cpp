@@ -82,7 +82,7 @@ TEST(StepProgress, AFaceMayPlaceAProgressTextWithTheTitlesParameters) {
     ASSERT_TRUE(f.guide().parseConfig("", "Guide\\G.xml"));
     const TContentCfg& face = f.guide().faces()[0]->Content;
     EXPECT_EQ(face.ProgressFormat, "{step} / {steps}");
-    EXPECT_EQ(face.ProgressParams.ExtendRect, (TFourInts{1, 2, 3, 4}));
+    EXPECT_EQ(face.ProgressParams.ExtendRect, (platform::Rect{1, 2, 3, 4}));
     EXPECT_EQ(face.ProgressParams.Font, (TNavFont{msg("宋体"), 9, 0xFFFF0000u}));
     EXPECT_EQ(face.ProgressParams.VerAlign, VABottom);
     EXPECT_EQ(face.ProgressParams.HorAlign, HARight);

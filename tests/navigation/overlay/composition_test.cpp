@@ -190,14 +190,14 @@ TEST_F(CompositionTest, TheHoleTakesTheHighLightsAlpha) {
 // The hole is where the highlight picture's content markers put it: over the target grown by
 // the extension, to the pixel, neither one up nor one to the left.
 TEST_F(CompositionTest, TheHoleCoversTheTargetAsTheMarkersPlaceIt) {
-    for (const TFourInts extend : {TFourInts{0, 0, 0, 0}, TFourInts{-6, -6, 6, 6}}) {
+    for (const platform::Rect extend : {platform::Rect{0, 0, 0, 0}, platform::Rect{-6, -6, 6, 6}}) {
         scene.Face.HighLightParams.ExtendRect = extend;
         const gfx::Bitmap& canvas = redraw();
         const TNavRect& t = scene.TargetRect;
-        const std::int32_t left = scene.FrameRect.X + t.X + extend.Left;
-        const std::int32_t top = scene.FrameRect.Y + t.Y + extend.Top;
-        const std::int32_t right = scene.FrameRect.X + t.X + t.Width + extend.Right;
-        const std::int32_t bottom = scene.FrameRect.Y + t.Y + t.Height + extend.Bottom;
+        const std::int32_t left = scene.FrameRect.X + t.X + extend.left;
+        const std::int32_t top = scene.FrameRect.Y + t.Y + extend.top;
+        const std::int32_t right = scene.FrameRect.X + t.X + t.Width + extend.right;
+        const std::int32_t bottom = scene.FrameRect.Y + t.Y + t.Height + extend.bottom;
         const std::int32_t middleX = (left + right) / 2;
         const std::int32_t middleY = (top + bottom) / 2;
         EXPECT_EQ(alphaOf(at(canvas, left, middleY)), 0u) << extend;
@@ -217,8 +217,8 @@ TEST_F(CompositionTest, TheBoxContentStartsAtItsMarkers) {
     scene.Face.MessageParams.Margins = {};
     redraw();
     const TMessageBoxPlacement& box = scene.Redraw.messageBox();
-    EXPECT_EQ(box.ContentBox.Left - box.Pos.Left, 22);
-    EXPECT_EQ(box.ContentBox.Top - box.Pos.Top, 20);
+    EXPECT_EQ(box.ContentBox.left - box.Pos.left, 22);
+    EXPECT_EQ(box.ContentBox.top - box.Pos.top, 20);
 }
 
 TEST_F(CompositionTest, WithoutTargetThereIsNoHoleFrameOrPointer) {
@@ -244,11 +244,11 @@ TEST_F(CompositionTest, AHiddenHighLightKeepsTheHoleButNotTheFrame) {
 TEST_F(CompositionTest, ThePointerLeadsFromTheTargetToTheBox) {
     const gfx::Bitmap& canvas = redraw();
     const TNavRect& t = scene.TargetRect;
-    const TEdgeRect& box = scene.Redraw.messageBox().Pos;
+    const platform::Rect& box = scene.Redraw.messageBox().Pos;
     // Below the target and above the box's picture.
     const std::int32_t top = scene.FrameRect.Y + t.Y + t.Height + 6;
-    EXPECT_GT(accentPixels(canvas, {scene.FrameRect.X + t.X, top, box.Left - t.X,
-                                    scene.FrameRect.Y + box.Top - top}),
+    EXPECT_GT(accentPixels(canvas, {scene.FrameRect.X + t.X, top, box.left - t.X,
+                                    scene.FrameRect.Y + box.top - top}),
               20);
 }
 
@@ -259,10 +259,10 @@ TEST_F(CompositionTest, AProgressTextIsWrittenWhereItsFacePlacesItAndOnlyWhenThe
     scene.Face.ProgressParams.VerAlign = VABottom;
     scene.Face.ProgressParams.HorAlign = HARight;
     const auto pixelsOfCorner = [this](const gfx::Bitmap& canvas) {
-        const TEdgeRect box = scene.Redraw.messageBox().ContentBox;
+        const platform::Rect box = scene.Redraw.messageBox().ContentBox;
         std::vector<std::uint32_t> corner;
-        for (std::int32_t y = (box.Top + box.Bottom) / 2; y < box.Bottom; ++y) {
-            for (std::int32_t x = (box.Left + box.Right) / 2; x < box.Right; ++x) {
+        for (std::int32_t y = (box.top + box.bottom) / 2; y < box.bottom; ++y) {
+            for (std::int32_t x = (box.left + box.right) / 2; x < box.right; ++x) {
                 corner.push_back(at(canvas, scene.FrameRect.X + x, scene.FrameRect.Y + y));
             }
         }

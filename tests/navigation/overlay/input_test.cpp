@@ -23,7 +23,7 @@ class Owner final : public IOverlayInputOwner {
         for (int i = 1; i <= 20; ++i) {
             text += std::to_string(i) + "\r\n";
         }
-        Text.TextRect = TEdgeRect{0, 0, 200, 80};
+        Text.TextRect = platform::Rect{0, 0, 200, 80};
         Text.wrapText(metrics, TNavFont{"宋体", 12, 0}, 200, text);
         Text.ThumbMinY = 40;
         Text.ThumbMaxY = 148;

@@ -7,8 +7,8 @@
 
 namespace guide::navigation {
 
-inline void PrintTo(const TFourInts& r, std::ostream* out) {
-    *out << "(L " << r.Left << ", T " << r.Top << ", R " << r.Right << ", B " << r.Bottom << ")";
+inline void PrintTo(const platform::Rect& r, std::ostream* out) {
+    *out << "(L " << r.left << ", T " << r.top << ", R " << r.right << ", B " << r.bottom << ")";
 }
 inline void PrintTo(const TNavRect& r, std::ostream* out) {
     *out << "(X " << r.X << ", Y " << r.Y << ", W " << r.Width << ", H " << r.Height << ")";

@@ -23,18 +23,18 @@ TParamsCfg sized(TVerAlign ver, THorAlign hor, std::int32_t x, std::int32_t y, s
 }
 
 TEST(RectOperations, ShiftEdgesAddsOrSubtractsEachEdge) {
-    TEdgeRect edges{10, 20, 30, 40};
-    shiftEdges(edges, TFourInts{1, 2, 3, 4}, true);
-    EXPECT_EQ(edges, (TEdgeRect{11, 22, 33, 44}));
-    shiftEdges(edges, TFourInts{1, 2, 3, 4}, false);
-    EXPECT_EQ(edges, (TEdgeRect{10, 20, 30, 40}));
+    platform::Rect edges{10, 20, 30, 40};
+    shiftEdges(edges, platform::Rect{1, 2, 3, 4}, true);
+    EXPECT_EQ(edges, (platform::Rect{11, 22, 33, 44}));
+    shiftEdges(edges, platform::Rect{1, 2, 3, 4}, false);
+    EXPECT_EQ(edges, (platform::Rect{10, 20, 30, 40}));
 
     TNavRect rect{10, 20, 30, 40};
-    shiftEdges(rect, TFourInts{1, 2, 3, 4}, true);
+    shiftEdges(rect, platform::Rect{1, 2, 3, 4}, true);
     EXPECT_EQ(rect, (TNavRect{11, 22, 33, 44}));
 
     moveRect(edges, -5, 7);
-    EXPECT_EQ(edges, (TEdgeRect{5, 27, 25, 47}));
+    EXPECT_EQ(edges, (platform::Rect{5, 27, 25, 47}));
 }
 
 // Values at the ends of 32 bits, from a guide file or a host, stop at those ends instead of
@@ -42,11 +42,11 @@ TEST(RectOperations, ShiftEdgesAddsOrSubtractsEachEdge) {
 TEST(RectOperations, SumsBeyond32BitsStopAtTheirEnds) {
     constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
     constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
-    TEdgeRect edges{kMax - 1, kMin + 1, 0, kMin};
-    shiftEdges(edges, TFourInts{10, 10, kMin, kMin}, true);
-    EXPECT_EQ(edges, (TEdgeRect{kMax, kMin + 11, kMin, kMin}));
-    shiftEdges(edges, TFourInts{kMin, 0, kMin, 0}, false);
-    EXPECT_EQ(edges, (TEdgeRect{kMax, kMin + 11, 0, kMin}));
+    platform::Rect edges{kMax - 1, kMin + 1, 0, kMin};
+    shiftEdges(edges, platform::Rect{10, 10, kMin, kMin}, true);
+    EXPECT_EQ(edges, (platform::Rect{kMax, kMin + 11, kMin, kMin}));
+    shiftEdges(edges, platform::Rect{kMin, 0, kMin, 0}, false);
+    EXPECT_EQ(edges, (platform::Rect{kMax, kMin + 11, 0, kMin}));
 
     TNavRect placed;
     placeInContainer(placed, TNavRect{kMax, kMax, kMax, kMax},
@@ -54,20 +54,21 @@ TEST(RectOperations, SumsBeyond32BitsStopAtTheirEnds) {
     EXPECT_EQ(placed.X, kMax);
     EXPECT_EQ(placed.Y, kMax);
 
-    const TPictureMetrics picture{kMax, kMax, kMax, kMax, TEdgeRect{kMin, kMin, kMax, kMax}};
+    const TPictureMetrics picture{kMax, kMax, kMax, kMax, platform::Rect{kMin, kMin, kMax, kMax}};
     const THighLightPlacement light = placeHighLight(picture, TNavRect{kMax, kMin, kMax, kMin},
-                                                     TFourInts{kMin, kMin, kMax, kMax});
+                                                     platform::Rect{kMin, kMin, kMax, kMax});
     EXPECT_EQ(light.Position, (TNavPoint{kMax, kMin}));
     const TNavRect frame{0, 0, 1920, 1080};
-    const TPointerPlacement pointer = placePointer(TEdgeRect{kMin, kMin, kMax, kMax}, kMax, frame,
-                                                   TNavRect{kMax, kMax, kMax, kMax}, nullptr);
+    const TPointerPlacement pointer =
+        placePointer(platform::Rect{kMin, kMin, kMax, kMax}, kMax, frame,
+                     TNavRect{kMax, kMax, kMax, kMax}, nullptr);
     const TMessageBoxPlacement box =
-        placeMessageBox(picture, TFourInts{kMin, kMax, kMin, kMax}, frame,
+        placeMessageBox(picture, platform::Rect{kMin, kMax, kMin, kMax}, frame,
                         TNavRect{kMax, kMax, kMax, kMax}, pointer.Rect);
-    EXPECT_LE(box.ContentBox.Left, kMax);
+    EXPECT_LE(box.ContentBox.left, kMax);
     TNavRect container;
-    ASSERT_TRUE(
-        buttonContainer(RCMsgArea, frame, box.Rect, TEdgeRect{kMin, kMin, kMax, kMax}, container));
+    ASSERT_TRUE(buttonContainer(RCMsgArea, frame, box.Rect, platform::Rect{kMin, kMin, kMax, kMax},
+                                container));
     EXPECT_EQ(container.Width, kMax);
 }
 
@@ -122,26 +123,27 @@ TEST(HighLight, ContentAreaCoversTheGrownTarget) {
     TPictureMetrics picture;
     picture.Width = 30;
     picture.Height = 30;
-    picture.Content = TEdgeRect{5, 5, 25, 25};
+    picture.Content = platform::Rect{5, 5, 25, 25};
     const TNavRect target{100, 100, 50, 20};
-    const THighLightPlacement placed = placeHighLight(picture, target, TFourInts{-3, -3, 3, 3});
+    const THighLightPlacement placed =
+        placeHighLight(picture, target, platform::Rect{-3, -3, 3, 3});
     EXPECT_EQ(placed, (THighLightPlacement{66, 36, {92, 92}}));
     // The content area starts 3 pixels outside the target and is 6 pixels larger.
-    EXPECT_EQ(placed.Position.X + picture.Content.Left, target.X - 3);
+    EXPECT_EQ(placed.Position.X + picture.Content.left, target.X - 3);
     EXPECT_EQ(placed.Width - (picture.Width - 20), target.Width + 6);
 }
 
 // A 1000 × 800 frame, a pointer with a 40 × 30 content area at (1, 1) and a message box whose
 // content box is 300 wide: its column runs from 345 to 650.
 const TNavRect kFrame{100, 200, 1000, 800};
-const TEdgeRect kPointerContent{1, 1, 41, 31};
+const platform::Rect kPointerContent{1, 1, 41, 31};
 constexpr std::int32_t kBoxContentWidth = 300;
 
 TEST(Pointer, PlacementOverTargetPositions) {
     struct Case {
         const char* where;
         TNavRect target;
-        TEdgeRect rect;
+        platform::Rect rect;
         TNavPoint position;
         bool mirrorX, mirrorY;
     };
@@ -171,11 +173,11 @@ TEST(Pointer, PlacementOverTargetPositions) {
 }
 
 TEST(Pointer, StepMarginsAdjustTheTarget) {
-    const TFourInts margins{2, 3, 4, 5};
+    const platform::Rect margins{2, 3, 4, 5};
     const TPointerPlacement placed = placePointer(kPointerContent, kBoxContentWidth, kFrame,
                                                   TNavRect{100, 100, 50, 20}, &margins);
     // The target counts as (102, 103, 54, 25).
-    EXPECT_EQ(placed.Rect, (TEdgeRect{156, 128, 196, 158}));
+    EXPECT_EQ(placed.Rect, (platform::Rect{156, 128, 196, 158}));
     EXPECT_EQ(placed.Position, (TNavPoint{155, 127}));
 }
 
@@ -184,7 +186,7 @@ TPictureMetrics messageBoxPicture() {
     TPictureMetrics picture;
     picture.Width = picture.ImageWidth = 320;
     picture.Height = picture.ImageHeight = 200;
-    picture.Content = TEdgeRect{10, 20, 310, 180};
+    picture.Content = platform::Rect{10, 20, 310, 180};
     return picture;
 }
 
@@ -192,8 +194,8 @@ TEST(MessageBox, PlacementFromThePointer) {
     struct Case {
         const char* what;
         TNavRect target;
-        TEdgeRect pointer;
-        TEdgeRect contentBox;
+        platform::Rect pointer;
+        platform::Rect contentBox;
     };
     const Case cases[] = {
         {"no target: centred", {0, 0, 0, 0}, {150, 120, 190, 150}, {350, 320, 650, 480}},
@@ -208,20 +210,20 @@ TEST(MessageBox, PlacementFromThePointer) {
     };
     for (const Case& c : cases) {
         const TMessageBoxPlacement placed =
-            placeMessageBox(messageBoxPicture(), TFourInts{}, kFrame, c.target, c.pointer);
+            placeMessageBox(messageBoxPicture(), platform::Rect{}, kFrame, c.target, c.pointer);
         EXPECT_EQ(placed.ContentBox, c.contentBox) << c.what;
-        const TEdgeRect pos{c.contentBox.Left - 10, c.contentBox.Top - 20, c.contentBox.Right,
-                            c.contentBox.Bottom};
+        const platform::Rect pos{c.contentBox.left - 10, c.contentBox.top - 20, c.contentBox.right,
+                                 c.contentBox.bottom};
         EXPECT_EQ(placed.Pos, pos) << c.what;
-        EXPECT_EQ(placed.Rect, (TNavRect{pos.Left, pos.Top, 320, 200})) << c.what;
+        EXPECT_EQ(placed.Rect, (TNavRect{pos.left, pos.top, 320, 200})) << c.what;
     }
 }
 
 TEST(MessageBox, MarginsShrinkTheContentBox) {
     const TMessageBoxPlacement placed = placeMessageBox(
-        messageBoxPicture(), TFourInts{4, 6, -4, -6}, kFrame, TNavRect{}, TEdgeRect{});
-    EXPECT_EQ(placed.ContentBox, (TEdgeRect{354, 326, 646, 474}));
-    EXPECT_EQ(placed.Pos, (TEdgeRect{340, 300, 646, 474}));
+        messageBoxPicture(), platform::Rect{4, 6, -4, -6}, kFrame, TNavRect{}, platform::Rect{});
+    EXPECT_EQ(placed.ContentBox, (platform::Rect{354, 326, 646, 474}));
+    EXPECT_EQ(placed.Pos, (platform::Rect{340, 300, 646, 474}));
 }
 
 TEST(Buttons, LayoutPlacesEachInItsContainer) {
@@ -236,7 +238,8 @@ TEST(Buttons, LayoutPlacesEachInItsContainer) {
     std::vector<std::shared_ptr<TButtonState>> buttons = {
         button(RCForm, false), button(RCMsgBox, false), button(RCMsgArea, false),
         button(TButtonContainer(3), false), button(RCForm, true)};
-    layoutButtons(buttons, kFrame, TNavRect{300, 200, 320, 200}, TEdgeRect{310, 220, 610, 380});
+    layoutButtons(buttons, kFrame, TNavRect{300, 200, 320, 200},
+                  platform::Rect{310, 220, 610, 380});
     const TNavPoint expected[] = {{975, 785}, {595, 385}, {585, 365}, {-7, -7}, {-7, -7}};
     for (std::size_t i = 0; i < buttons.size(); ++i) {
         EXPECT_EQ((TNavPoint{buttons[i]->Left, buttons[i]->Top}), expected[i]) << i;

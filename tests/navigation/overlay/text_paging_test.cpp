@@ -26,7 +26,7 @@ class TextLayoutTest : public ::testing::Test {
     TextLayoutTest() {
         face_.TitleParams.Font = font(12);
         face_.MessageParams.Font = font(12);
-        face_.MessageParams.Margins = TFourInts{10, 10, 10, 10};
+        face_.MessageParams.Margins = platform::Rect{10, 10, 10, 10};
         pageUp_.Width = pageUp_.Height = 16;
         pageDown_.Width = pageDown_.Height = 16;
         pagePos_.Width = 12;
@@ -36,13 +36,13 @@ class TextLayoutTest : public ::testing::Test {
     // Margins move the content box as placeMessageBox places it (each edge by its value), and
     // the text rectangle takes the move back: (90, 90)-(390, 290) without a title.
     void layOut(const std::string& title, const std::string& text) {
-        layout_.layout(TEdgeRect{100, 100, 400, 300}, face_, title, text, metrics_, pageUp_,
+        layout_.layout(platform::Rect{100, 100, 400, 300}, face_, title, text, metrics_, pageUp_,
                        pageDown_, pagePos_);
     }
 
     // Wraps count lines into a text rectangle avail pixels high.
     void wrapLines(int count, std::int32_t avail, std::int32_t fontSize = 12) {
-        layout_.TextRect = TEdgeRect{0, 50, 200, 50 + avail};
+        layout_.TextRect = platform::Rect{0, 50, 200, 50 + avail};
         layout_.wrapText(metrics_, font(fontSize), 200, numberedLines(count));
     }
 
@@ -55,17 +55,17 @@ class TextLayoutTest : public ::testing::Test {
 TEST_F(TextLayoutTest, TitleAndTextRectangles) {
     layOut("Title", "Some text");
     EXPECT_EQ(layout_.TopLine, 0);
-    EXPECT_EQ(layout_.TitleRect, (TEdgeRect{90, 90, 390, 106}));
+    EXPECT_EQ(layout_.TitleRect, (platform::Rect{90, 90, 390, 106}));
     EXPECT_EQ(layout_.TitleLines, std::vector<std::string>{"Title"});
-    EXPECT_EQ(layout_.TextRect, (TEdgeRect{90, 107, 390, 290}));
+    EXPECT_EQ(layout_.TextRect, (platform::Rect{90, 107, 390, 290}));
     EXPECT_EQ(layout_.AllLines, std::vector<std::string>{"Some text"});
     EXPECT_EQ(layout_.VisibleLines, layout_.AllLines);
     EXPECT_FALSE(layout_.scrollable());
 
     // A title of two lines (300 pixels hold 37 characters) pushes the text down by two lines.
     layOut(std::string(40, 'T'), "");
-    EXPECT_EQ(layout_.TitleRect, (TEdgeRect{90, 90, 390, 122}));
-    EXPECT_EQ(layout_.TextRect.Top, 123);
+    EXPECT_EQ(layout_.TitleRect, (platform::Rect{90, 90, 390, 122}));
+    EXPECT_EQ(layout_.TextRect.top, 123);
     EXPECT_EQ(layout_.LineCount, 0);
     EXPECT_EQ(layout_.VisibleLineCount, 0);
 }
@@ -81,7 +81,7 @@ TEST_F(TextLayoutTest, ALongTitleIsLaidOutOnlyAsFarAsTheBoxShowsIt) {
     // 200 pixels from the title's top to the box's bottom hold 12.5 lines of 16 pixels.
     EXPECT_EQ(layout_.TitleLines.size(), 13u);
     EXPECT_EQ(layout_.TitleLines[12], "word word word word word word word ");
-    EXPECT_EQ(layout_.TitleRect.Bottom, 90 + 13 * 16);
+    EXPECT_EQ(layout_.TitleRect.bottom, 90 + 13 * 16);
     EXPECT_EQ(layout_.VisibleLineCount, 0);
     layOut(title, "Some text");
     EXPECT_EQ(layout_.TitleLines.size(), 11u);
@@ -94,8 +94,8 @@ TEST_F(TextLayoutTest, ALongTitleLeavesTheTextALineAndTheScrollButtonsApart) {
     // The text rectangle spans 90..290: 200 pixels, of which the text needs 16 and one between.
     layOut(std::string(37 * 20, 'T'), numberedLines(30));
     EXPECT_EQ(layout_.TitleLines.size(), 11u);  // (200 - 16 - 1) / 16
-    EXPECT_EQ(layout_.TitleRect.Bottom, 90 + 11 * 16);
-    EXPECT_EQ(layout_.TextRect.Top, 90 + 11 * 16 + 1);
+    EXPECT_EQ(layout_.TitleRect.bottom, 90 + 11 * 16);
+    EXPECT_EQ(layout_.TextRect.top, 90 + 11 * 16 + 1);
     EXPECT_GE(layout_.VisibleLineCount, 1);
     EXPECT_EQ(layout_.VisibleLines.front(), "1");
     EXPECT_GE(pageDown_.Top, pageUp_.Top + pageUp_.Height);
@@ -132,7 +132,7 @@ class CountingMetrics final : public platform::ITextMetrics {
 TEST_F(TextLayoutTest, TheSameTextIsWrappedOnce) {
     CountingMetrics counting;
     const std::string text = numberedLines(500);
-    layout_.TextRect = TEdgeRect{0, 50, 200, 150};
+    layout_.TextRect = platform::Rect{0, 50, 200, 150};
     layout_.wrapText(counting, font(12), 200, text);
     layout_.wrapText(counting, font(12), 200, text);
     EXPECT_EQ(counting.wraps, 1);
@@ -146,22 +146,22 @@ TEST_F(TextLayoutTest, TheSameTextIsWrappedOnce) {
 }
 
 TEST_F(TextLayoutTest, ExtendRectsGrowTitleAndText) {
-    face_.TitleParams.ExtendRect = TFourInts{-2, -3, 4, 0};
-    face_.MessageParams.ExtendRect = TFourInts{1, 1, 1, 1};
+    face_.TitleParams.ExtendRect = platform::Rect{-2, -3, 4, 0};
+    face_.MessageParams.ExtendRect = platform::Rect{1, 1, 1, 1};
     layOut("Title", "x");
-    EXPECT_EQ(layout_.TitleRect, (TEdgeRect{88, 87, 394, 103}));
-    EXPECT_EQ(layout_.TextRect, (TEdgeRect{91, 105, 391, 291}));
+    EXPECT_EQ(layout_.TitleRect, (platform::Rect{88, 87, 394, 103}));
+    EXPECT_EQ(layout_.TextRect, (platform::Rect{91, 105, 391, 291}));
 }
 
 TEST_F(TextLayoutTest, EmptyTitleLeavesItsRectangleEmpty) {
     layOut("", "x");
-    EXPECT_EQ(layout_.TitleRect, TEdgeRect{});
+    EXPECT_EQ(layout_.TitleRect, platform::Rect{});
     EXPECT_TRUE(layout_.TitleLines.empty());
-    EXPECT_EQ(layout_.TextRect, (TEdgeRect{90, 90, 390, 290}));
+    EXPECT_EQ(layout_.TextRect, (platform::Rect{90, 90, 390, 290}));
 }
 
 TEST_F(TextLayoutTest, ScrollBarPartsAlongTheTextRectangle) {
-    face_.ScrollBarParams.ExtendRect = TFourInts{0, 0, 5, 0};
+    face_.ScrollBarParams.ExtendRect = platform::Rect{0, 0, 5, 0};
     layOut("Title", "x");
     EXPECT_EQ((TNavPoint{pageUp_.Left, pageUp_.Top}), (TNavPoint{378, 107}));
     EXPECT_EQ((TNavPoint{pageDown_.Left, pageDown_.Top}), (TNavPoint{378, 273}));
