@@ -47,15 +47,15 @@ class TSceneInput final : public nav::IOverlayInputOwner {
     }
     // The centre of the button, on the screen (the frame's origin added).
     guide::platform::Point centreOf(const nav::TButtonState& button) const {
-        return {Scene.FrameRect.X + button.Left + button.Width / 2,
-                Scene.FrameRect.Y + button.Top + button.Height / 2};
+        return {Scene.FrameRect.x + button.Left + button.Width / 2,
+                Scene.FrameRect.y + button.Top + button.Height / 2};
     }
     void hover(guide::platform::Point screen) {
         Cursor.setCursorPos(screen);
-        Input.mouseMove({screen.x - Scene.FrameRect.X, screen.y - Scene.FrameRect.Y});
+        Input.mouseMove({screen.x - Scene.FrameRect.x, screen.y - Scene.FrameRect.y});
     }
 
-    nav::TNavRect frameRect() const override { return Scene.FrameRect; }
+    guide::platform::Box frameRect() const override { return Scene.FrameRect; }
     bool isScrollable() const override { return false; }
     void scrollLines(std::int32_t) override {}
     void dragThumb(std::int32_t) override {}
@@ -116,7 +116,7 @@ void BM_HoverRedraw(benchmark::State& state, std::int32_t width, std::int32_t he
     setUp(scene, width, height);
     TSceneInput input(scene);
     const guide::platform::Point on = input.centreOf(buttonOf(scene, "ACNext"));
-    const guide::platform::Point off{scene.FrameRect.X + 1, scene.FrameRect.Y + 1};
+    const guide::platform::Point off{scene.FrameRect.x + 1, scene.FrameRect.y + 1};
     bool onButton = false;
     for (auto _ : state) {
         onButton = !onButton;

@@ -200,9 +200,9 @@ class TFunNavigation : public IFunNavigation,
     bool running() const override { return Shown.running(); }
     platform::IHostForm* targetForm() const override { return Shown.state().TargetForm; }
     const std::string* desktopIcon() const override;
-    TNavRect frameRect() const override { return Shown.state().FrameRect; }
-    TNavRect targetRect() const override { return Shown.state().TargetRect; }
-    void setTargetRect(const TNavRect& target) override { Shown.moveTarget(target); }
+    platform::Box frameRect() const override { return Shown.state().FrameRect; }
+    platform::Box targetRect() const override { return Shown.state().TargetRect; }
+    void setTargetRect(const platform::Box& target) override { Shown.moveTarget(target); }
     platform::Rect messageBoxContent() override;
     bool getDesktopIconRect(const std::string& caption, platform::Rect& rect) override;
     void reattachTargetForm() override { setTargetForm(Shown.state().TargetForm); }

@@ -89,7 +89,7 @@ void TFunNavigation::scrollLines(std::int32_t delta) {
 void TFunNavigation::dragThumb(std::int32_t clientY) {
     const std::shared_ptr<TButtonState>& thumb = Buttons.pagePos();
     TButtonState detached;
-    Paging.dragThumb(clientY - Shown.state().FrameRect.Y, thumb ? *thumb : detached);
+    Paging.dragThumb(clientY - Shown.state().FrameRect.y, thumb ? *thumb : detached);
     redrawOverlay();
 }
 

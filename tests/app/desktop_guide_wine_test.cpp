@@ -27,7 +27,7 @@ namespace {
 
 using desktop::test::ShellHelperOptions;
 using desktop::test::ShellHelperProcess;
-using navigation::TNavRect;
+using platform::Box;
 
 // The tour's steps in the order of the guide; the helper shows their icons in the same order.
 constexpr const char* kSteps[] = {"DesktopThisPC", "DesktopRecycleBin", "DesktopNetwork",
@@ -78,7 +78,8 @@ class DesktopProgram : public ::testing::Test {
     }
 
     // Waits until the icon of the step shows through the hole, as it shows without the guide.
-    long waitForTheHoleOver(const TNavRect& icon, const ScreenShot& unguided, DWORD timeoutMs) {
+    long waitForTheHoleOver(const platform::Box& icon, const ScreenShot& unguided,
+                            DWORD timeoutMs) {
         const POINT inHole = besideThePicture(icon);
         const long took = waitUntil(
             [&] {
@@ -145,7 +146,7 @@ TEST_F(DesktopGuideExe, ShowsTheFirstStepOverItsIconAndFollowsTheIconWhenItMoves
     // The helper moves the icon; the hole follows on the next tick of the tracking timer.
     const RECT moved = shell.move(0, 700, 500);
     const POINT inNewHole = besideThePicture(
-        TNavRect{moved.left, moved.top, moved.right - moved.left, moved.bottom - moved.top});
+        platform::Box{moved.left, moved.top, moved.right - moved.left, moved.bottom - moved.top});
     const Pixel plainThere = unguided.at(inNewHole);
     const long tookMs = waitUntil([&] { return sameAs(pixelAt(inNewHole), plainThere); }, 3000);
     EXPECT_GE(tookMs, 0) << pixelAt(inNewHole) << " over " << plainThere;
@@ -259,7 +260,8 @@ TEST_F(DesktopProgram, FindsTheDesktopOfARestartedShellAgain) {
     shell = std::make_unique<ShellHelperProcess>(std::vector<std::string>{});
     ASSERT_TRUE(shell->running());
     const RECT moved = shell->move(0, 600, 420);
-    const TNavRect icon{moved.left, moved.top, moved.right - moved.left, moved.bottom - moved.top};
+    const platform::Box icon{moved.left, moved.top, moved.right - moved.left,
+                             moved.bottom - moved.top};
     const ScreenShot restarted;
     // The new desktop drew itself over the dimmed one; the hole comes back within a few ticks.
     const POINT inHole = besideThePicture(icon);

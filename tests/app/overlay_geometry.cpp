@@ -12,7 +12,7 @@ namespace guide::app::test {
 
 namespace {
 
-using navigation::TNavRect;
+using platform::Box;
 
 constexpr const char* kDefaultButtonImage = "Guide\\Image\\button.png";
 
@@ -37,8 +37,8 @@ const navigation::TButtonState* findButton(const navigation::TFaceConfig& face,
 
 // The message box as the redraw places it: the picture at the face's size, the pointer from the
 // target toward the centred box, the box at the pointer's far end.
-TNavRect placeBox(platform::IPlatform& platform, const navigation::TStepsCfg& step,
-                  const TNavRect& frame, const TNavRect& target) {
+platform::Box placeBox(platform::IPlatform& platform, const navigation::TStepsCfg& step,
+                       const platform::Box& frame, const platform::Box& target) {
     const navigation::TContentCfg& face = step.Face;
     image::TGdipImage box(&platform.system());
     image::TGdipImage pointer(&platform.system());
@@ -62,7 +62,8 @@ TNavRect placeBox(platform::IPlatform& platform, const navigation::TStepsCfg& st
 // A button as the overlay creates it from its template: its picture's width and a third of its
 // height unless the guide gives a size, placed in its container.
 bool placeButton(platform::IPlatform& platform, const std::string& appDir,
-                 const navigation::TButtonState& configured, const TNavRect& box, TNavRect& out) {
+                 const navigation::TButtonState& configured, const platform::Box& box,
+                 platform::Box& out) {
     std::string file = configured.ImageFile.empty() ? kDefaultButtonImage : configured.ImageFile;
     if (!platform.files().isAbsolutePath(file)) {
         file = appDir + file;
@@ -75,14 +76,14 @@ bool placeButton(platform::IPlatform& platform, const std::string& appDir,
     navigation::TParamsCfg params = configured.Params;
     params.Width = params.Width ? params.Width : size.Width;
     params.Height = params.Height ? params.Height : size.Height / 3;
-    out = TNavRect{};
+    out = platform::Box{};
     // Only buttons on the message box are pressed here.
     navigation::placeInContainer(out, box, params);
     return configured.Container == navigation::RCMsgBox;
 }
 
-TNavRect onScreen(const TNavRect& rect, const TNavRect& frame) {
-    return TNavRect{rect.X + frame.X, rect.Y + frame.Y, rect.Width, rect.Height};
+platform::Box onScreen(const platform::Box& rect, const platform::Box& frame) {
+    return platform::Box{rect.X + frame.X, rect.Y + frame.Y, rect.Width, rect.Height};
 }
 
 }  // namespace
@@ -113,10 +114,11 @@ bool stepGeometry(platform::IPlatform& platform, const std::string& appDir,
     const platform::Rect area = platform.windows().workArea();
     // The desktop frame is the work area where it lies; the icon is on the screen, the target in
     // the frame.
-    const TNavRect frame{area.left, area.top, area.width(), area.height()};
-    const TNavRect target{icon.left - frame.X, icon.top - frame.Y, icon.width(), icon.height()};
-    const TNavRect box = placeBox(platform, *step, frame, target);
-    TNavRect placed;
+    const platform::Box frame{area.left, area.top, area.width(), area.height()};
+    const platform::Box target{icon.left - frame.X, icon.top - frame.Y, icon.width(),
+                               icon.height()};
+    const platform::Box box = placeBox(platform, *step, frame, target);
+    platform::Box placed;
     if (!placeButton(platform, appDir, *button, box, placed)) {
         why = "the button " + action + " is not on the message box";
         return false;

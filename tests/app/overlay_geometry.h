@@ -5,15 +5,15 @@
 
 #include <string>
 
-#include "navigation/overlay/nav_rect.h"
 #include "platform/platform.h"
+#include "platform/rect.h"
 
 namespace guide::app::test {
 
 struct TStepGeometry {
-    navigation::TNavRect Target;      // the icon, in screen coordinates
-    navigation::TNavRect MessageBox;  // the message box picture, in screen coordinates
-    navigation::TNavRect Button;      // the button asked for, in screen coordinates
+    platform::Box Target;      // the icon, in screen coordinates
+    platform::Box MessageBox;  // the message box picture, in screen coordinates
+    platform::Box Button;      // the button asked for, in screen coordinates
 };
 
 // appDir: the program's folder, ending with a backslash; the guide is its Guide\DesktopIco.xml.

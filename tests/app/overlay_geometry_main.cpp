@@ -45,7 +45,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "overlay-geometry: %s\n", why.c_str());
         return 1;
     }
-    const guide::navigation::TNavRect& button = geometry.Button;
+    const guide::platform::Box& button = geometry.Button;
     std::printf("%d %d\n", button.X + button.Width / 2, button.Y + button.Height / 2);
     return 0;
 }

@@ -11,11 +11,11 @@
 #include <string>
 #include <vector>
 
-#include "navigation/overlay/nav_rect.h"
+#include "platform/rect.h"
 
 namespace guide::app::test {
 
-using navigation::TNavRect;
+using platform::Box;
 
 struct Pixel {
     int r = 0;
@@ -102,7 +102,7 @@ inline bool dimmed(const Pixel& seen, const Pixel& plain) {
 
 // A point of the desktop inside an icon's bounds but beside its picture and caption: the
 // wallpaper, which the hole around the icon leaves as it is.
-inline POINT besideThePicture(const TNavRect& icon) {
+inline POINT besideThePicture(const platform::Box& icon) {
     return POINT{icon.X + 4, icon.Y + 20};
 }
 
@@ -137,7 +137,7 @@ inline void clickAt(POINT at) {
     ::SendInput(1, &press[1], sizeof(INPUT));
 }
 
-inline POINT centreOf(const TNavRect& r) {
+inline POINT centreOf(const platform::Box& r) {
     return POINT{r.X + r.Width / 2, r.Y + r.Height / 2};
 }
 

@@ -53,9 +53,9 @@ class AccessibilityTest : public SequencingTest {
     platform::Rect drawnAt(const std::string& action) {
         for (const auto& b : nav->buttons().list()) {
             if (b->Action == action) {
-                const TNavRect frame = nav->state().FrameRect;
-                return {frame.X + b->Left, frame.Y + b->Top, frame.X + b->Left + b->Width,
-                        frame.Y + b->Top + b->Height};
+                const platform::Box frame = nav->state().FrameRect;
+                return {frame.x + b->Left, frame.y + b->Top, frame.x + b->Left + b->Width,
+                        frame.y + b->Top + b->Height};
             }
         }
         return {};
@@ -67,9 +67,9 @@ TEST_F(AccessibilityTest, AStepIsADialogNamedByItsTitleWithAButtonForEachDrawnOn
     const AccessibleDialog dialog = read();
     EXPECT_EQ(dialog.name, "Welcome here") << "the title on one line";
     EXPECT_EQ(dialog.description, "First text");
-    const TNavRect box = nav->redraw().drawn().MessageBox;
-    EXPECT_EQ(dialog.bounds, (platform::Rect{box.X, box.Y, box.X + box.Width, box.Y + box.Height}));
-    EXPECT_GT(box.Width, 0);
+    const platform::Box box = nav->redraw().drawn().MessageBox;
+    EXPECT_EQ(dialog.bounds, (platform::Rect{box.x, box.y, box.x + box.width, box.y + box.height}));
+    EXPECT_GT(box.width, 0);
     // The first step draws no "previous" button, so a reader is not offered one either.
     ASSERT_EQ(dialog.buttons.size(), 2u);
     EXPECT_EQ(dialog.buttons[0], (platform::AccessibleButton{"ACNext", drawnAt("ACNext")}));

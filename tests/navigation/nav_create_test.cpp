@@ -44,7 +44,7 @@ TEST_F(NavigationTest, CreationLeavesAHiddenLayeredToolWindowAndTwoIdleTimers) {
 TEST_F(NavigationTest, CreationSetsTheEngineStateAndTheDefaultFace) {
     EXPECT_EQ(nav->guide().appDir(), "C:\\App\\");
     EXPECT_FALSE(nav->isRunning());
-    EXPECT_EQ(nav->state().TargetRect, TNavRect{});
+    EXPECT_EQ(nav->state().TargetRect, platform::Box{});
     EXPECT_EQ(nav->state().TargetForm, nullptr);
     EXPECT_EQ(nav->state().CurrentStep, nullptr);
     EXPECT_TRUE(nav->getTitle().empty());

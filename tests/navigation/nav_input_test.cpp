@@ -91,10 +91,10 @@ TEST_F(NavInputTest, ClickTargetClicksItsCentreAndPutsTheCursorBack) {
 TEST_F(NavInputTest, ClickTargetWithoutATargetClicksNothing) {
     nav->window().hide();
     guideOver(100, 200, 800, 600);
-    const TNavRect noTargets[] = {{}, {10, 10, 0, 20}, {10, 10, 20, 0}, {10, 10, -4, 20}};
-    for (const TNavRect& target : noTargets) {
+    const platform::Box noTargets[] = {{}, {10, 10, 0, 20}, {10, 10, 20, 0}, {10, 10, -4, 20}};
+    for (const platform::Box& target : noTargets) {
         // The host counts from the frame's edge, one pixel outside the target.
-        nav->targetRect(target.X - 1, target.Y - 1, target.Width, target.Height);
+        nav->targetRect(target.x - 1, target.y - 1, target.width, target.height);
         sim.moveCursor(platform::Point{700, 500});
         nav->clickTarget();
         EXPECT_TRUE(sim.simMouse().clicks().empty()) << target;

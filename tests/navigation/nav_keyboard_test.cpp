@@ -82,10 +82,10 @@ TEST_F(KeyboardTest, TabMovesAVisibleRingAndSpacePressesItsButton) {
     EXPECT_EQ(nav->accessible().focusedButton(), 0);
     key(vk::kTab);
     EXPECT_EQ(nav->accessible().focusedButton(), 1);  // "ACNext"
-    const TNavRect next = nav->redraw().drawn().Buttons[1].Bounds;
+    const platform::Box next = nav->redraw().drawn().Buttons[1].Bounds;
     const auto pixels = nav->redraw().composition().canvas()->lockPixels();
-    EXPECT_EQ(pixels->at(next.X - 3, next.Y + next.Height / 2), 0xFF1A73E8u) << "the ring's left";
-    EXPECT_NE(pixels->at(next.X + next.Width / 2, next.Y - 7), 0xFF1A73E8u) << "only round it";
+    EXPECT_EQ(pixels->at(next.x - 3, next.y + next.height / 2), 0xFF1A73E8u) << "the ring's left";
+    EXPECT_NE(pixels->at(next.x + next.width / 2, next.y - 7), 0xFF1A73E8u) << "only round it";
     key(vk::kTab, platform::shift::kShift);
     EXPECT_EQ(nav->accessible().focusedButton(), 0);
     key(vk::kTab);

@@ -7,7 +7,7 @@ namespace {
 
 struct TargetCase {
     std::int32_t x, y, width, height;
-    TNavRect expected;
+    platform::Box expected;
     friend std::ostream& operator<<(std::ostream& out, const TargetCase& c) {
         return out << c.x << "," << c.y << "," << c.width << "," << c.height;
     }
@@ -78,11 +78,11 @@ TEST_F(NavigationTest, EventsAreStoredAndHandedBack) {
 
 struct LightCase {
     const char* name;
-    TNavRect target;
+    platform::Box target;
     std::int32_t x, y, width, height;
     TVerAlign ver;
     THorAlign hor;
-    TNavRect expected;
+    platform::Box expected;
     friend std::ostream& operator<<(std::ostream& out, const LightCase& c) { return out << c.name; }
 };
 
@@ -93,7 +93,7 @@ TEST_P(LightAreaCases, PlaceAFixedAreaInTheTargetOrTheFrame) {
     auto& host = sim.simScreen().addForm("MainForm", "TMainForm", 100, 50, 800, 600);
     nav->setTargetForm(&host);
     // The host's target counts from the frame's edge, one pixel outside.
-    nav->targetRect(c.target.X - 1, c.target.Y - 1, c.target.Width, c.target.Height);
+    nav->targetRect(c.target.x - 1, c.target.y - 1, c.target.width, c.target.height);
     nav->setLightArea(c.x, c.y, c.width, c.height, c.ver, c.hor);
     EXPECT_EQ(nav->state().TargetRect, c.expected);
 }
@@ -137,7 +137,7 @@ TEST_F(NavigationTest, StopHidesAndUnloadsTheGuide) {
     EXPECT_TRUE(nav->guide().faces().empty());
     EXPECT_TRUE(nav->guide().steps().empty());
     EXPECT_EQ(nav->state().CurrentStep, nullptr);
-    EXPECT_EQ(nav->state().TargetRect, TNavRect{});
+    EXPECT_EQ(nav->state().TargetRect, platform::Box{});
     EXPECT_FALSE(nav->getOnButtonShow());
     EXPECT_FALSE(nav->tracker().timer().enabled());
     EXPECT_FALSE(nav->window().showing());

@@ -107,9 +107,9 @@ class SequencingTest : public ::testing::Test {
     void press(const std::string& action) {
         for (const auto& b : nav->buttons().list()) {
             if (b->Action == action) {
-                const TNavRect frame = nav->state().FrameRect;
-                const platform::Point at{frame.X + b->Left + b->Width / 2,
-                                         frame.Y + b->Top + b->Height / 2};
+                const platform::Box frame = nav->state().FrameRect;
+                const platform::Point at{frame.x + b->Left + b->Width / 2,
+                                         frame.y + b->Top + b->Height / 2};
                 sim.moveCursor(at);
                 sim.mouseDown(at);
                 sim.mouseUp(at);

@@ -42,8 +42,8 @@ TEST_F(SequencingTest, StartShowsTheFirstDesktopStepWhoseIconIsFoundAndNextVisit
     EXPECT_EQ(nav->getLastError(), "");
     EXPECT_TRUE(nav->isRunning());
     EXPECT_TRUE(nav->window().showing());
-    EXPECT_EQ(nav->state().FrameRect, (TNavRect{0, 0, 1920, 1040}));
-    EXPECT_EQ(nav->state().TargetRect, (TNavRect{20, 100, 75, 70}));
+    EXPECT_EQ(nav->state().FrameRect, (platform::Box{0, 0, 1920, 1040}));
+    EXPECT_EQ(nav->state().TargetRect, (platform::Box{20, 100, 75, 70}));
     EXPECT_EQ(nav->getTitle(), "Bin");
     EXPECT_EQ(sim.windows().owner(nav->window().handle()), shell.listView) << "on the desktop";
     EXPECT_TRUE(nav->tracker().timer().enabled());
@@ -54,10 +54,10 @@ TEST_F(SequencingTest, StartShowsTheFirstDesktopStepWhoseIconIsFoundAndNextVisit
     // A step without an icon after it is shown too, in the whole guided area.
     nav->next();
     EXPECT_EQ(current(), "Plain");
-    EXPECT_EQ(nav->state().TargetRect, (TNavRect{0, 0, 100, 50}));
+    EXPECT_EQ(nav->state().TargetRect, (platform::Box{0, 0, 100, 50}));
     nav->next();
     EXPECT_EQ(current(), "PC");
-    EXPECT_EQ(nav->state().TargetRect, (TNavRect{20, 10, 75, 70}));
+    EXPECT_EQ(nav->state().TargetRect, (platform::Box{20, 10, 75, 70}));
     EXPECT_EQ(history(), (Ids{"Bin", "Plain"}));
 }
 
@@ -109,8 +109,8 @@ TEST_F(SequencingTest, StartOnAFormShowsTheFirstStepOverTheFormWithTheFocusOnIt)
     EXPECT_EQ(current(), "A");
     EXPECT_TRUE(nav->isRunning());
     EXPECT_TRUE(nav->window().showing());
-    EXPECT_EQ(nav->state().FrameRect, (TNavRect{150, 60, 640, 480}));
-    EXPECT_EQ(nav->state().TargetRect, (TNavRect{31, 41, 75, 25}));
+    EXPECT_EQ(nav->state().FrameRect, (platform::Box{150, 60, 640, 480}));
+    EXPECT_EQ(nav->state().TargetRect, (platform::Box{31, 41, 75, 25}));
     EXPECT_EQ(sim.focusWindow(), host->nativeWindow());
     EXPECT_EQ(sim.windows().owner(nav->window().handle()), host->nativeWindow());
     EXPECT_FALSE(nav->getOnButtonShow()) << "start forgets the host's filter";
@@ -122,7 +122,7 @@ TEST_F(SequencingTest, AStepWhoseControlIsGoneIsShownWithoutATarget) {
     nav->startOnForm(host);
     EXPECT_EQ(current(), "A");
     EXPECT_TRUE(nav->window().showing());
-    EXPECT_EQ(nav->state().TargetRect, TNavRect{});
+    EXPECT_EQ(nav->state().TargetRect, platform::Box{});
     EXPECT_EQ(nav->getLastError(), internalText("步骤:A 无法按路径：Form1,Gone 找到对应控件！"));
 }
 
@@ -211,7 +211,7 @@ TEST_F(SequencingTest, ADesktopStepOnAWorkAreaAwayFromTheCornerKeepsItsSize) {
     sim.desktop().workArea = platform::Rect{60, 0, 1920, 1080};
     ASSERT_TRUE(load(kFace, step("Bin", "DesktopIcoNav=\"Recycle Bin\"")));
     nav->start();
-    EXPECT_EQ(nav->state().FrameRect, (TNavRect{60, 0, 1860, 1080}));
+    EXPECT_EQ(nav->state().FrameRect, (platform::Box{60, 0, 1860, 1080}));
 }
 
 // The icon is where it is on screen whichever edge the taskbar takes: the target is the icon in
@@ -232,11 +232,12 @@ TEST_F(SequencingTest, ADesktopStepPointsAtAndClicksTheIconWhereverTheTaskbarIs)
         sim.OnClick = [&](platform::Point at) { clicks.push_back(at); };
         nav->start();
         ASSERT_TRUE(nav->isRunning());
-        const TNavRect frame = nav->state().FrameRect;
-        const TNavRect target = nav->state().TargetRect;
+        const platform::Box frame = nav->state().FrameRect;
+        const platform::Box target = nav->state().TargetRect;
         // The icon at (20, 100)-(95, 170) on screen.
-        EXPECT_EQ((TNavRect{frame.X + target.X, frame.Y + target.Y, target.Width, target.Height}),
-                  (TNavRect{20, 100, 75, 70}));
+        EXPECT_EQ(
+            (platform::Box{frame.x + target.x, frame.y + target.y, target.width, target.height}),
+            (platform::Box{20, 100, 75, 70}));
         sim.advance(1000);
         EXPECT_EQ(nav->state().TargetRect, target) << "the tracking finds it where it is";
         nav->next();
@@ -259,7 +260,7 @@ TEST_F(SequencingTest, AHostShowsItsOwnTextsOverItsForm) {
     nav->showOnForm(host);
     EXPECT_TRUE(nav->isRunning());
     EXPECT_TRUE(nav->window().showing());
-    EXPECT_EQ(nav->state().FrameRect, (TNavRect{100, 50, 640, 480}));
+    EXPECT_EQ(nav->state().FrameRect, (platform::Box{100, 50, 640, 480}));
     EXPECT_EQ(sim.focusWindow(), host->nativeWindow());
     EXPECT_EQ(current(), "none");
     EXPECT_EQ(nav->getTitle(), "Hello");
@@ -367,7 +368,7 @@ TEST_F(SequencingTest, StopHidesTheOverlayAndUnloadsTheGuide) {
     EXPECT_FALSE(nav->window().showing());
     EXPECT_FALSE(nav->tracker().timer().enabled());
     EXPECT_EQ(current(), "none");
-    EXPECT_EQ(nav->state().TargetRect, TNavRect{});
+    EXPECT_EQ(nav->state().TargetRect, platform::Box{});
     EXPECT_TRUE(nav->guide().steps().empty());
     EXPECT_TRUE(nav->guide().faces().empty());
     EXPECT_TRUE(history().empty());

@@ -20,7 +20,7 @@ class TargetFormTest : public NavigationTest {
 TEST_F(TargetFormTest, AttachingTakesTheBoundsOwnsTheOverlayAndHooksTheProcedure) {
     nav->setTargetForm(host);
     EXPECT_EQ(nav->state().TargetForm, host);
-    EXPECT_EQ(nav->state().FrameRect, (TNavRect{100, 50, 640, 480}));
+    EXPECT_EQ(nav->state().FrameRect, (platform::Box{100, 50, 640, 480}));
     EXPECT_EQ(sim.windows().owner(nav->window().handle()), host->nativeWindow());
     EXPECT_EQ(host->freeNotificationSinks().size(), 1u);
 
@@ -35,7 +35,7 @@ TEST_F(TargetFormTest, AttachingAgainNeverStacksTheHook) {
     nav->setTargetForm(host);
     host->moveTo(120, 60, 640, 480);
     nav->setTargetForm(host);
-    EXPECT_EQ(nav->state().FrameRect, (TNavRect{120, 60, 640, 480}));
+    EXPECT_EQ(nav->state().FrameRect, (platform::Box{120, 60, 640, 480}));
     const std::size_t before = host->receivedMessages().size();
     sim.sendMessage(host->nativeWindow(), msg::kUser);
     EXPECT_EQ(host->receivedMessages().size(), before + 1) << "one procedure, called once";

@@ -57,7 +57,7 @@ TEST_F(TargetsTest, AStepTargetsItsControlOrItsLightAreaOrReportsWhyNot) {
         const char* name;
         TStepsCfg step;
         bool resolved;
-        TNavRect target;
+        platform::Box target;
         bool targetsButton;
         const char* lastError;  // UTF-8
     };
@@ -118,28 +118,28 @@ TEST_F(TargetsTest, AMenuPathReportsTheControlFirstAndTheStepLast) {
 TEST_F(TargetsTest, TheHostTargetsControlsByPathOrDirectly) {
     EXPECT_TRUE(nav->targetPath("Form1, Panel1"));
     EXPECT_EQ(nav->state().TargetControl, panel);
-    EXPECT_EQ(nav->state().TargetRect, (TNavRect{11, 11, 400, 300}));
+    EXPECT_EQ(nav->state().TargetRect, (platform::Box{11, 11, 400, 300}));
 
     // A path that finds nothing leaves the target as it was.
     EXPECT_FALSE(nav->targetPath("Form2,Panel1"));
     EXPECT_EQ(nav->state().TargetControl, panel);
-    EXPECT_EQ(nav->state().TargetRect, (TNavRect{11, 11, 400, 300}));
+    EXPECT_EQ(nav->state().TargetRect, (platform::Box{11, 11, 400, 300}));
 
     nav->targetControl(button);
-    EXPECT_EQ(nav->state().TargetRect, (TNavRect{31, 41, 75, 25}));
+    EXPECT_EQ(nav->state().TargetRect, (platform::Box{31, 41, 75, 25}));
     EXPECT_TRUE(nav->targetPath("Form1"));
-    EXPECT_EQ(nav->state().TargetRect, (TNavRect{1, 1, 640, 480}));
+    EXPECT_EQ(nav->state().TargetRect, (platform::Box{1, 1, 640, 480}));
 
     // The form moved: the control is placed where it is now, in the guided area taken again.
     form->moveTo(200, 100, 640, 480);
     nav->setTargetForm(form);
     nav->targetControl(button);
-    EXPECT_EQ(nav->state().TargetRect, (TNavRect{31, 41, 75, 25}));
+    EXPECT_EQ(nav->state().TargetRect, (platform::Box{31, 41, 75, 25}));
 
     // No control: nothing is targeted (there is nothing to measure).
     nav->targetControl(nullptr);
     EXPECT_EQ(nav->state().TargetControl, nullptr);
-    EXPECT_EQ(nav->state().TargetRect, TNavRect{});
+    EXPECT_EQ(nav->state().TargetRect, platform::Box{});
 }
 
 // A host's rectangle at the ends of 32 bits: the target stops at those ends, and the overlay is
@@ -150,10 +150,11 @@ TEST_F(TargetsTest, AHostsTargetAtTheEndsOf32BitsIsKeptWithinThem) {
     nav->setTitle("Far");
     nav->setContent("away");
     nav->showOnForm(form);
-    for (const TNavRect& r : {TNavRect{kMax, kMax, kMax, kMax}, TNavRect{kMin, kMin, kMax, kMax},
-                              TNavRect{kMax, kMin, kMin, kMax}}) {
-        nav->targetRect(r.X, r.Y, r.Width, r.Height);
-        EXPECT_EQ(nav->state().TargetRect.X, r.X == kMax ? kMax : kMin + 1);
+    for (const platform::Box& r :
+         {platform::Box{kMax, kMax, kMax, kMax}, platform::Box{kMin, kMin, kMax, kMax},
+          platform::Box{kMax, kMin, kMin, kMax}}) {
+        nav->targetRect(r.x, r.y, r.width, r.height);
+        EXPECT_EQ(nav->state().TargetRect.x, r.x == kMax ? kMax : kMin + 1);
         nav->setLightArea(kMax, kMin, kMax, kMax, VABottom, HARight);
         nav->refresh();
         nav->clickTarget();
@@ -172,14 +173,14 @@ TEST_F(TargetsTest, ADesktopStepTargetsOnlyItsIconOrReportsIt) {
     icon.DesktopIcoNav = "Recycle Bin";
     EXPECT_TRUE(nav->shown().resolveTarget(icon));
     // The icon on screen, counted from the frame's corner.
-    const TNavRect frame = nav->state().FrameRect;
-    EXPECT_EQ(nav->state().TargetRect, (TNavRect{20 - frame.X, 100 - frame.Y, 75, 70}));
+    const platform::Box frame = nav->state().FrameRect;
+    EXPECT_EQ(nav->state().TargetRect, (platform::Box{20 - frame.x, 100 - frame.y, 75, 70}));
     EXPECT_EQ(nav->state().TargetControl, nullptr);
     EXPECT_EQ(nav->getTitle(), "Title of S1");
 
     icon.DesktopIcoNav = "Network";
     EXPECT_FALSE(nav->shown().resolveTarget(icon));
-    EXPECT_EQ(nav->state().TargetRect, TNavRect{});
+    EXPECT_EQ(nav->state().TargetRect, platform::Box{});
     EXPECT_EQ(nav->getLastError(),
               internalText("图标") + "\"Network\"" + internalText("导航失败！"));
 }

@@ -32,7 +32,7 @@ TEST_F(TrackingTest, AMovedFormIsFollowedOnTheNextTick) {
     host->moveTo(160, 70, 640, 480);
     const std::int32_t redraws = nav->redrawRequests();
     sim.advance(50);
-    EXPECT_EQ(nav->state().FrameRect, (TNavRect{160, 70, 640, 480}));
+    EXPECT_EQ(nav->state().FrameRect, (platform::Box{160, 70, 640, 480}));
     EXPECT_GT(nav->redrawRequests(), redraws);
     EXPECT_EQ(host->freeNotificationSinks().size(), 1u) << "re-attached, never stacked";
 }
@@ -78,8 +78,8 @@ class DesktopIconTrackingTest : public NavigationTest {
                                "</GuideSteps></Guide>");
         ASSERT_TRUE(nav->parseConfig("", "Guide\\D.xml"));
         nav->start();
-        ASSERT_EQ(nav->state().FrameRect, (TNavRect{0, 0, 1920, 1040}));
-        ASSERT_EQ(nav->state().TargetRect, (TNavRect{20, 100, 75, 70}));
+        ASSERT_EQ(nav->state().FrameRect, (platform::Box{0, 0, 1920, 1040}));
+        ASSERT_EQ(nav->state().TargetRect, (platform::Box{20, 100, 75, 70}));
         ASSERT_TRUE(nav->tracker().timer().enabled());
         ASSERT_EQ(nav->tracker().timer().interval(), 400u);
     }
@@ -106,7 +106,7 @@ TEST_F(DesktopIconTrackingTest, AMovedIconIsFollowedWithinOneTick) {
     shell.items(view)[1].bounds = platform::Rect{300, 400, 375, 470};
     const std::int32_t redraws = nav->redrawRequests();
     sim.advance(400);
-    EXPECT_EQ(nav->state().TargetRect, (TNavRect{300, 400, 75, 70}));
+    EXPECT_EQ(nav->state().TargetRect, (platform::Box{300, 400, 75, 70}));
     EXPECT_GT(nav->redrawRequests(), redraws);
     EXPECT_EQ(sim.desktop().zIndex(nav->window().handle()) + 1,
               sim.desktop().zIndex(shellWindows.progman))
@@ -121,20 +121,20 @@ TEST_F(DesktopIconTrackingTest, AWindowOnlyWhereTheBoxIsNotLeavesTheTrackingOn) 
     other.setVisible(true);
     shell.items(view)[1].bounds = platform::Rect{300, 400, 375, 470};
     sim.advance(400);
-    EXPECT_EQ(nav->state().TargetRect, (TNavRect{300, 400, 75, 70}));
+    EXPECT_EQ(nav->state().TargetRect, (platform::Box{300, 400, 75, 70}));
 
     // Over the box, the same window stops it.
     other.moveTo(0, 0, 1920, 1040);
     shell.items(view)[1].bounds = platform::Rect{600, 500, 675, 570};
     sim.advance(400);
-    EXPECT_EQ(nav->state().TargetRect, (TNavRect{300, 400, 75, 70}));
+    EXPECT_EQ(nav->state().TargetRect, (platform::Box{300, 400, 75, 70}));
 }
 
 TEST_F(DesktopIconTrackingTest, ARenamedIconIsLoggedOnEveryTickAndTheHighlightStays) {
     shell.items(view)[1].caption = "This PC";
     sim.advance(800);
     EXPECT_EQ(iconFailures.size(), 2u);
-    EXPECT_EQ(nav->state().TargetRect, (TNavRect{20, 100, 75, 70}));
+    EXPECT_EQ(nav->state().TargetRect, (platform::Box{20, 100, 75, 70}));
     EXPECT_TRUE(nav->tracker().timer().enabled());
 }
 

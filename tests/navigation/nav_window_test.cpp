@@ -117,11 +117,11 @@ TEST_F(SequencingTest, TheMessageBoxIsProbedWhereTheRedrawPutIt) {
     const platform::Rect placed = nav->redraw().messageBox().Pos;
     ASSERT_NE(placed, platform::Rect{}) << "the box sits away from the frame's corner";
     const platform::Rect content = nav->pictures().messageBox().GetContentRect();
-    const TNavRect frame = nav->state().FrameRect;
-    const std::int64_t left = frame.X + placed.left + content.left;
-    const std::int64_t top = frame.Y + placed.top + content.top;
-    const std::int64_t right = frame.X + placed.left + content.right;
-    const std::int64_t bottom = frame.Y + placed.top + content.bottom;
+    const platform::Box frame = nav->state().FrameRect;
+    const std::int64_t left = frame.x + placed.left + content.left;
+    const std::int64_t top = frame.y + placed.top + content.top;
+    const std::int64_t right = frame.x + placed.left + content.right;
+    const std::int64_t bottom = frame.y + placed.top + content.bottom;
 
     sim.calls().clear();
     EXPECT_TRUE(nav->tracker().isMessageBoxUncovered());

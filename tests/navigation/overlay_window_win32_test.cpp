@@ -250,7 +250,7 @@ TEST_F(OverlayWindowWin32, MovingTheFormReReadsTheFrameOnTheNextTick) {
     ::SetWindowPos(host, nullptr, 260, 170, 400, 300, SWP_NOZORDER | SWP_NOACTIVATE);
     EXPECT_NE(nav->tracker().tag() & track::kRereadBounds, 0);
     EXPECT_TRUE(pumpUntil([&] {
-        return nav->state().FrameRect == (TNavRect{260, 170, 400, 300});
+        return nav->state().FrameRect == (platform::Box{260, 170, 400, 300});
     }));
     nav->window().hide();
 }

@@ -320,7 +320,7 @@ TEST(DisplayScaling, TheHoleLiesExactlyOverTheIconAtTheScaleOfTheScreen) {
     std::string why;
     ASSERT_TRUE(stepGeometry(*platform, folder, "DesktopThisPC", "ACNext", first, why)) << why;
     const ScreenShot unguided;
-    const TNavRect& icon = first.Target;
+    const platform::Box& icon = first.Target;
     // The icon's corners, as far as they lie on the screen, and its middle.
     const std::vector<POINT> inside = {besideThePicture(icon), centreOf(icon),
                                        POINT{std::max(icon.X + 2, 0), icon.Y + 2},

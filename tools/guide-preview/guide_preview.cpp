@@ -177,12 +177,12 @@ std::optional<std::size_t> desktopStart(const navigation::TGuide& guide) {
     return std::nullopt;
 }
 
-std::string describeTarget(const navigation::TNavRect& target, const navigation::TNavRect& frame) {
-    if (target.Width <= 0 || target.Height <= 0) {
+std::string describeTarget(const platform::Box& target, const platform::Box& frame) {
+    if (target.width <= 0 || target.height <= 0) {
         return "none (the message box is centred)";
     }
-    return std::to_string(frame.X + target.X) + "," + std::to_string(frame.Y + target.Y) + "," +
-           std::to_string(target.Width) + "," + std::to_string(target.Height);
+    return std::to_string(frame.x + target.x) + "," + std::to_string(frame.y + target.y) + "," +
+           std::to_string(target.width) + "," + std::to_string(target.height);
 }
 
 // The overlay over the desktop, as the window manager blends them.

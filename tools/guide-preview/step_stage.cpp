@@ -86,7 +86,7 @@ void TStepStage::lookingFor(const std::vector<std::string>& items) {
     if (items.empty()) {
         return;
     }
-    const navigation::TNavRect& frame = Shown.state().FrameRect;
+    const platform::Box& frame = Shown.state().FrameRect;
     platform::sim::SimHostScreen& screen = Services.Desktop.simScreen();
     platform::sim::SimHostForm* form = nullptr;
     for (platform::IHostForm* candidate : screen.forms()) {
@@ -96,7 +96,7 @@ void TStepStage::lookingFor(const std::vector<std::string>& items) {
         }
     }
     if (!form) {
-        form = &screen.addForm(items.front(), "TForm", frame.X, frame.Y, frame.Width, frame.Height);
+        form = &screen.addForm(items.front(), "TForm", frame.x, frame.y, frame.width, frame.height);
     }
     const std::optional<platform::Box> place = placeOf(items);
     if (!place || items.size() < 2 || navigation::findByName(*form, items.back())) {

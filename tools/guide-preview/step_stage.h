@@ -57,9 +57,9 @@ class TStepStage final : private navigation::IGuideView {
     bool show(std::int32_t index, bool reachedByStart);
     const image::gfx::Bitmap* canvas() const { return Canvas; }
 
-    const navigation::TNavRect& frameRect() const { return Shown.state().FrameRect; }
+    const platform::Box& frameRect() const { return Shown.state().FrameRect; }
     // Relative to the guided area's origin; all zero: no target.
-    const navigation::TNavRect& targetRect() const { return Shown.state().TargetRect; }
+    const platform::Box& targetRect() const { return Shown.state().TargetRect; }
 
   private:
     // The guide on screen's view: the screen's work area, an overlay over the whole screen, and

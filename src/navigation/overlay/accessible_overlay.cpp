@@ -4,10 +4,6 @@ namespace guide::navigation {
 
 namespace {
 
-platform::Rect screenRect(const TNavRect& r) {
-    return platform::Rect{r.X, r.Y, r.X + r.Width, r.Y + r.Height};
-}
-
 // The title as one line: its line breaks become blanks.
 std::string oneLine(const std::string& text) {
     std::string line;
@@ -50,10 +46,10 @@ platform::AccessibleDialog accessibleDialogOf(const TDrawnOverlay& drawn, bool s
     }
     dialog.name = oneLine(title);
     dialog.description = text;
-    dialog.bounds = screenRect(drawn.MessageBox);
+    dialog.bounds = platform::rectOf(drawn.MessageBox);
     for (const TDrawnButton& entry : drawn.Buttons) {
         if (const auto button = entry.Button.lock()) {
-            dialog.buttons.push_back({button->Caption, screenRect(entry.Bounds)});
+            dialog.buttons.push_back({button->Caption, platform::rectOf(entry.Bounds)});
         }
     }
     if (focusedButton >= 0 && std::size_t(focusedButton) < dialog.buttons.size()) {

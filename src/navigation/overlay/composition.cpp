@@ -15,7 +15,7 @@ std::int32_t windowsColourOf(std::uint32_t argb) {
 }
 
 bool hasTarget(const TOverlayScene& scene) {
-    return scene.TargetRect.Width > 0 && scene.TargetRect.Height > 0;
+    return scene.TargetRect.width > 0 && scene.TargetRect.height > 0;
 }
 
 std::unique_ptr<gfx::Bitmap> copyOf(const gfx::Bitmap* bitmap) {
@@ -70,11 +70,11 @@ const gfx::Bitmap* TOverlayComposition::compose(const TOverlayScene& scene,
         return Canvas.get();
     }
     surface->setAntiAlias(true);
-    const TNavRect& frame = scene.FrameRect;
+    const platform::Box& frame = scene.FrameRect;
     drawHighLight(*surface, scene, highlight.get());
     if (const auto* box = pictures.MessageBox.Image()) {
-        surface->drawImageAt(*box, clamped32(std::int64_t{frame.X} + scene.MessageBoxPos.X),
-                             clamped32(std::int64_t{frame.Y} + scene.MessageBoxPos.Y));
+        surface->drawImageAt(*box, clamped32(std::int64_t{frame.x} + scene.MessageBoxPos.X),
+                             clamped32(std::int64_t{frame.y} + scene.MessageBoxPos.Y));
     }
     drawPointer(*surface, scene, pictures.Pointer);
     drawTextLines(*surface, scene.Title, frame);
@@ -89,8 +89,8 @@ void TOverlayComposition::drawHighLight(gfx::Surface& surface, const TOverlaySce
     if (!highlight || !scene.HighLightVisible) {
         return;
     }
-    surface.drawImageAt(*highlight, clamped32(std::int64_t{scene.FrameRect.X} + scene.HolePos.X),
-                        clamped32(std::int64_t{scene.FrameRect.Y} + scene.HolePos.Y));
+    surface.drawImageAt(*highlight, clamped32(std::int64_t{scene.FrameRect.x} + scene.HolePos.X),
+                        clamped32(std::int64_t{scene.FrameRect.y} + scene.HolePos.Y));
     drawTextLines(surface, scene.Caption, scene.FrameRect);
 }
 
@@ -109,8 +109,8 @@ void TOverlayComposition::drawPointer(gfx::Surface& surface, const TOverlayScene
     if (scene.PointerMirrorY) {
         mirrored->rotateFlip(gfx::RotateFlip::FlipY);
     }
-    surface.drawImageAt(*mirrored, clamped32(std::int64_t{scene.FrameRect.X} + scene.PointerPos.X),
-                        clamped32(std::int64_t{scene.FrameRect.Y} + scene.PointerPos.Y));
+    surface.drawImageAt(*mirrored, clamped32(std::int64_t{scene.FrameRect.x} + scene.PointerPos.X),
+                        clamped32(std::int64_t{scene.FrameRect.y} + scene.PointerPos.Y));
 }
 
 }  // namespace guide::navigation

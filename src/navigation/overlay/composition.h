@@ -35,10 +35,10 @@ struct TTextBlock {
 
 // Everything one redraw shows, as the layout placed it; frame coordinates unless said.
 struct TOverlayScene {
-    TNavRect FrameRect;  // screen coordinates: the canvas covers the screen from (0, 0)
+    platform::Box FrameRect;  // screen coordinates: the canvas covers the screen from (0, 0)
     std::int32_t CanvasWidth = 0;
     std::int32_t CanvasHeight = 0;
-    TNavRect TargetRect;  // no hole, frame or pointer unless its width and height are > 0
+    platform::Box TargetRect;  // no hole, frame or pointer unless its width and height are > 0
     std::uint8_t MaskAlpha = 0;
     // The highlight picture's top-left; its key-coloured pixels become the hole.
     TNavPoint HolePos;
@@ -96,7 +96,7 @@ class TMaskLayer {
     struct TKey {
         std::int32_t CanvasWidth = 0;
         std::int32_t CanvasHeight = 0;
-        TNavRect FrameRect;
+        platform::Box FrameRect;
         const image::TGdipImage* Mask = nullptr;
         std::uint64_t RenderCount = 0;
         std::uint8_t Alpha = 0;
@@ -121,15 +121,15 @@ class TOverlayComposition {
     const image::gfx::Bitmap* canvas() const { return Canvas.get(); }
     // The keyboard's focus ring: a frame two pixels wide just outside the rectangle (canvas
     // coordinates), over what is drawn there.
-    void drawFocusRing(const TNavRect& around);
+    void drawFocusRing(const platform::Box& around);
 
     // Writes lines as filled outlines, aligned in the rectangle moved by the frame's origin. A
     // font without height (nothing measurable) writes nothing.
     void drawTextLines(image::gfx::Surface& surface, const TTextBlock& block,
-                       const TNavRect& frame) const;
+                       const platform::Box& frame) const;
     // Every visible button the filter lets through, in list order, in its current state.
     void drawButtons(image::gfx::Surface& surface, TButtonList& buttons, const TButtonFilter& shown,
-                     const TNavRect& frame) const;
+                     const platform::Box& frame) const;
 
   private:
     // One line written with its outlines filled, from a kept rendering of it: shaping and

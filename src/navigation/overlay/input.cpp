@@ -14,9 +14,9 @@ namespace {
 constexpr std::uint32_t kFirstRepeatMs = 500;
 constexpr std::uint32_t kRepeatMs = 200;
 
-bool contains(const TButtonState& b, const TNavRect& frame, platform::Point p) {
-    const std::int64_t left = std::int64_t{frame.X} + b.Left;
-    const std::int64_t top = std::int64_t{frame.Y} + b.Top;
+bool contains(const TButtonState& b, const platform::Box& frame, platform::Point p) {
+    const std::int64_t left = std::int64_t{frame.x} + b.Left;
+    const std::int64_t top = std::int64_t{frame.y} + b.Top;
     return p.x >= left && p.x < left + b.Width && p.y >= top && p.y < top + b.Height;
 }
 
@@ -59,7 +59,7 @@ TOverlayInput::TOverlayInput(TButtons& buttons, IOverlayInputOwner& owner, platf
 
 std::shared_ptr<TButtonState> TOverlayInput::hitTestButtons(bool& changed) {
     const platform::Point p = Cursor.cursorPos();
-    const TNavRect frame = Owner.frameRect();
+    const platform::Box frame = Owner.frameRect();
     changed = false;
     std::shared_ptr<TButtonState> result;
     // A copy of the list: a show filter may be a host's code.
@@ -179,7 +179,7 @@ bool TOverlayInput::runScrollAction() {
     }
     if (action == "PagePos") {
         // The thumb follows the mouse by the point where it was grabbed.
-        GrabOffset = clamped32(std::int64_t{Cursor.cursorPos().y} - Owner.frameRect().Y - hot->Top);
+        GrabOffset = clamped32(std::int64_t{Cursor.cursorPos().y} - Owner.frameRect().y - hot->Top);
         ThumbDragging = true;
         return true;
     }
@@ -205,15 +205,15 @@ void TOverlayInput::appMessage(const platform::Message& message, bool overlaySho
     Owner.scrollLines(delta < 0 ? +1 : -1);
 }
 
-void clickTarget(const TNavRect& frame, const TNavRect& target, platform::IMouse& cursor,
+void clickTarget(const platform::Box& frame, const platform::Box& target, platform::IMouse& cursor,
                  platform::IWindows& windows, platform::IApplication& application) {
     // Without a target the centre would be the guided area's corner, wherever that lands.
-    if (target.Width <= 0 || target.Height <= 0) {
+    if (target.width <= 0 || target.height <= 0) {
         return;
     }
     CursorRestore restore(cursor, application);
-    const platform::Point centre{clamped32(std::int64_t{frame.X} + target.X + target.Width / 2),
-                                 clamped32(std::int64_t{frame.Y} + target.Y + target.Height / 2)};
+    const platform::Point centre{clamped32(std::int64_t{frame.x} + target.x + target.width / 2),
+                                 clamped32(std::int64_t{frame.y} + target.y + target.height / 2)};
     cursor.setCursorPos(centre);
     if (const platform::WindowHandle window = windows.windowFromPoint(centre)) {
         windows.setFocus(window);

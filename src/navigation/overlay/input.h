@@ -10,9 +10,9 @@
 
 #include "navigation/guide/config_records.h"
 #include "navigation/overlay/buttons.h"
-#include "navigation/overlay/nav_rect.h"
 #include "navigation/overlay/scroll_repeat.h"
 #include "platform/mouse.h"
+#include "platform/rect.h"
 #include "platform/timers.h"
 #include "platform/types.h"
 
@@ -27,7 +27,7 @@ namespace guide::navigation {
 class IOverlayInputOwner {
   public:
     virtual ~IOverlayInputOwner() = default;
-    virtual TNavRect frameRect() const = 0;
+    virtual platform::Box frameRect() const = 0;
     virtual bool isScrollable() const = 0;
     // Both redraw when the text moved.
     virtual void scrollLines(std::int32_t delta) = 0;
@@ -91,7 +91,7 @@ class TOverlayInput {
 // Clicks the screen at the target's centre with the synthetic mouse, the focus on the window
 // found there, and puts the cursor back; pending messages run before it returns. A target without
 // a positive width and height is no target: nothing is clicked.
-void clickTarget(const TNavRect& frame, const TNavRect& target, platform::IMouse& cursor,
+void clickTarget(const platform::Box& frame, const platform::Box& target, platform::IMouse& cursor,
                  platform::IWindows& windows, platform::IApplication& application);
 
 }  // namespace guide::navigation

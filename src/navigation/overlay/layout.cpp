@@ -55,11 +55,11 @@ void shiftEdges(platform::Rect& rect, const platform::Rect& by, bool add) {
     rect.bottom = clamped(rect.bottom + signedBy(by.bottom, add));
 }
 
-void shiftEdges(TNavRect& rect, const platform::Rect& by, bool add) {
-    rect.X = clamped(rect.X + signedBy(by.left, add));
-    rect.Y = clamped(rect.Y + signedBy(by.top, add));
-    rect.Width = clamped(rect.Width + signedBy(by.right, add));
-    rect.Height = clamped(rect.Height + signedBy(by.bottom, add));
+void shiftEdges(platform::Box& rect, const platform::Rect& by, bool add) {
+    rect.x = clamped(rect.x + signedBy(by.left, add));
+    rect.y = clamped(rect.y + signedBy(by.top, add));
+    rect.width = clamped(rect.width + signedBy(by.right, add));
+    rect.height = clamped(rect.height + signedBy(by.bottom, add));
 }
 
 void moveRect(platform::Rect& rect, std::int32_t dx, std::int32_t dy) {
@@ -69,50 +69,52 @@ void moveRect(platform::Rect& rect, std::int32_t dx, std::int32_t dy) {
     rect.bottom = clamped(Wide{rect.bottom} + dy);
 }
 
-void placeInContainer(TNavRect& rect, const TNavRect& container, const TParamsCfg& params) {
-    rect.Width = params.Width;
-    rect.Height = params.Height;
-    rect.Y =
-        alignedStart(params.VerAlign, rect.Y, rect.Height, container.Y, container.Height, params.Y);
-    rect.X =
-        alignedStart(params.HorAlign, rect.X, rect.Width, container.X, container.Width, params.X);
+void placeInContainer(platform::Box& rect, const platform::Box& container,
+                      const TParamsCfg& params) {
+    rect.width = params.Width;
+    rect.height = params.Height;
+    rect.y =
+        alignedStart(params.VerAlign, rect.y, rect.height, container.y, container.height, params.Y);
+    rect.x =
+        alignedStart(params.HorAlign, rect.x, rect.width, container.x, container.width, params.X);
 }
 
-TNavRect placeLightArea(const TNavRect& target, const TNavRect& frame, const TParamsCfg& params) {
+platform::Box placeLightArea(const platform::Box& target, const platform::Box& frame,
+                             const TParamsCfg& params) {
     if (params.Width <= 0 || params.Height <= 0) {
         return target;
     }
-    TNavRect container = target;
-    if (target.Width <= 0 && target.Height <= 0) {
-        container = TNavRect{0, 0, frame.Width, frame.Height};
+    platform::Box container = target;
+    if (target.width <= 0 && target.height <= 0) {
+        container = platform::Box{0, 0, frame.width, frame.height};
     }
-    TNavRect placed = target;
+    platform::Box placed = target;
     placeInContainer(placed, container, params);
     return placed;
 }
 
-THighLightPlacement placeHighLight(const TPictureMetrics& picture, const TNavRect& target,
+THighLightPlacement placeHighLight(const TPictureMetrics& picture, const platform::Box& target,
                                    const platform::Rect& extend) {
     const platform::Rect& c = picture.Content;
-    const Wide dx = (Wide{c.right} - c.left) - target.Width;
-    const Wide dy = (Wide{c.bottom} - c.top) - target.Height;
+    const Wide dx = (Wide{c.right} - c.left) - target.width;
+    const Wide dy = (Wide{c.bottom} - c.top) - target.height;
     return THighLightPlacement{
         clamped(picture.Width - dx + (Wide{extend.right} - extend.left)),
         clamped(picture.Height - dy + (Wide{extend.bottom} - extend.top)),
-        TNavPoint{clamped(Wide{target.X} - c.left + extend.left),
-                  clamped(Wide{target.Y} - c.top + extend.top)},
+        TNavPoint{clamped(Wide{target.x} - c.left + extend.left),
+                  clamped(Wide{target.y} - c.top + extend.top)},
     };
 }
 
 TPointerPlacement placePointer(const platform::Rect& content, std::int32_t boxContentWidth,
-                               const TNavRect& frame, const TNavRect& target,
+                               const platform::Box& frame, const platform::Box& target,
                                const platform::Rect* stepMargins) {
-    TNavRect t = target;
+    platform::Box t = target;
     if (stepMargins) {
         shiftEdges(t, *stepMargins, true);
     }
     // The message box column: its centred content box, widened by 5 pixels on the left only.
-    const Wide columnLeft = Wide{frame.Width} / 2 - boxContentWidth / 2 - 5;
+    const Wide columnLeft = Wide{frame.width} / 2 - boxContentWidth / 2 - 5;
     const Wide columnRight = columnLeft + 5 + boxContentWidth;
     const std::int32_t pw = clamped(Wide{content.right} - content.left);
     const std::int32_t ph = clamped(Wide{content.bottom} - content.top);
@@ -121,22 +123,22 @@ TPointerPlacement placePointer(const platform::Rect& content, std::int32_t boxCo
     platform::Rect& p = placed.Rect;
     p = platform::Rect{0, 0, pw, ph};
     // Strict comparisons: a target whose centre lands exactly on the frame's centre stays.
-    placed.MirrorX = t.Width / 2 + Wide{t.X} + pw / 2 > frame.Width / 2;
+    placed.MirrorX = t.width / 2 + Wide{t.x} + pw / 2 > frame.width / 2;
     if (placed.MirrorX) {
         std::swap(p.left, p.right);
     }
-    placed.MirrorY = t.Height / 2 + Wide{t.Y} + ph / 2 > frame.Height / 2;
+    placed.MirrorY = t.height / 2 + Wide{t.y} + ph / 2 > frame.height / 2;
     Wide up = 0;
     if (placed.MirrorY) {
         std::swap(p.top, p.bottom);
-        up = t.Height;
+        up = t.height;
     }
 
     // Hang from the target's bottom centre (its top when mirrored vertically).
     const std::int32_t oldLeft = p.left;
     const std::int32_t oldTop = p.top;
-    p.top = clamped(Wide{t.Y} + t.Height - up);
-    p.left = clamped(t.Width / 2 + Wide{t.X});
+    p.top = clamped(Wide{t.y} + t.height - up);
+    p.left = clamped(t.width / 2 + Wide{t.x});
     p.bottom = clamped(Wide{p.bottom} + p.top - oldTop);
     p.right = clamped(Wide{p.right} + p.left - oldLeft);
 
@@ -144,13 +146,13 @@ TPointerPlacement placePointer(const platform::Rect& content, std::int32_t boxCo
     if (p.right > p.left) {
         Wide e = columnLeft - p.right;
         if (e > 0) {
-            e = std::min(e, Wide{t.X} + t.Width - p.left);
+            e = std::min(e, Wide{t.x} + t.width - p.left);
             moveRect(p, clamped(e), 0);
         }
     } else {
         Wide e = p.right - columnRight;
         if (e > 0) {
-            e = std::min(e, Wide{p.left} - t.X);
+            e = std::min(e, Wide{p.left} - t.x);
             moveRect(p, clamped(-e), 0);
         }
     }
@@ -160,7 +162,7 @@ TPointerPlacement placePointer(const platform::Rect& content, std::int32_t boxCo
 }
 
 TMessageBoxPlacement placeMessageBox(const TPictureMetrics& picture, const platform::Rect& margins,
-                                     const TNavRect& frame, const TNavRect& target,
+                                     const platform::Box& frame, const platform::Box& target,
                                      const platform::Rect& pointer) {
     platform::Rect c = picture.Content;
     shiftEdges(c, margins, true);
@@ -172,12 +174,12 @@ TMessageBoxPlacement placeMessageBox(const TPictureMetrics& picture, const platf
     const Wide ch = Wide{c.bottom} - c.top;
 
     platform::Rect box;
-    box.left = clamped(frame.Width / 2 - cw / 2);
-    box.top = clamped(frame.Height / 2 - ch / 2);
+    box.left = clamped(frame.width / 2 - cw / 2);
+    box.top = clamped(frame.height / 2 - ch / 2);
     box.right = clamped(box.left + cw);
     box.bottom = clamped(box.top + ch);
 
-    if (target.Width > 0 && target.Height > 0) {
+    if (target.width > 0 && target.height > 0) {
         // The box's near corner touches the pointer's far end.
         const Wide dy = pointer.bottom > pointer.top ? Wide{pointer.bottom} - box.top
                                                      : Wide{pointer.bottom} - box.bottom;
@@ -186,9 +188,9 @@ TMessageBoxPlacement placeMessageBox(const TPictureMetrics& picture, const platf
         moveRect(box, clamped(dx), clamped(dy));
         // Only a box moved both ways is pulled back inside the frame, picture and all.
         if (dx != 0 && dy != 0) {
-            const Wide cx = pullInside(Wide{box.left} - offLeft, box.right + rightGap, frame.Width);
+            const Wide cx = pullInside(Wide{box.left} - offLeft, box.right + rightGap, frame.width);
             const Wide cy =
-                pullInside(Wide{box.top} - offTop, box.bottom + bottomGap, frame.Height);
+                pullInside(Wide{box.top} - offTop, box.bottom + bottomGap, frame.height);
             moveRect(box, clamped(cx), clamped(cy));
         }
     }
@@ -199,43 +201,43 @@ TMessageBoxPlacement placeMessageBox(const TPictureMetrics& picture, const platf
     placed.Pos.left = clamped(Wide{placed.Pos.left} - offLeft);
     placed.Pos.top = clamped(Wide{placed.Pos.top} - offTop);
     placed.Rect =
-        TNavRect{placed.Pos.left, placed.Pos.top, picture.ImageWidth, picture.ImageHeight};
+        platform::Box{placed.Pos.left, placed.Pos.top, picture.ImageWidth, picture.ImageHeight};
     return placed;
 }
 
-bool buttonContainer(TButtonContainer container, const TNavRect& frame,
-                     const TNavRect& messageBoxRect, const platform::Rect& textRect,
-                     TNavRect& out) {
+bool buttonContainer(TButtonContainer container, const platform::Box& frame,
+                     const platform::Box& messageBoxRect, const platform::Rect& textRect,
+                     platform::Box& out) {
     switch (container) {
         case RCForm:
-            out = TNavRect{0, 0, frame.Width, frame.Height};
+            out = platform::Box{0, 0, frame.width, frame.height};
             return true;
         case RCMsgBox:
             out = messageBoxRect;
             return true;
         case RCMsgArea:
-            out =
-                TNavRect{textRect.left, textRect.top, clamped(Wide{textRect.right} - textRect.left),
-                         clamped(Wide{textRect.bottom} - textRect.top)};
+            out = platform::Box{textRect.left, textRect.top,
+                                clamped(Wide{textRect.right} - textRect.left),
+                                clamped(Wide{textRect.bottom} - textRect.top)};
             return true;
     }
     return false;
 }
 
-void layoutButtons(std::vector<std::shared_ptr<TButtonState>>& buttons, const TNavRect& frame,
-                   const TNavRect& messageBoxRect, const platform::Rect& textRect) {
+void layoutButtons(std::vector<std::shared_ptr<TButtonState>>& buttons, const platform::Box& frame,
+                   const platform::Box& messageBoxRect, const platform::Rect& textRect) {
     for (auto& button : buttons) {
-        TNavRect container;
+        platform::Box container;
         if (button->System ||
             !buttonContainer(button->Container, frame, messageBoxRect, textRect, container)) {
             continue;
         }
-        TNavRect placed{button->Left, button->Top, button->Width, button->Height};
+        platform::Box placed{button->Left, button->Top, button->Width, button->Height};
         placeInContainer(placed, container, button->Params);
-        button->Left = placed.X;
-        button->Top = placed.Y;
-        button->Width = placed.Width;
-        button->Height = placed.Height;
+        button->Left = placed.x;
+        button->Top = placed.y;
+        button->Width = placed.width;
+        button->Height = placed.height;
     }
 }
 

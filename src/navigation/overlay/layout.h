@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "navigation/guide/config_records.h"
-#include "navigation/overlay/nav_rect.h"
+#include "platform/rect.h"
 
 namespace guide::navigation {
 
@@ -43,15 +43,17 @@ struct TPictureMetrics {
 // Each edge grows by the value in the same position (add) or shrinks by it. On an X, Y, W, H
 // rectangle the third and fourth value change the width and height.
 void shiftEdges(platform::Rect& rect, const platform::Rect& by, bool add);
-void shiftEdges(TNavRect& rect, const platform::Rect& by, bool add);
+void shiftEdges(platform::Box& rect, const platform::Rect& by, bool add);
 void moveRect(platform::Rect& rect, std::int32_t dx, std::int32_t dy);
 // Gives rect the size of params and aligns it in the container; an alignment outside the three
 // named ones keeps that coordinate.
-void placeInContainer(TNavRect& rect, const TNavRect& container, const TParamsCfg& params);
+void placeInContainer(platform::Box& rect, const platform::Box& container,
+                      const TParamsCfg& params);
 // The target after a fixed-size highlight area is placed in it, or in the frame (at its origin)
 // when there is no target in either direction; an area without a width or a height leaves the
 // target as it is.
-TNavRect placeLightArea(const TNavRect& target, const TNavRect& frame, const TParamsCfg& params);
+platform::Box placeLightArea(const platform::Box& target, const platform::Box& frame,
+                             const TParamsCfg& params);
 
 struct THighLightPlacement {
     std::int32_t Width = 0;  // the picture's new size: its content area covers the grown target
@@ -59,7 +61,7 @@ struct THighLightPlacement {
     TNavPoint Position;  // where the picture's top-left goes
     friend bool operator==(const THighLightPlacement&, const THighLightPlacement&) = default;
 };
-THighLightPlacement placeHighLight(const TPictureMetrics& picture, const TNavRect& target,
+THighLightPlacement placeHighLight(const TPictureMetrics& picture, const platform::Box& target,
                                    const platform::Rect& extend);
 
 struct TPointerPlacement {
@@ -73,24 +75,25 @@ struct TPointerPlacement {
 // content: the pointer picture's content rectangle; boxContentWidth: the width of the message
 // box picture's content rectangle; stepMargins: the current step's own pointer margins, or null.
 TPointerPlacement placePointer(const platform::Rect& content, std::int32_t boxContentWidth,
-                               const TNavRect& frame, const TNavRect& target,
+                               const platform::Box& frame, const platform::Box& target,
                                const platform::Rect* stepMargins);
 
 struct TMessageBoxPlacement {
     platform::Rect ContentBox;  // the placed content box, on which the text is laid out
     platform::Rect Pos;  // MessageBoxPos: the picture's top-left and the content box's far edges
-    TNavRect Rect;       // MessageBoxRect: the picture at its rendered size
+    platform::Box Rect;  // MessageBoxRect: the picture at its rendered size
     friend bool operator==(const TMessageBoxPlacement&, const TMessageBoxPlacement&) = default;
 };
 TMessageBoxPlacement placeMessageBox(const TPictureMetrics& picture, const platform::Rect& margins,
-                                     const TNavRect& frame, const TNavRect& target,
+                                     const platform::Box& frame, const platform::Box& target,
                                      const platform::Rect& pointer);
 
 // The rectangle a button's X and Y are relative to; none for a container outside the three.
-bool buttonContainer(TButtonContainer container, const TNavRect& frame,
-                     const TNavRect& messageBoxRect, const platform::Rect& textRect, TNavRect& out);
+bool buttonContainer(TButtonContainer container, const platform::Box& frame,
+                     const platform::Box& messageBoxRect, const platform::Rect& textRect,
+                     platform::Box& out);
 // Places every button that is not a scroll-bar part, in list order.
-void layoutButtons(std::vector<std::shared_ptr<TButtonState>>& buttons, const TNavRect& frame,
-                   const TNavRect& messageBoxRect, const platform::Rect& textRect);
+void layoutButtons(std::vector<std::shared_ptr<TButtonState>>& buttons, const platform::Box& frame,
+                   const platform::Box& messageBoxRect, const platform::Rect& textRect);
 
 }  // namespace guide::navigation

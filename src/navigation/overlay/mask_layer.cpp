@@ -67,8 +67,8 @@ bool copyPixels(const gfx::Bitmap& from, gfx::Bitmap& to) {
 void TMaskLayer::paint(gfx::Bitmap& canvas, const TOverlayScene& scene, image::TGdipImage& mask,
                        gfx::Bitmap* highlight) {
     const gfx::Bitmap* rendered = mask.Image();
-    const TNavRect& frame = scene.FrameRect;
-    if (!rendered || rendered->width() != frame.Width || rendered->height() != frame.Height) {
+    const platform::Box& frame = scene.FrameRect;
+    if (!rendered || rendered->width() != frame.width || rendered->height() != frame.height) {
         paintWhole(canvas, scene, rendered, highlight);
         return;
     }
@@ -81,8 +81,8 @@ void TMaskLayer::paint(gfx::Bitmap& canvas, const TOverlayScene& scene, image::T
             paintWhole(canvas, scene, rendered, highlight);
             return;
         }
-        surface->drawImage(*rendered, {frame.X, frame.Y, frame.Width, frame.Height},
-                           {0, 0, frame.Width, frame.Height}, scene.MaskAlpha);
+        surface->drawImage(*rendered, {frame.x, frame.y, frame.width, frame.height},
+                           {0, 0, frame.width, frame.height}, scene.MaskAlpha);
         Key = key;
     }
     if (!copyPixels(*Dimmed, canvas) || !highlight) {
@@ -90,13 +90,13 @@ void TMaskLayer::paint(gfx::Bitmap& canvas, const TOverlayScene& scene, image::T
     }
     const gfx::Box under =
         intersect({scene.HolePos.X, scene.HolePos.Y, highlight->width(), highlight->height()},
-                  {0, 0, frame.Width, frame.Height});
+                  {0, 0, frame.width, frame.height});
     auto part = under.width > 0 ? copyOfPart(*rendered, under) : nullptr;
     punchHole(*highlight, part.get(), {scene.HolePos.X - under.x, scene.HolePos.Y - under.y},
               scene.HoleAlpha, scene.KeyColor);
     if (part) {
-        const gfx::Box at{clamped32(std::int64_t{frame.X} + under.x),
-                          clamped32(std::int64_t{frame.Y} + under.y), under.width, under.height};
+        const gfx::Box at{clamped32(std::int64_t{frame.x} + under.x),
+                          clamped32(std::int64_t{frame.y} + under.y), under.width, under.height};
         clear(canvas, at);
         if (auto surface = gfx::Surface::onBitmap(canvas)) {
             surface->drawImage(*part, at, {0, 0, under.width, under.height}, scene.MaskAlpha);
@@ -113,9 +113,9 @@ void TMaskLayer::paintWhole(gfx::Bitmap& canvas, const TOverlayScene& scene,
     }
     auto surface = copy ? gfx::Surface::onBitmap(canvas) : nullptr;
     if (surface) {
-        const TNavRect& frame = scene.FrameRect;
+        const platform::Box& frame = scene.FrameRect;
         // Outside the frame the canvas stays fully transparent.
-        surface->drawImage(*copy, {frame.X, frame.Y, frame.Width, frame.Height},
+        surface->drawImage(*copy, {frame.x, frame.y, frame.width, frame.height},
                            {0, 0, copy->width(), copy->height()}, scene.MaskAlpha);
     }
 }

@@ -67,25 +67,26 @@ const image::gfx::Bitmap* TOverlayRedraw::redraw(const TRedrawInput& input,
     return canvas;
 }
 
-void TOverlayRedraw::noteDrawn(const TNavRect& frame, const TButtonList& buttons,
+void TOverlayRedraw::noteDrawn(const platform::Box& frame, const TButtonList& buttons,
                                const std::vector<const TButtonState*>& shown) {
-    Drawn.MessageBox = TNavRect{frame.X + MessageBox.Rect.X, frame.Y + MessageBox.Rect.Y,
-                                MessageBox.Rect.Width, MessageBox.Rect.Height};
+    Drawn.MessageBox = platform::Box{frame.x + MessageBox.Rect.x, frame.y + MessageBox.Rect.y,
+                                     MessageBox.Rect.width, MessageBox.Rect.height};
     Drawn.Buttons.clear();
     for (const auto& button : buttons) {
         if (button->System || std::find(shown.begin(), shown.end(), button.get()) == shown.end()) {
             continue;
         }
-        Drawn.Buttons.push_back({button, TNavRect{frame.X + button->Left, frame.Y + button->Top,
-                                                  button->Width, button->Height}});
+        Drawn.Buttons.push_back(
+            {button, platform::Box{frame.x + button->Left, frame.y + button->Top, button->Width,
+                                   button->Height}});
     }
 }
 
 TOverlayScene TOverlayRedraw::layOut(const TRedrawInput& input, TOverlayPictures& pictures,
                                      TTextPaging& text, TButtonList& buttons, TScrollParts parts) {
     const TContentCfg& face = input.Face;
-    const TNavRect& frame = input.FrameRect;
-    const TNavRect& target = input.TargetRect;
+    const platform::Box& frame = input.FrameRect;
+    const platform::Box& target = input.TargetRect;
     TOverlayScene scene;
     scene.FrameRect = frame;
     scene.CanvasWidth = input.CanvasWidth;
@@ -93,8 +94,8 @@ TOverlayScene TOverlayRedraw::layOut(const TRedrawInput& input, TOverlayPictures
     scene.TargetRect = target;
 
     // The mask covers the frame; the highlight's content area covers the grown target.
-    pictures.Mask.SetWidth(frame.Width);
-    pictures.Mask.SetHeight(frame.Height);
+    pictures.Mask.SetWidth(frame.width);
+    pictures.Mask.SetHeight(frame.height);
     scene.MaskAlpha = face.MaskParams.AlphaBlend;
     const THighLightPlacement highlight =
         placeHighLight(metricsOf(pictures.HighLight), target, face.HighLightParams.ExtendRect);
@@ -107,8 +108,8 @@ TOverlayScene TOverlayRedraw::layOut(const TRedrawInput& input, TOverlayPictures
     if (input.CurrentStep && !input.CurrentStep->FunCaption.empty()) {
         const TParamsCfg& own = input.CurrentStep->Face.HighLightParams;
         scene.Caption = {captionLines(input.CurrentStep->FunCaption),
-                         {target.X, target.Y, clamped32(std::int64_t{target.X} + target.Width),
-                          clamped32(std::int64_t{target.Y} + target.Height)},
+                         {target.x, target.y, clamped32(std::int64_t{target.x} + target.width),
+                          clamped32(std::int64_t{target.y} + target.height)},
                          own.Font,
                          own.VerAlign,
                          own.HorAlign};

@@ -24,8 +24,8 @@ struct TRedrawInput {
     const TStepsCfg* CurrentStep;  // its function caption and its own face; null for none
     const std::string& TitleText;
     const std::string& ContentText;
-    TNavRect FrameRect;   // screen coordinates
-    TNavRect TargetRect;  // frame coordinates
+    platform::Box FrameRect;   // screen coordinates
+    platform::Box TargetRect;  // frame coordinates
     std::int32_t CanvasWidth;
     std::int32_t CanvasHeight;
     std::int32_t StepIndex;
@@ -45,10 +45,10 @@ struct TScrollParts {
 // face's buttons were drawn, in list order, each where it was drawn (screen coordinates).
 struct TDrawnButton {
     std::weak_ptr<TButtonState> Button;
-    TNavRect Bounds;
+    platform::Box Bounds;
 };
 struct TDrawnOverlay {
-    TNavRect MessageBox;
+    platform::Box MessageBox;
     std::vector<TDrawnButton> Buttons;
 };
 
@@ -85,7 +85,7 @@ class TOverlayRedraw {
 
     platform::ITextMetrics& Metrics;
     TOverlayComposition Composition;
-    void noteDrawn(const TNavRect& frame, const TButtonList& buttons,
+    void noteDrawn(const platform::Box& frame, const TButtonList& buttons,
                    const std::vector<const TButtonState*>& shown);
 
     TMessageBoxPlacement MessageBox;

@@ -59,13 +59,13 @@ std::string trimmed(const std::string& text) {
 }  // namespace
 
 void TOverlayComposition::drawTextLines(gfx::Surface& surface, const TTextBlock& block,
-                                        const TNavRect& frame) const {
+                                        const platform::Box& frame) const {
     if (block.Lines.empty()) {
         return;
     }
     const platform::FontSpec font{block.Font.Name, block.Font.Size};
-    const std::int64_t left = std::int64_t{block.Rect.left} + frame.X;
-    const std::int64_t top = std::int64_t{block.Rect.top} + frame.Y;
+    const std::int64_t left = std::int64_t{block.Rect.left} + frame.x;
+    const std::int64_t top = std::int64_t{block.Rect.top} + frame.y;
     const std::int32_t width = clamped32(std::int64_t{block.Rect.right} - block.Rect.left);
     const std::int32_t height = clamped32(std::int64_t{block.Rect.bottom} - block.Rect.top);
     const std::int32_t lineHeight = Metrics.textHeight(font, block.Lines.front());
@@ -134,15 +134,16 @@ bool buttonShown(TButtonState& button, const TButtonShowEvent& navigationFilter,
 }
 
 void TOverlayComposition::drawButtons(gfx::Surface& surface, TButtonList& buttons,
-                                      const TButtonFilter& shown, const TNavRect& frame) const {
+                                      const TButtonFilter& shown,
+                                      const platform::Box& frame) const {
     for (const auto& entry : buttons) {
         TButtonState& button = *entry;
         button.Drawn = button.Visible && shown(button);
         if (!button.Drawn) {
             continue;
         }
-        const std::int32_t x = clamped32(std::int64_t{frame.X} + button.Left);
-        const std::int32_t y = clamped32(std::int64_t{frame.Y} + button.Top);
+        const std::int32_t x = clamped32(std::int64_t{frame.x} + button.Left);
+        const std::int32_t y = clamped32(std::int64_t{frame.y} + button.Top);
         if (button.Angle > 0) {
             surface.rotateAbout(float(x) + float(button.BlockWidth / 2),
                                 float(y) + float(button.BlockHeight / 2), float(button.Angle));
@@ -179,7 +180,7 @@ void TOverlayComposition::drawButtons(gfx::Surface& surface, TButtonList& button
     }
 }
 
-void TOverlayComposition::drawFocusRing(const TNavRect& around) {
+void TOverlayComposition::drawFocusRing(const platform::Box& around) {
     constexpr std::uint32_t kRingColour = 0xFF1A73E8;  // opaque, seen on dark and light faces
     constexpr std::int32_t kGap = 2;
     constexpr std::int32_t kWidth = 2;
@@ -187,10 +188,10 @@ void TOverlayComposition::drawFocusRing(const TNavRect& around) {
     if (!pixels) {
         return;
     }
-    const std::int32_t left = around.X - kGap - kWidth;
-    const std::int32_t top = around.Y - kGap - kWidth;
-    const std::int32_t right = around.X + around.Width + kGap + kWidth;
-    const std::int32_t bottom = around.Y + around.Height + kGap + kWidth;
+    const std::int32_t left = around.x - kGap - kWidth;
+    const std::int32_t top = around.y - kGap - kWidth;
+    const std::int32_t right = around.x + around.width + kGap + kWidth;
+    const std::int32_t bottom = around.y + around.height + kGap + kWidth;
     for (std::int32_t y = std::max(top, 0); y < std::min(bottom, pixels->height()); ++y) {
         std::uint32_t* row = pixels->row(y);
         const bool edgeRow = y < top + kWidth || y >= bottom - kWidth;

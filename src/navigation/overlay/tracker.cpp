@@ -68,12 +68,12 @@ void TTracker::desktopTick() {
         if (Guide.running() && icon != nullptr && Guide.getDesktopIconRect(*icon, found)) {
             // The icon is on the screen; the target is in the frame. Only a move counts: a
             // change of size alone at the same place is not noticed.
-            const TNavRect frame = Guide.frameRect();
-            const TNavRect moved{clamped32(std::int64_t{found.left} - frame.X),
-                                 clamped32(std::int64_t{found.top} - frame.Y), found.width(),
-                                 found.height()};
-            const TNavRect target = Guide.targetRect();
-            if (lost || moved.X != target.X || moved.Y != target.Y) {
+            const platform::Box frame = Guide.frameRect();
+            const platform::Box moved{clamped32(std::int64_t{found.left} - frame.x),
+                                      clamped32(std::int64_t{found.top} - frame.y), found.width(),
+                                      found.height()};
+            const platform::Box target = Guide.targetRect();
+            if (lost || moved.x != target.x || moved.y != target.y) {
                 Guide.setTargetRect(moved);
                 Guide.refresh();
                 Guide.placeOnDesktop(true);
@@ -106,7 +106,7 @@ void TTracker::targetFormTick() {
         checkActive();
     }
     if ((Tag & track::kRereadBounds) && Guide.targetForm() != nullptr) {
-        const TNavRect before = Guide.frameRect();
+        const platform::Box before = Guide.frameRect();
         Guide.reattachTargetForm();
         // Served once: a later move asks again.
         Tag &= ~track::kRereadBounds;
@@ -141,8 +141,8 @@ void TTracker::onTargetPosChanging(platform::WindowPos& pos) {
     // where the request moves or sizes it.
     const bool moves = !(pos.flags & platform::swp::kNoMove);
     const bool sizes = !(pos.flags & platform::swp::kNoSize);
-    const TNavRect coming{moves ? pos.x : form->left(), moves ? pos.y : form->top(),
-                          sizes ? pos.cx : form->width(), sizes ? pos.cy : form->height()};
+    const platform::Box coming{moves ? pos.x : form->left(), moves ? pos.y : form->top(),
+                               sizes ? pos.cx : form->width(), sizes ? pos.cy : form->height()};
     if (coming != Guide.frameRect()) {
         request(track::kRereadBounds);
     }
@@ -181,12 +181,12 @@ bool TTracker::isMessageBoxUncovered() const {
     if (!Guide.running()) {
         return false;
     }
-    const TNavRect frame = Guide.frameRect();
+    const platform::Box frame = Guide.frameRect();
     const platform::Rect box = Guide.messageBoxContent();
-    const std::int32_t left = box.left + frame.X;
-    const std::int32_t top = box.top + frame.Y;
-    const std::int32_t right = box.right + frame.X;
-    const std::int32_t bottom = box.bottom + frame.Y;
+    const std::int32_t left = box.left + frame.x;
+    const std::int32_t top = box.top + frame.y;
+    const std::int32_t right = box.right + frame.x;
+    const std::int32_t bottom = box.bottom + frame.y;
     const platform::Point corners[] = {{left, top}, {right, top}, {left, bottom}, {right, bottom}};
     bool uncovered = true;
     for (const platform::Point& corner : corners) {
@@ -200,11 +200,11 @@ bool TTracker::isFrameVisible() const {
     if (!Guide.running()) {
         return false;
     }
-    const TNavRect frame = Guide.frameRect();
-    const std::int32_t left = frame.X;
-    const std::int32_t top = frame.Y;
-    const std::int32_t right = frame.X + frame.Width;
-    const std::int32_t bottom = frame.Y + frame.Height;
+    const platform::Box frame = Guide.frameRect();
+    const std::int32_t left = frame.x;
+    const std::int32_t top = frame.y;
+    const std::int32_t right = frame.x + frame.width;
+    const std::int32_t bottom = frame.y + frame.height;
     const platform::Point probes[] = {
         {left + 2, top + 2}, {right - 2, top + 2}, {left + 2, bottom - 2}, {right - 2, bottom - 2}};
     platform::IHostForm* form = Guide.targetForm();

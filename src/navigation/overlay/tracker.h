@@ -8,10 +8,10 @@
 #include <memory>
 #include <string>
 
-#include "navigation/overlay/nav_rect.h"
 #include "navigation/overlay/overlay_window.h"
 #include "platform/application.h"
 #include "platform/host.h"
+#include "platform/rect.h"
 #include "platform/timers.h"
 #include "platform/windows.h"
 
@@ -33,9 +33,9 @@ class ITrackedGuide {
     virtual platform::IHostForm* targetForm() const = 0;
     // The desktop icon caption of the step on screen; null when no step is on screen.
     virtual const std::string* desktopIcon() const = 0;
-    virtual TNavRect frameRect() const = 0;
-    virtual TNavRect targetRect() const = 0;
-    virtual void setTargetRect(const TNavRect& target) = 0;
+    virtual platform::Box frameRect() const = 0;
+    virtual platform::Box targetRect() const = 0;
+    virtual void setTargetRect(const platform::Box& target) = 0;
     // The message box picture's content rectangle placed in the frame (frame coordinates).
     virtual platform::Rect messageBoxContent() = 0;
     // The icon's rectangle as the desktop list view reports it; false when it is not found.

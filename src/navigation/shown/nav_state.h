@@ -8,8 +8,8 @@
 #include "navigation/guide/config_records.h"
 #include "navigation/guide/steps_records.h"
 #include "navigation/nav_events.h"
-#include "navigation/overlay/nav_rect.h"
 #include "platform/host.h"
+#include "platform/rect.h"
 
 namespace guide::navigation {
 
@@ -21,8 +21,8 @@ struct TNavState {
     TContentCfg Face;            // the current face
     std::string TitleText;
     std::string ContentText;
-    TNavRect FrameRect;   // the guided area, in screen coordinates
-    TNavRect TargetRect;  // relative to FrameRect's origin; all zero: no target
+    platform::Box FrameRect;   // the guided area, in screen coordinates
+    platform::Box TargetRect;  // relative to FrameRect's origin; all zero: no target
     platform::IHostForm* TargetForm = nullptr;
     const platform::IHostControl* TargetControl = nullptr;
     bool Running = false;

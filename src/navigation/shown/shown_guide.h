@@ -96,7 +96,7 @@ class TShownGuide {
     // inside it.
     void targetRect(std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height);
     // The target moved to here (frame coordinates), as the tracking found it.
-    void moveTarget(const TNavRect& target) { State.TargetRect = target; }
+    void moveTarget(const platform::Box& target) { State.TargetRect = target; }
     // A fixed highlight area placed in the target, or in the frame without one.
     void applyLightArea(const TParamsCfg& params);
 

@@ -148,7 +148,7 @@ void TShownGuide::stop(TGuideEndReason reason) {
     State.CurrentFormID.clear();
     Locator.forgetDesktopListView();
     View.hideOverlay();
-    State.TargetRect = TNavRect{};
+    State.TargetRect = platform::Box{};
     State.Running = false;
     State.OnButtonShow = nullptr;
     Guide.clearSteps();
@@ -183,7 +183,7 @@ void TShownGuide::showFirstStep() {
 
 void TShownGuide::forgetShownStep() {
     State.ReloadedStepID.clear();
-    State.TargetRect = TNavRect{};
+    State.TargetRect = platform::Box{};
     State.OnButtonShow = nullptr;
     State.CurrentStep = nullptr;
     State.CurrentFormID.clear();

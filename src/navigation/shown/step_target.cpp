@@ -8,7 +8,7 @@
 namespace guide::navigation {
 
 bool TShownGuide::resolveTarget(const TStepsCfg& step) {
-    State.TargetRect = TNavRect{};
+    State.TargetRect = platform::Box{};
     setTitle(step.Title);
     setContent(step.Content);
     State.TargetControl = nullptr;
@@ -30,7 +30,7 @@ bool TShownGuide::resolveTarget(const TStepsCfg& step) {
                          step.MenuPath + internalText("无法查找"));
     Reporter.reportError(internalText("步骤:") + step.ID + internalText(" 按菜单路径：") +
                          step.MenuPath + internalText("找到了一个无效区域!"));
-    State.TargetRect = TNavRect{};
+    State.TargetRect = platform::Box{};
     return false;
 }
 
@@ -57,8 +57,8 @@ bool TShownGuide::targetDesktopIcon(const std::string& caption) {
     }
     // The icon is where it is on screen; the target counts from the frame's corner, which a
     // taskbar at the top or the left moves.
-    State.TargetRect = TNavRect{icon.left - State.FrameRect.X, icon.top - State.FrameRect.Y,
-                                icon.width(), icon.height()};
+    State.TargetRect = platform::Box{icon.left - State.FrameRect.x, icon.top - State.FrameRect.y,
+                                     icon.width(), icon.height()};
     return true;
 }
 
@@ -77,25 +77,25 @@ void TShownGuide::targetControl(const platform::IHostControl* control) {
     if (!control) {
         // Nothing to measure: no target rather than a stale one.
         State.TargetControl = nullptr;
-        State.TargetRect = TNavRect{};
+        State.TargetRect = platform::Box{};
         return;
     }
     const platform::Point at = controlOffset(*control, View.overlayOrigin(),
-                                             platform::Point{State.FrameRect.X, State.FrameRect.Y});
+                                             platform::Point{State.FrameRect.x, State.FrameRect.y});
     State.TargetControl = control;
     targetRect(at.x, at.y, control->width(), control->height());
 }
 
 void TShownGuide::targetRect(std::int32_t x, std::int32_t y, std::int32_t width,
                              std::int32_t height) {
-    State.TargetRect =
-        TNavRect{clamped32(std::int64_t{x} + 1), clamped32(std::int64_t{y} + 1), width, height};
+    State.TargetRect = platform::Box{clamped32(std::int64_t{x} + 1), clamped32(std::int64_t{y} + 1),
+                                     width, height};
 }
 
 void TShownGuide::setTargetForm(platform::IHostForm* form) {
     State.TargetForm = form;
     if (form) {
-        State.FrameRect = TNavRect{form->left(), form->top(), form->width(), form->height()};
+        State.FrameRect = platform::Box{form->left(), form->top(), form->width(), form->height()};
     }
     View.followTargetForm(form);
 }
@@ -116,7 +116,7 @@ void TShownGuide::targetFormFreed(const platform::IHostForm& form) {
 void TShownGuide::showOnDesktop() {
     setTargetForm(nullptr);
     const platform::Rect work = View.workArea();
-    State.FrameRect = TNavRect{work.left, work.top, work.width(), work.height()};
+    State.FrameRect = platform::boxOf(work);
 }
 
 }  // namespace guide::navigation

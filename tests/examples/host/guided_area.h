@@ -3,22 +3,22 @@
 
 #include <windows.h>
 
-#include "navigation/overlay/nav_rect.h"
+#include "platform/rect.h"
 
 namespace guide::examples {
 
 // The control's client area in Form1's bounds, one pixel in as targets are, at the size the
 // control has on the screen.
-inline navigation::TNavRect inGuidedArea(HWND form, HWND control) {
+inline platform::Box inGuidedArea(HWND form, HWND control) {
     POINT origin{0, 0};
     ::ClientToScreen(control, &origin);
     RECT formRect{};
     ::GetWindowRect(form, &formRect);
     RECT controlRect{};
     ::GetWindowRect(control, &controlRect);
-    return navigation::TNavRect{origin.x - formRect.left + 1, origin.y - formRect.top + 1,
-                                controlRect.right - controlRect.left,
-                                controlRect.bottom - controlRect.top};
+    return platform::Box{origin.x - formRect.left + 1, origin.y - formRect.top + 1,
+                         controlRect.right - controlRect.left,
+                         controlRect.bottom - controlRect.top};
 }
 
 }  // namespace guide::examples

@@ -192,8 +192,8 @@ TEST_F(SampleHostDiagnosticsTest, TheCopiedAttributePastedIntoAStepPointsItAtBut
     ASSERT_NE(nav.state().TargetControl, nullptr);
     EXPECT_EQ(nav.state().TargetControl->nativeWindow(),
               reinterpret_cast<platform::WindowHandle>(host.button()));
-    const navigation::TNavRect button1 = inGuidedArea(host.form(), host.button());
-    EXPECT_EQ(nav.state().TargetRect, (navigation::TNavRect{button1.X, button1.Y, 110, 28}));
+    const platform::Box button1 = inGuidedArea(host.form(), host.button());
+    EXPECT_EQ(nav.state().TargetRect, (platform::Box{button1.X, button1.Y, 110, 28}));
     nav.stop();
     ::DeleteFileA(guide.c_str());
     ::DeleteFileA((thisFolder() + "Guide\\DiagnosticsPasted.His").c_str());

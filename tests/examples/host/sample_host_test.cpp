@@ -91,8 +91,8 @@ TEST_F(SampleHostTest, TheGuideTargetsItsControlsWhereTheyAreOnTheForm) {
     navigation::TFunNavigation& nav = host.navigation();
     nav.setTargetForm(host.hostForm());
     ASSERT_TRUE(nav.targetPath("Form1,Panel1,Button1"));
-    const navigation::TNavRect button1 = inGuidedArea(host.form(), host.button());
-    EXPECT_EQ(nav.state().TargetRect, (navigation::TNavRect{button1.X, button1.Y, 110, 28}));
+    const platform::Box button1 = inGuidedArea(host.form(), host.button());
+    EXPECT_EQ(nav.state().TargetRect, (platform::Box{button1.X, button1.Y, 110, 28}));
     EXPECT_EQ(nav.state().TargetControl->nativeWindow(),
               reinterpret_cast<platform::WindowHandle>(host.button()));
     EXPECT_FALSE(nav.targetPath("Form1,Button9"));

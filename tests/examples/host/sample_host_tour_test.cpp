@@ -20,7 +20,7 @@
 namespace guide::examples {
 namespace {
 
-using navigation::TNavRect;
+using platform::Box;
 
 bool contains(const std::vector<std::string>& lines, const std::string& line) {
     return std::find(lines.begin(), lines.end(), line) != lines.end();
@@ -53,12 +53,12 @@ class SampleHostTourTest : public ::testing::Test {
     }
 
     // Where Button1 lies in the guided area, one pixel in as targets are.
-    TNavRect button1InFrame() { return inGuidedArea(host.form(), host.button()); }
+    platform::Box button1InFrame() { return inGuidedArea(host.form(), host.button()); }
 
-    TNavRect formBounds() {
+    platform::Box formBounds() {
         RECT form{};
         ::GetWindowRect(host.form(), &form);
-        return TNavRect{form.left, form.top, form.right - form.left, form.bottom - form.top};
+        return platform::Box{form.left, form.top, form.right - form.left, form.bottom - form.top};
     }
 
     // A real click of the system's mouse on the screen.
@@ -72,7 +72,7 @@ class SampleHostTourTest : public ::testing::Test {
     bool buttonCentre(const std::string& action, POINT& at) {
         for (const auto& button : nav().buttons().list()) {
             if (button->Action == action) {
-                const TNavRect frame = nav().state().FrameRect;
+                const platform::Box frame = nav().state().FrameRect;
                 at = POINT{frame.X + button->Left + button->Width / 2,
                            frame.Y + button->Top + button->Height / 2};
                 return true;

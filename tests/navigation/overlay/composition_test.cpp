@@ -117,14 +117,14 @@ class CompositionTest : public ::testing::Test {
     }
     // A pixel of the target's middle, in canvas coordinates.
     std::uint32_t targetCentre(const gfx::Bitmap& canvas) {
-        return at(canvas, scene.FrameRect.X + scene.TargetRect.X + scene.TargetRect.Width / 2,
-                  scene.FrameRect.Y + scene.TargetRect.Y + scene.TargetRect.Height / 2);
+        return at(canvas, scene.FrameRect.x + scene.TargetRect.x + scene.TargetRect.width / 2,
+                  scene.FrameRect.y + scene.TargetRect.y + scene.TargetRect.height / 2);
     }
     // The accent pixels on the row through the target's middle, just left of it (the ring).
     std::int32_t ringPixels(const gfx::Bitmap& canvas) {
         return accentPixels(
-            canvas, {scene.FrameRect.X + scene.TargetRect.X - 14,
-                     scene.FrameRect.Y + scene.TargetRect.Y + scene.TargetRect.Height / 2, 14, 1});
+            canvas, {scene.FrameRect.x + scene.TargetRect.x - 14,
+                     scene.FrameRect.y + scene.TargetRect.y + scene.TargetRect.height / 2, 14, 1});
     }
 
     TSceneFixture scene;
@@ -134,13 +134,13 @@ TEST_F(CompositionTest, OutsideTheFrameEverythingIsTransparent) {
     // A target at the frame's top-left corner lets the highlight reach beyond the frame.
     scene.TargetRect = {2, 2, 40, 30};
     const gfx::Bitmap& canvas = redraw();
-    const TNavRect& f = scene.FrameRect;
+    const platform::Box& f = scene.FrameRect;
     std::int32_t opaqueOutside = 0;
     for (std::int32_t y = 0; y < canvas.height(); ++y) {
         for (std::int32_t x = 0; x < canvas.width(); ++x) {
-            const bool inside = x >= f.X && y >= f.Y && x < f.X + f.Width && y < f.Y + f.Height;
+            const bool inside = x >= f.x && y >= f.y && x < f.x + f.width && y < f.y + f.height;
             // The highlight frame may stick out at the corner; the mask never does.
-            if (!inside && !(x < f.X + 60 && y < f.Y + 50)) {
+            if (!inside && !(x < f.x + 60 && y < f.y + 50)) {
                 opaqueOutside += alphaOf(at(canvas, x, y)) != 0;
             }
         }
@@ -152,7 +152,7 @@ TEST_F(CompositionTest, TheMaskDimsTheFrameAtItsOpacity) {
     for (std::uint8_t opacity : {110, 255, 0}) {
         scene.Face.MaskParams.AlphaBlend = opacity;
         const gfx::Bitmap& canvas = redraw();
-        const std::uint32_t far = at(canvas, scene.FrameRect.X + 700, scene.FrameRect.Y + 20);
+        const std::uint32_t far = at(canvas, scene.FrameRect.x + 700, scene.FrameRect.y + 20);
         if (opacity) {
             expectNear(far, std::uint32_t(opacity) << 24 | 0x111827u, "mask");
         } else {
@@ -193,11 +193,11 @@ TEST_F(CompositionTest, TheHoleCoversTheTargetAsTheMarkersPlaceIt) {
     for (const platform::Rect extend : {platform::Rect{0, 0, 0, 0}, platform::Rect{-6, -6, 6, 6}}) {
         scene.Face.HighLightParams.ExtendRect = extend;
         const gfx::Bitmap& canvas = redraw();
-        const TNavRect& t = scene.TargetRect;
-        const std::int32_t left = scene.FrameRect.X + t.X + extend.left;
-        const std::int32_t top = scene.FrameRect.Y + t.Y + extend.top;
-        const std::int32_t right = scene.FrameRect.X + t.X + t.Width + extend.right;
-        const std::int32_t bottom = scene.FrameRect.Y + t.Y + t.Height + extend.bottom;
+        const platform::Box& t = scene.TargetRect;
+        const std::int32_t left = scene.FrameRect.x + t.x + extend.left;
+        const std::int32_t top = scene.FrameRect.y + t.y + extend.top;
+        const std::int32_t right = scene.FrameRect.x + t.x + t.width + extend.right;
+        const std::int32_t bottom = scene.FrameRect.y + t.y + t.height + extend.bottom;
         const std::int32_t middleX = (left + right) / 2;
         const std::int32_t middleY = (top + bottom) / 2;
         EXPECT_EQ(alphaOf(at(canvas, left, middleY)), 0u) << extend;
@@ -224,11 +224,11 @@ TEST_F(CompositionTest, TheBoxContentStartsAtItsMarkers) {
 TEST_F(CompositionTest, WithoutTargetThereIsNoHoleFrameOrPointer) {
     scene.TargetRect = {};
     const gfx::Bitmap& canvas = redraw();
-    expectNear(at(canvas, scene.FrameRect.X + 124, scene.FrameRect.Y + 104), 0x6E111827u, "mask");
+    expectNear(at(canvas, scene.FrameRect.x + 124, scene.FrameRect.y + 104), 0x6E111827u, "mask");
     EXPECT_EQ(accentPixels(canvas, {0, 0, canvas.width(), canvas.height()}), 0);
     // The message box sits in the middle of the frame.
-    const std::uint32_t middle = at(canvas, scene.FrameRect.X + scene.FrameRect.Width / 2,
-                                    scene.FrameRect.Y + scene.FrameRect.Height / 2 - 20);
+    const std::uint32_t middle = at(canvas, scene.FrameRect.x + scene.FrameRect.width / 2,
+                                    scene.FrameRect.y + scene.FrameRect.height / 2 - 20);
     EXPECT_EQ(middle, 0xFFFFFFFFu);
 }
 
@@ -243,12 +243,12 @@ TEST_F(CompositionTest, AHiddenHighLightKeepsTheHoleButNotTheFrame) {
 
 TEST_F(CompositionTest, ThePointerLeadsFromTheTargetToTheBox) {
     const gfx::Bitmap& canvas = redraw();
-    const TNavRect& t = scene.TargetRect;
+    const platform::Box& t = scene.TargetRect;
     const platform::Rect& box = scene.Redraw.messageBox().Pos;
     // Below the target and above the box's picture.
-    const std::int32_t top = scene.FrameRect.Y + t.Y + t.Height + 6;
-    EXPECT_GT(accentPixels(canvas, {scene.FrameRect.X + t.X, top, box.left - t.X,
-                                    scene.FrameRect.Y + box.top - top}),
+    const std::int32_t top = scene.FrameRect.y + t.y + t.height + 6;
+    EXPECT_GT(accentPixels(canvas, {scene.FrameRect.x + t.x, top, box.left - t.x,
+                                    scene.FrameRect.y + box.top - top}),
               20);
 }
 
@@ -263,7 +263,7 @@ TEST_F(CompositionTest, AProgressTextIsWrittenWhereItsFacePlacesItAndOnlyWhenThe
         std::vector<std::uint32_t> corner;
         for (std::int32_t y = (box.top + box.bottom) / 2; y < box.bottom; ++y) {
             for (std::int32_t x = (box.left + box.right) / 2; x < box.right; ++x) {
-                corner.push_back(at(canvas, scene.FrameRect.X + x, scene.FrameRect.Y + y));
+                corner.push_back(at(canvas, scene.FrameRect.x + x, scene.FrameRect.y + y));
             }
         }
         return corner;
@@ -287,7 +287,7 @@ TEST_F(CompositionTest, ARightAlignedLineStartsTheTextsWidthBeforeTheRightEdge) 
     auto surface = gfx::Surface::onBitmap(*canvas);
     TTextBlock block{
         {"abcde"}, {0, 10, 200, 40}, {"Liberation Sans", 15, 0xFF000000u}, VATop, HARight};
-    scene.Redraw.composition().drawTextLines(*surface, block, TNavRect{});
+    scene.Redraw.composition().drawTextLines(*surface, block, platform::Box{});
     std::int32_t firstInk = -1;
     for (std::int32_t x = 0; x < 300 && firstInk < 0; ++x) {
         for (std::int32_t y = 0; y < 60; ++y) {
@@ -307,7 +307,7 @@ TEST_F(CompositionTest, TextWithoutAFontHeightDrawsNothing) {
     // The simulated metrics have no font of size 0.
     TTextBlock block{
         {"one", "two"}, {0, 0, 200, 60}, {"Liberation Sans", 0, 0xFF000000u}, VAMid, HAMid};
-    scene.Redraw.composition().drawTextLines(*surface, block, TNavRect{});
+    scene.Redraw.composition().drawTextLines(*surface, block, platform::Box{});
     EXPECT_EQ(pixelsOf(*canvas), std::vector<std::uint32_t>(200 * 60, 0));
 }
 
@@ -356,8 +356,8 @@ TEST_F(CompositionTest, APreviousButtonIsLeftOutOnTheFirstStep) {
     scene.addButton("ACPreView", "Back", VABottom, HALeft, 18, -14);
     const TButtonState& button = *scene.Buttons.back();
     auto buttonAccent = [&](const gfx::Bitmap& canvas) {
-        return accentPixels(canvas, {scene.FrameRect.X + button.Left,
-                                     scene.FrameRect.Y + button.Top, button.Width, button.Height});
+        return accentPixels(canvas, {scene.FrameRect.x + button.Left,
+                                     scene.FrameRect.y + button.Top, button.Width, button.Height});
     };
     scene.StepIndex = 0;
     EXPECT_EQ(buttonAccent(redraw()), 0);
@@ -379,8 +379,8 @@ TEST(ButtonCaption, IsCentredOnItsButton) {
     const std::vector<std::uint32_t> bare = pixelsOf(*scene.redraw());
     button.Caption = "HHHH";
     const gfx::Bitmap& canvas = *scene.redraw();
-    const std::int32_t left = scene.FrameRect.X + button.Left;
-    const std::int32_t top = scene.FrameRect.Y + button.Top;
+    const std::int32_t left = scene.FrameRect.x + button.Left;
+    const std::int32_t top = scene.FrameRect.y + button.Top;
     std::int32_t firstInk = -1, lastInk = -1;
     for (std::int32_t x = left; x < left + button.Width; ++x) {
         for (std::int32_t y = top; y < top + button.Height; ++y) {

@@ -28,7 +28,7 @@ class Owner final : public IOverlayInputOwner {
         Text.ThumbMinY = 40;
         Text.ThumbMaxY = 148;
     }
-    TNavRect frameRect() const override { return Frame; }
+    platform::Box frameRect() const override { return Frame; }
     bool isScrollable() const override { return Text.scrollable(); }
     void scrollLines(std::int32_t delta) override {
         if (Text.scrollLines(delta, *Thumb)) {
@@ -36,7 +36,7 @@ class Owner final : public IOverlayInputOwner {
         }
     }
     void dragThumb(std::int32_t clientY) override {
-        Text.dragThumb(clientY - Frame.Y, *Thumb);
+        Text.dragThumb(clientY - Frame.y, *Thumb);
         ++Redraws;
     }
     void redrawOverlay() override { ++Redraws; }
@@ -50,20 +50,21 @@ class Owner final : public IOverlayInputOwner {
     void openWeb() override { Calls.push_back("web"); }
     void hostAction(TButtonState& button) override { Calls.push_back("host " + button.Action); }
 
-    TNavRect Frame{100, 200, 800, 600};
+    platform::Box Frame{100, 200, 800, 600};
     TTextPaging Text;
     std::shared_ptr<TButtonState> Thumb;
     std::vector<std::string> Calls;
     int Redraws = 0;
 };
 
-std::shared_ptr<TButtonState> button(const std::string& action, TNavRect at, bool system = false) {
+std::shared_ptr<TButtonState> button(const std::string& action, platform::Box at,
+                                     bool system = false) {
     auto b = std::make_shared<TButtonState>();
     b->Action = action;
-    b->Left = at.X;
-    b->Top = at.Y;
-    b->Width = at.Width;
-    b->Height = at.Height;
+    b->Left = at.x;
+    b->Top = at.y;
+    b->Width = at.width;
+    b->Height = at.height;
     b->Enabled = b->Visible = true;
     b->System = system;
     b->Drawn = true;  // on screen, as the last redraw left it
@@ -84,7 +85,7 @@ class InputTest : public ::testing::Test {
 
     // Frame coordinates to the screen.
     Point at(std::int32_t x, std::int32_t y) const {
-        return Point{owner_.Frame.X + x, owner_.Frame.Y + y};
+        return Point{owner_.Frame.x + x, owner_.Frame.y + y};
     }
     void moveTo(Point p) {
         sim_.moveCursor(p);
@@ -356,8 +357,8 @@ TEST(ClickTarget, ClicksTheCentreAndPutsTheCursorBack) {
     });
     sim.windows().postMessage(under, platform::msg::kUser, 0, 0);
 
-    clickTarget(TNavRect{100, 200, 800, 600}, TNavRect{10, 20, 51, 21}, sim.mouse(), sim.windows(),
-                sim.application());
+    clickTarget(platform::Box{100, 200, 800, 600}, platform::Box{10, 20, 51, 21}, sim.mouse(),
+                sim.windows(), sim.application());
     EXPECT_EQ(sim.simMouse().clicks(), std::vector<Point>{(Point{135, 230})});
     EXPECT_EQ(sim.focusWindow(), under);
     EXPECT_EQ(sim.cursor(), (Point{700, 500}));

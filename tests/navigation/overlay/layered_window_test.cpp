@@ -141,11 +141,11 @@ class LayeredWindowTest : public ::testing::Test {
     }
 
     POINT holeCentre() const {
-        const TNavRect& t = scene.TargetRect;
+        const platform::Box& t = scene.TargetRect;
         return {t.X + t.Width / 2, t.Y + t.Height / 2};
     }
     POINT boxMiddle() const {
-        const TNavRect& box = scene.Redraw.messageBox().Rect;
+        const platform::Box& box = scene.Redraw.messageBox().Rect;
         return {box.X + box.Width / 2, box.Y + box.Height / 2};
     }
 

@@ -10,8 +10,8 @@ namespace guide::navigation {
 inline void PrintTo(const platform::Rect& r, std::ostream* out) {
     *out << "(L " << r.left << ", T " << r.top << ", R " << r.right << ", B " << r.bottom << ")";
 }
-inline void PrintTo(const TNavRect& r, std::ostream* out) {
-    *out << "(X " << r.X << ", Y " << r.Y << ", W " << r.Width << ", H " << r.Height << ")";
+inline void PrintTo(const platform::Box& r, std::ostream* out) {
+    *out << "(X " << r.x << ", Y " << r.y << ", W " << r.width << ", H " << r.height << ")";
 }
 inline void PrintTo(const TNavPoint& p, std::ostream* out) {
     *out << "(" << p.X << ", " << p.Y << ")";

@@ -29,9 +29,9 @@ TEST(RectOperations, ShiftEdgesAddsOrSubtractsEachEdge) {
     shiftEdges(edges, platform::Rect{1, 2, 3, 4}, false);
     EXPECT_EQ(edges, (platform::Rect{10, 20, 30, 40}));
 
-    TNavRect rect{10, 20, 30, 40};
+    platform::Box rect{10, 20, 30, 40};
     shiftEdges(rect, platform::Rect{1, 2, 3, 4}, true);
-    EXPECT_EQ(rect, (TNavRect{11, 22, 33, 44}));
+    EXPECT_EQ(rect, (platform::Box{11, 22, 33, 44}));
 
     moveRect(edges, -5, 7);
     EXPECT_EQ(edges, (platform::Rect{5, 27, 25, 47}));
@@ -48,28 +48,28 @@ TEST(RectOperations, SumsBeyond32BitsStopAtTheirEnds) {
     shiftEdges(edges, platform::Rect{kMin, 0, kMin, 0}, false);
     EXPECT_EQ(edges, (platform::Rect{kMax, kMin + 11, 0, kMin}));
 
-    TNavRect placed;
-    placeInContainer(placed, TNavRect{kMax, kMax, kMax, kMax},
+    platform::Box placed;
+    placeInContainer(placed, platform::Box{kMax, kMax, kMax, kMax},
                      sized(VABottom, HARight, kMax, kMax, kMin, kMin));
-    EXPECT_EQ(placed.X, kMax);
-    EXPECT_EQ(placed.Y, kMax);
+    EXPECT_EQ(placed.x, kMax);
+    EXPECT_EQ(placed.y, kMax);
 
     const TPictureMetrics picture{kMax, kMax, kMax, kMax, platform::Rect{kMin, kMin, kMax, kMax}};
-    const THighLightPlacement light = placeHighLight(picture, TNavRect{kMax, kMin, kMax, kMin},
+    const THighLightPlacement light = placeHighLight(picture, platform::Box{kMax, kMin, kMax, kMin},
                                                      platform::Rect{kMin, kMin, kMax, kMax});
     EXPECT_EQ(light.Position, (TNavPoint{kMax, kMin}));
-    const TNavRect frame{0, 0, 1920, 1080};
+    const platform::Box frame{0, 0, 1920, 1080};
     const TPointerPlacement pointer =
         placePointer(platform::Rect{kMin, kMin, kMax, kMax}, kMax, frame,
-                     TNavRect{kMax, kMax, kMax, kMax}, nullptr);
+                     platform::Box{kMax, kMax, kMax, kMax}, nullptr);
     const TMessageBoxPlacement box =
         placeMessageBox(picture, platform::Rect{kMin, kMax, kMin, kMax}, frame,
-                        TNavRect{kMax, kMax, kMax, kMax}, pointer.Rect);
+                        platform::Box{kMax, kMax, kMax, kMax}, pointer.Rect);
     EXPECT_LE(box.ContentBox.left, kMax);
-    TNavRect container;
+    platform::Box container;
     ASSERT_TRUE(buttonContainer(RCMsgArea, frame, box.Rect, platform::Rect{kMin, kMin, kMax, kMax},
                                 container));
-    EXPECT_EQ(container.Width, kMax);
+    EXPECT_EQ(container.width, kMax);
 }
 
 TEST(RectOperations, PlaceInContainerAlignsOnEachAxis) {
@@ -77,9 +77,9 @@ TEST(RectOperations, PlaceInContainerAlignsOnEachAxis) {
         TVerAlign ver;
         THorAlign hor;
         std::int32_t x, y;
-        TNavRect expected;
+        platform::Box expected;
     };
-    const TNavRect container{10, 20, 201, 101};
+    const platform::Box container{10, 20, 201, 101};
     const Case cases[] = {
         {VATop, HALeft, 3, 4, {13, 24, 21, 11}},
         // Halves truncate: 101 div 2 - 11 div 2 = 45, 201 div 2 - 21 div 2 = 90.
@@ -91,19 +91,19 @@ TEST(RectOperations, PlaceInContainerAlignsOnEachAxis) {
         {TVerAlign(3), THorAlign(7), 50, 50, {-1, -2, 21, 11}},
     };
     for (const Case& c : cases) {
-        TNavRect rect{-1, -2, 0, 0};
+        platform::Box rect{-1, -2, 0, 0};
         placeInContainer(rect, container, sized(c.ver, c.hor, c.x, c.y, 21, 11));
         EXPECT_EQ(rect, c.expected) << int(c.ver) << "/" << int(c.hor);
     }
 }
 
 TEST(RectOperations, ApplyLightAreaPlacesInTheTargetOrTheFrame) {
-    const TNavRect frame{100, 200, 1000, 800};
+    const platform::Box frame{100, 200, 1000, 800};
     const TParamsCfg area = sized(VAMid, HAMid, 0, 0, 40, 20);
     struct Case {
-        TNavRect target;
+        platform::Box target;
         TParamsCfg params;
-        TNavRect expected;
+        platform::Box expected;
     };
     const Case cases[] = {
         {{100, 100, 60, 60}, area, {110, 120, 40, 20}},
@@ -124,25 +124,25 @@ TEST(HighLight, ContentAreaCoversTheGrownTarget) {
     picture.Width = 30;
     picture.Height = 30;
     picture.Content = platform::Rect{5, 5, 25, 25};
-    const TNavRect target{100, 100, 50, 20};
+    const platform::Box target{100, 100, 50, 20};
     const THighLightPlacement placed =
         placeHighLight(picture, target, platform::Rect{-3, -3, 3, 3});
     EXPECT_EQ(placed, (THighLightPlacement{66, 36, {92, 92}}));
     // The content area starts 3 pixels outside the target and is 6 pixels larger.
-    EXPECT_EQ(placed.Position.X + picture.Content.left, target.X - 3);
-    EXPECT_EQ(placed.Width - (picture.Width - 20), target.Width + 6);
+    EXPECT_EQ(placed.Position.X + picture.Content.left, target.x - 3);
+    EXPECT_EQ(placed.Width - (picture.Width - 20), target.width + 6);
 }
 
 // A 1000 × 800 frame, a pointer with a 40 × 30 content area at (1, 1) and a message box whose
 // content box is 300 wide: its column runs from 345 to 650.
-const TNavRect kFrame{100, 200, 1000, 800};
+const platform::Box kFrame{100, 200, 1000, 800};
 const platform::Rect kPointerContent{1, 1, 41, 31};
 constexpr std::int32_t kBoxContentWidth = 300;
 
 TEST(Pointer, PlacementOverTargetPositions) {
     struct Case {
         const char* where;
-        TNavRect target;
+        platform::Box target;
         platform::Rect rect;
         TNavPoint position;
         bool mirrorX, mirrorY;
@@ -175,7 +175,7 @@ TEST(Pointer, PlacementOverTargetPositions) {
 TEST(Pointer, StepMarginsAdjustTheTarget) {
     const platform::Rect margins{2, 3, 4, 5};
     const TPointerPlacement placed = placePointer(kPointerContent, kBoxContentWidth, kFrame,
-                                                  TNavRect{100, 100, 50, 20}, &margins);
+                                                  platform::Box{100, 100, 50, 20}, &margins);
     // The target counts as (102, 103, 54, 25).
     EXPECT_EQ(placed.Rect, (platform::Rect{156, 128, 196, 158}));
     EXPECT_EQ(placed.Position, (TNavPoint{155, 127}));
@@ -193,7 +193,7 @@ TPictureMetrics messageBoxPicture() {
 TEST(MessageBox, PlacementFromThePointer) {
     struct Case {
         const char* what;
-        TNavRect target;
+        platform::Box target;
         platform::Rect pointer;
         platform::Rect contentBox;
     };
@@ -215,13 +215,14 @@ TEST(MessageBox, PlacementFromThePointer) {
         const platform::Rect pos{c.contentBox.left - 10, c.contentBox.top - 20, c.contentBox.right,
                                  c.contentBox.bottom};
         EXPECT_EQ(placed.Pos, pos) << c.what;
-        EXPECT_EQ(placed.Rect, (TNavRect{pos.left, pos.top, 320, 200})) << c.what;
+        EXPECT_EQ(placed.Rect, (platform::Box{pos.left, pos.top, 320, 200})) << c.what;
     }
 }
 
 TEST(MessageBox, MarginsShrinkTheContentBox) {
-    const TMessageBoxPlacement placed = placeMessageBox(
-        messageBoxPicture(), platform::Rect{4, 6, -4, -6}, kFrame, TNavRect{}, platform::Rect{});
+    const TMessageBoxPlacement placed =
+        placeMessageBox(messageBoxPicture(), platform::Rect{4, 6, -4, -6}, kFrame, platform::Box{},
+                        platform::Rect{});
     EXPECT_EQ(placed.ContentBox, (platform::Rect{354, 326, 646, 474}));
     EXPECT_EQ(placed.Pos, (platform::Rect{340, 300, 646, 474}));
 }
@@ -238,7 +239,7 @@ TEST(Buttons, LayoutPlacesEachInItsContainer) {
     std::vector<std::shared_ptr<TButtonState>> buttons = {
         button(RCForm, false), button(RCMsgBox, false), button(RCMsgArea, false),
         button(TButtonContainer(3), false), button(RCForm, true)};
-    layoutButtons(buttons, kFrame, TNavRect{300, 200, 320, 200},
+    layoutButtons(buttons, kFrame, platform::Box{300, 200, 320, 200},
                   platform::Rect{310, 220, 610, 380});
     const TNavPoint expected[] = {{975, 785}, {595, 385}, {585, 365}, {-7, -7}, {-7, -7}};
     for (std::size_t i = 0; i < buttons.size(); ++i) {

@@ -39,8 +39,8 @@ class TSceneFixture {
     const TStepsCfg* CurrentStep = &Step;
     std::string Title = "Recycle Bin";
     std::string Content = "Deleted files wait here until you empty it.";
-    TNavRect FrameRect{20, 10, 800, 600};
-    TNavRect TargetRect{100, 80, 48, 48};
+    platform::Box FrameRect{20, 10, 800, 600};
+    platform::Box TargetRect{100, 80, 48, 48};
     std::int32_t CanvasWidth = 840;
     std::int32_t CanvasHeight = 620;
     std::int32_t StepIndex = 0;

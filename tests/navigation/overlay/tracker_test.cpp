@@ -22,11 +22,11 @@ struct FakeGuide : ITrackedGuide {
     bool running() const override { return Running; }
     platform::IHostForm* targetForm() const override { return TargetForm; }
     const std::string* desktopIcon() const override { return HasStep ? &Icon : nullptr; }
-    TNavRect frameRect() const override { return FrameRect; }
-    TNavRect targetRect() const override { return TargetRect; }
-    void setTargetRect(const TNavRect& target) override {
+    platform::Box frameRect() const override { return FrameRect; }
+    platform::Box targetRect() const override { return TargetRect; }
+    void setTargetRect(const platform::Box& target) override {
         sim.calls().record("guide.setTargetRect",
-                           {target.X, target.Y, target.Width, target.Height});
+                           {target.x, target.y, target.width, target.height});
         TargetRect = target;
     }
     Rect messageBoxContent() override { return MessageBox; }
@@ -51,8 +51,8 @@ struct FakeGuide : ITrackedGuide {
         if (FailReattach) {
             throw std::runtime_error("reattach failed");
         }
-        FrameRect = TNavRect{TargetForm->left(), TargetForm->top(), TargetForm->width(),
-                             TargetForm->height()};
+        FrameRect = platform::Box{TargetForm->left(), TargetForm->top(), TargetForm->width(),
+                                  TargetForm->height()};
     }
     void stop() override {
         sim.calls().record("guide.stop");
@@ -67,8 +67,8 @@ struct FakeGuide : ITrackedGuide {
     std::string Icon = "回收站";
     bool IconFound = true;
     Rect IconRect{20, 30, 95, 100};
-    TNavRect FrameRect{0, 0, 1920, 1040};
-    TNavRect TargetRect{20, 30, 75, 70};
+    platform::Box FrameRect{0, 0, 1920, 1040};
+    platform::Box TargetRect{20, 30, 75, 70};
     Rect MessageBox{400, 300, 700, 500};
     bool FailReattach = false;
     std::vector<std::string> Logged;
@@ -147,7 +147,7 @@ TEST_F(DesktopTrackingTest, AMovedIconMovesTheTargetRedrawsAndStaysOnTheDesktop)
     guide.IconRect = Rect{120, 230, 195, 300};
     sim.calls().clear();
     tick();
-    EXPECT_EQ(guide.TargetRect, (TNavRect{120, 230, 75, 70}));
+    EXPECT_EQ(guide.TargetRect, (platform::Box{120, 230, 75, 70}));
     const auto names = callNames();
     const auto at = [&](const char* name) {
         return std::find(names.begin(), names.end(), name) - names.begin();
@@ -192,7 +192,7 @@ TEST_F(DesktopTrackingTest, WhatTheTickDoesWithTheIcon) {
         guide.HasStep = c.hasStep;
         guide.IconFound = c.found;
         guide.IconRect = c.icon;
-        guide.TargetRect = TNavRect{20, 30, 75, 70};
+        guide.TargetRect = platform::Box{20, 30, 75, 70};
         guide.Logged.clear();
         // Another program's window over the bottom right corner of the message box.
         auto& other = sim.simScreen().addForm("Other", "TOther", 650, 450, 100, 100);
@@ -204,7 +204,7 @@ TEST_F(DesktopTrackingTest, WhatTheTickDoesWithTheIcon) {
         tick();
         EXPECT_EQ(count("guide.getDesktopIconRect"), c.lookups);
         EXPECT_EQ(count("guide.refresh"), c.moved ? 1u : 0u);
-        EXPECT_EQ(guide.TargetRect != (TNavRect{20, 30, 75, 70}), c.moved);
+        EXPECT_EQ(guide.TargetRect != (platform::Box{20, 30, 75, 70}), c.moved);
         EXPECT_EQ(guide.Logged,
                   c.logged ? std::vector<std::string>{failed} : std::vector<std::string>{});
         EXPECT_TRUE(tracker.timer().enabled());
@@ -215,11 +215,11 @@ TEST_F(DesktopTrackingTest, WhatTheTickDoesWithTheIcon) {
 // The icon is on the screen, the target in the frame: with the taskbar at the top or the left
 // the frame starts there, and the target is the icon less the frame's corner.
 TEST_F(DesktopTrackingTest, TheTargetIsTheIconInTheFrame) {
-    guide.FrameRect = TNavRect{80, 60, 1840, 1020};
+    guide.FrameRect = platform::Box{80, 60, 1840, 1020};
     guide.IconRect = Rect{120, 90, 195, 160};
-    guide.TargetRect = TNavRect{120, 90, 75, 70};  // where the screen rectangle would put it
+    guide.TargetRect = platform::Box{120, 90, 75, 70};  // where the screen rectangle would put it
     tick();
-    EXPECT_EQ(guide.TargetRect, (TNavRect{40, 30, 75, 70}));
+    EXPECT_EQ(guide.TargetRect, (platform::Box{40, 30, 75, 70}));
     sim.calls().clear();
     tick();
     EXPECT_EQ(count("guide.refresh"), 0u) << "the icon did not move";
@@ -246,19 +246,19 @@ TEST_F(DesktopTrackingTest, ARestartedShellIsFoundAgainWhateverCoversTheBox) {
     guide.IconRect = Rect{20, 130, 95, 200};
     sim.calls().clear();
     tick();
-    EXPECT_EQ(guide.TargetRect, (TNavRect{20, 130, 75, 70}));
+    EXPECT_EQ(guide.TargetRect, (platform::Box{20, 130, 75, 70}));
     EXPECT_EQ(count("guide.refresh"), 1u);
     EXPECT_EQ(sim.windows().owner(overlay->handle()), restarted.listView);
     // Found again, in the same place: every later tick is an ordinary one.
     guide.IconRect = Rect{20, 30, 95, 100};
-    guide.TargetRect = TNavRect{20, 30, 75, 70};
+    guide.TargetRect = platform::Box{20, 30, 75, 70};
     sim.calls().clear();
     tick();
     EXPECT_EQ(count("guide.refresh"), 0u);
 }
 
 TEST_F(DesktopTrackingTest, TheMessageBoxProbeLooksAtAllFourCornersInTheFrame) {
-    guide.FrameRect = TNavRect{10, 20, 1800, 1000};
+    guide.FrameRect = platform::Box{10, 20, 1800, 1000};
     sim.calls().clear();
     EXPECT_TRUE(tracker.isMessageBoxUncovered());
     std::vector<std::vector<std::int64_t>> probed;
@@ -286,7 +286,7 @@ class FormTrackingTest : public TrackerTest {
         host = &sim.simScreen().addForm("MainForm", "TMainForm", 100, 50, 640, 480);
         host->setVisible(true);
         guide.TargetForm = host;
-        guide.FrameRect = TNavRect{100, 50, 640, 480};
+        guide.FrameRect = platform::Box{100, 50, 640, 480};
         host->setWindowProc([this, own = host->ownWindowProc()](platform::Message& message) {
             own(message);
             if (message.msg == platform::msg::kWindowPosChanging && message.lParam != 0) {
@@ -345,7 +345,7 @@ TEST_F(FormTrackingTest, TheRereadRequestIsServedOnceAndAMovedFrameLaysTheTextOu
     tracker.timer().setEnabled(false);
     sim.calls().clear();
     tick();
-    EXPECT_EQ(guide.FrameRect, (TNavRect{300, 200, 640, 480}));
+    EXPECT_EQ(guide.FrameRect, (platform::Box{300, 200, 640, 480}));
     EXPECT_EQ(count("guide.refresh"), 1u);
     EXPECT_EQ(count("guide.redrawOverlay"), 0u);
     EXPECT_EQ(tracker.tag() & track::kRereadBounds, 0);
@@ -363,18 +363,18 @@ TEST_F(FormTrackingTest, TheRereadRequestIsServedOnceAndAMovedFrameLaysTheTextOu
 // One programmatic move or resize (a single SetWindowPos) is followed: the request's bounds, not
 // the ones the form still has while it is told, are compared with the frame.
 TEST_F(FormTrackingTest, ASingleSetWindowPosIsFollowed) {
-    guide.FrameRect = TNavRect{100, 50, 640, 480};
+    guide.FrameRect = platform::Box{100, 50, 640, 480};
     sim.windows().setWindowPos(host->nativeWindow(), platform::kNoWindow, 400, 300, 0, 0,
                                platform::swp::kNoSize | platform::swp::kNoZOrder);
     EXPECT_EQ(tracker.tag() & track::kRereadBounds, track::kRereadBounds);
     tracker.timer().setEnabled(false);
     tick();
-    EXPECT_EQ(guide.FrameRect, (TNavRect{400, 300, 640, 480}));
+    EXPECT_EQ(guide.FrameRect, (platform::Box{400, 300, 640, 480}));
     sim.windows().setWindowPos(host->nativeWindow(), platform::kNoWindow, 0, 0, 800, 600,
                                platform::swp::kNoMove | platform::swp::kNoZOrder);
     tracker.timer().setEnabled(false);
     tick();
-    EXPECT_EQ(guide.FrameRect, (TNavRect{400, 300, 800, 600}));
+    EXPECT_EQ(guide.FrameRect, (platform::Box{400, 300, 800, 600}));
     // A change of z-order alone asks for nothing to be re-read.
     sim.windows().setWindowPos(host->nativeWindow(), platform::z::kTop, 0, 0, 0, 0,
                                platform::swp::kNoMove | platform::swp::kNoSize);
@@ -508,7 +508,8 @@ TEST_F(FormTrackingTest, PositionChangesAskForWhatTheyNeed) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         TTracker fresh{sim.timers(), sim.windows(), sim.application(), sim.screen(), window, guide};
-        guide.FrameRect = c.frameVisible ? TNavRect{100, 50, 640, 480} : TNavRect{5000, 0, 9, 9};
+        guide.FrameRect =
+            c.frameVisible ? platform::Box{100, 50, 640, 480} : platform::Box{5000, 0, 9, 9};
         platform::WindowPos pos{
             host->nativeWindow(), platform::kNoWindow, 100, 50, 640, 480, c.flags};
         fresh.onTargetPosChanging(pos);

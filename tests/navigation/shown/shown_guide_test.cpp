@@ -78,12 +78,12 @@ TEST_F(ShownGuideTest, AWalkOverAFormTellsTheViewWhatToShowAndWhenToClick) {
              "ExecuteTime=\"EBeforeShow\"/>"));
     shown.setTargetForm(&form);
     EXPECT_EQ(seen(), (Calls{"follow Form1"}));
-    EXPECT_EQ(shown.state().FrameRect, (TNavRect{100, 50, 640, 480}));
+    EXPECT_EQ(shown.state().FrameRect, (platform::Box{100, 50, 640, 480}));
 
     shown.start();
     EXPECT_EQ(current(), "A");
     EXPECT_TRUE(shown.running());
-    EXPECT_EQ(shown.state().TargetRect, (TNavRect{21, 31, 75, 25}));
+    EXPECT_EQ(shown.state().TargetRect, (platform::Box{21, 31, 75, 25}));
     EXPECT_EQ(seen(), (Calls{"follow Form1", "look for Button1", "show over Form1", "redraw"}));
 
     shown.next();
@@ -97,7 +97,7 @@ TEST_F(ShownGuideTest, AWalkOverAFormTellsTheViewWhatToShowAndWhenToClick) {
     shown.next();
     EXPECT_EQ(current(), "none");
     EXPECT_FALSE(shown.running());
-    EXPECT_EQ(shown.state().TargetRect, TNavRect{});
+    EXPECT_EQ(shown.state().TargetRect, platform::Box{});
     EXPECT_TRUE(guide.steps().empty());
     EXPECT_EQ(seen(), (Calls{"look for Edit1", "redraw", "click", "hide"}));
 }
@@ -108,7 +108,8 @@ TEST_F(ShownGuideTest, AControlIsMeasuredFromWhereTheOverlayBegins) {
     ASSERT_TRUE(shown.targetPath("Form1,Button1"));
     // Button1's client origin is at 120, 80 on the screen: less the overlay's origin and the
     // frame's, one pixel inside.
-    EXPECT_EQ(shown.state().TargetRect, (TNavRect{120 - 10 - 100 + 1, 80 - 20 - 50 + 1, 75, 25}));
+    EXPECT_EQ(shown.state().TargetRect,
+              (platform::Box{120 - 10 - 100 + 1, 80 - 20 - 50 + 1, 75, 25}));
     EXPECT_EQ(shown.state().TargetControl, form.children()[0]);
 }
 
@@ -132,7 +133,7 @@ TEST_F(ShownGuideTest, ADesktopGuideWhoseIconIsMissingIsNotShown) {
     ASSERT_TRUE(load("<Step ID=\"A\" FormID=\"F\" DesktopIcoNav=\"Nowhere\"/>"));
     shown.start();
     EXPECT_FALSE(shown.running());
-    EXPECT_EQ(shown.state().FrameRect, (TNavRect{0, 0, 800, 560})) << "the work area";
+    EXPECT_EQ(shown.state().FrameRect, (platform::Box{0, 0, 800, 560})) << "the work area";
     EXPECT_EQ(reporter.lastError(), internalText("图标\"Nowhere\"导航失败！"));
     EXPECT_EQ(seen(), (Calls{"follow none"}));
 }
