@@ -50,10 +50,10 @@ platform::Box placeBox(platform::IPlatform& platform, const navigation::TStepsCf
     if (face.MessageParams.Height > 0) {
         box.SetHeight(face.MessageParams.Height);
     }
-    const navigation::platform::Rect content = navigation::contentInImage(box);
+    const platform::Rect content = navigation::contentInImage(box);
     const navigation::TPointerPlacement placed =
-        navigation::placePointer(navigation::contentInImage(pointer), content.right - content.left,
-                                 frame, target, &face.PointerParams.Margins);
+        navigation::placePointer(navigation::contentInImage(pointer), content.width(), frame,
+                                 target, &face.PointerParams.Margins);
     return navigation::placeMessageBox(navigation::metricsOf(box), face.MessageParams.Margins,
                                        frame, target, placed.Rect)
         .Rect;
@@ -83,7 +83,7 @@ bool placeButton(platform::IPlatform& platform, const std::string& appDir,
 }
 
 platform::Box onScreen(const platform::Box& rect, const platform::Box& frame) {
-    return platform::Box{rect.X + frame.X, rect.Y + frame.Y, rect.Width, rect.Height};
+    return platform::Box{rect.x + frame.x, rect.y + frame.y, rect.width, rect.height};
 }
 
 }  // namespace

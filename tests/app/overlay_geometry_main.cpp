@@ -46,6 +46,6 @@ int main(int argc, char** argv) {
         return 1;
     }
     const guide::platform::Box& button = geometry.Button;
-    std::printf("%d %d\n", button.X + button.Width / 2, button.Y + button.Height / 2);
+    std::printf("%d %d\n", button.x + button.width / 2, button.y + button.height / 2);
     return 0;
 }

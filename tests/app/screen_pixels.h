@@ -103,7 +103,7 @@ inline bool dimmed(const Pixel& seen, const Pixel& plain) {
 // A point of the desktop inside an icon's bounds but beside its picture and caption: the
 // wallpaper, which the hole around the icon leaves as it is.
 inline POINT besideThePicture(const platform::Box& icon) {
-    return POINT{icon.X + 4, icon.Y + 20};
+    return POINT{icon.x + 4, icon.y + 20};
 }
 
 // Far from the first icons, their pointers and message boxes, and above the helper's taskbar.
@@ -138,7 +138,7 @@ inline void clickAt(POINT at) {
 }
 
 inline POINT centreOf(const platform::Box& r) {
-    return POINT{r.X + r.Width / 2, r.Y + r.Height / 2};
+    return POINT{r.x + r.width / 2, r.y + r.height / 2};
 }
 
 }  // namespace guide::app::test

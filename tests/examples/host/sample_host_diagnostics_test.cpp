@@ -193,7 +193,7 @@ TEST_F(SampleHostDiagnosticsTest, TheCopiedAttributePastedIntoAStepPointsItAtBut
     EXPECT_EQ(nav.state().TargetControl->nativeWindow(),
               reinterpret_cast<platform::WindowHandle>(host.button()));
     const platform::Box button1 = inGuidedArea(host.form(), host.button());
-    EXPECT_EQ(nav.state().TargetRect, (platform::Box{button1.X, button1.Y, 110, 28}));
+    EXPECT_EQ(nav.state().TargetRect, (platform::Box{button1.x, button1.y, 110, 28}));
     nav.stop();
     ::DeleteFileA(guide.c_str());
     ::DeleteFileA((thisFolder() + "Guide\\DiagnosticsPasted.His").c_str());

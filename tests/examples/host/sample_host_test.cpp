@@ -92,7 +92,7 @@ TEST_F(SampleHostTest, TheGuideTargetsItsControlsWhereTheyAreOnTheForm) {
     nav.setTargetForm(host.hostForm());
     ASSERT_TRUE(nav.targetPath("Form1,Panel1,Button1"));
     const platform::Box button1 = inGuidedArea(host.form(), host.button());
-    EXPECT_EQ(nav.state().TargetRect, (platform::Box{button1.X, button1.Y, 110, 28}));
+    EXPECT_EQ(nav.state().TargetRect, (platform::Box{button1.x, button1.y, 110, 28}));
     EXPECT_EQ(nav.state().TargetControl->nativeWindow(),
               reinterpret_cast<platform::WindowHandle>(host.button()));
     EXPECT_FALSE(nav.targetPath("Form1,Button9"));

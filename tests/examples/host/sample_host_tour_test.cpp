@@ -73,8 +73,8 @@ class SampleHostTourTest : public ::testing::Test {
         for (const auto& button : nav().buttons().list()) {
             if (button->Action == action) {
                 const platform::Box frame = nav().state().FrameRect;
-                at = POINT{frame.X + button->Left + button->Width / 2,
-                           frame.Y + button->Top + button->Height / 2};
+                at = POINT{frame.x + button->Left + button->Width / 2,
+                           frame.y + button->Top + button->Height / 2};
                 return true;
             }
         }
@@ -102,7 +102,7 @@ TEST_F(SampleHostTourTest, TheTourPointsAtButton1AndFollowsTheFormAsItMoves) {
     ::SetWindowPos(host.form(), nullptr, 260, 190, 480, 380, SWP_NOZORDER | SWP_NOACTIVATE);
     EXPECT_TRUE(pumpUntil([&] { return nav().state().FrameRect == formBounds(); }))
         << nav().state().FrameRect << " for " << formBounds();
-    EXPECT_EQ(nav().state().FrameRect.X, 260);
+    EXPECT_EQ(nav().state().FrameRect.x, 260);
     EXPECT_TRUE(::IsWindowVisible(overlay()));
 }
 

@@ -142,11 +142,11 @@ class LayeredWindowTest : public ::testing::Test {
 
     POINT holeCentre() const {
         const platform::Box& t = scene.TargetRect;
-        return {t.X + t.Width / 2, t.Y + t.Height / 2};
+        return {t.x + t.width / 2, t.y + t.height / 2};
     }
     POINT boxMiddle() const {
         const platform::Box& box = scene.Redraw.messageBox().Rect;
-        return {box.X + box.Width / 2, box.Y + box.Height / 2};
+        return {box.x + box.width / 2, box.y + box.height / 2};
     }
 
     static constexpr std::int32_t kWidth = 800;
