@@ -323,8 +323,8 @@ TEST(DisplayScaling, TheHoleLiesExactlyOverTheIconAtTheScaleOfTheScreen) {
     const platform::Box& icon = first.Target;
     // The icon's corners, as far as they lie on the screen, and its middle.
     const std::vector<POINT> inside = {besideThePicture(icon), centreOf(icon),
-                                       POINT{std::max(icon.X + 2, 0), icon.Y + 2},
-                                       POINT{icon.X + icon.Width - 3, icon.Y + icon.Height - 3}};
+                                       POINT{std::max(icon.x + 2, 0), icon.y + 2},
+                                       POINT{icon.x + icon.width - 3, icon.y + icon.height - 3}};
 
     // The text is measured as it is drawn, in pixels at 96 DPI, so it fits its box at every
     // scale: 12 points are 16 pixels.
@@ -357,7 +357,7 @@ TEST(DisplayScaling, TheHoleLiesExactlyOverTheIconAtTheScaleOfTheScreen) {
         return dimmed(pixelAt(farCorner()), unguided.at(farCorner()));
     };
     EXPECT_GE(waitUntil(holeIsOverTheIcon, 3000), 0)
-        << "icon at " << icon.X << "," << icon.Y << " " << icon.Width << "x" << icon.Height;
+        << "icon at " << icon.x << "," << icon.y << " " << icon.width << "x" << icon.height;
     ::Sleep(200);
     EXPECT_TRUE(ScreenShot().saveBmp(environment("GUIDE_SHOTS") + "\\shot-" + dpi + ".bmp"));
     program.end();
