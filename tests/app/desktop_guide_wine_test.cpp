@@ -224,8 +224,8 @@ TEST_F(DesktopGuideExe, ShowsTheFirstStepOverItsIconWhereverTheTaskbarIs) {
     }
     const TStepGeometry first = geometry(kSteps[0], "ACNext");
     // The helper arranges its icons from the work area's corner, as a shell does.
-    EXPECT_GE(first.Target.X, work.left);
-    EXPECT_GE(first.Target.Y, work.top);
+    EXPECT_GE(first.Target.x, work.left);
+    EXPECT_GE(first.Target.y, work.top);
     const ScreenShot unguided;
     ASSERT_NE(startAndWaitForTheOverlay(), nullptr);
     waitForTheHoleOver(first.Target, unguided, 3000);
@@ -294,7 +294,7 @@ TEST_F(DesktopProgram, ShowsTheGuideOnAShellThatComesEightSecondsLate) {
     // The program may show before the helper has placed its icons: no plain picture of this
     // desktop exists, so the hole is told by the wallpaper in it being brighter than beside it.
     const POINT inHole = besideThePicture(first.Target);
-    const POINT beside{first.Target.X + first.Target.Width + 60, inHole.y};
+    const POINT beside{first.Target.x + first.Target.width + 60, inHole.y};
     EXPECT_GE(waitUntil([&] { return dimmed(pixelAt(beside), pixelAt(inHole)); }, 3000), 0)
         << pixelAt(beside) << " beside " << pixelAt(inHole);
     leaveAScreenShot("desktop-shell-late");

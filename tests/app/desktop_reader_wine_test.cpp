@@ -148,10 +148,10 @@ TEST_F(DesktopReaderExe, AReaderReadsTheStepAndItsNextButtonShowsTheNextStep) {
     EXPECT_EQ(role.lVal, ROLE_SYSTEM_PUSHBUTTON);
     LONG left = 0, top = 0, width = 0, height = 0;
     ASSERT_EQ(dialog->accLocation(&left, &top, &width, &height, child(next)), S_OK);
-    EXPECT_EQ(left, first.Button.X);
-    EXPECT_EQ(top, first.Button.Y);
-    EXPECT_EQ(width, first.Button.Width);
-    EXPECT_EQ(height, first.Button.Height);
+    EXPECT_EQ(left, first.Button.x);
+    EXPECT_EQ(top, first.Button.y);
+    EXPECT_EQ(width, first.Button.width);
+    EXPECT_EQ(height, first.Button.height);
 
     EXPECT_EQ(program.historyValue("DesktopThisPC"), "");
     ASSERT_EQ(dialog->accDoDefaultAction(child(next)), S_OK);

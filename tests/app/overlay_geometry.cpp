@@ -115,7 +115,7 @@ bool stepGeometry(platform::IPlatform& platform, const std::string& appDir,
     // The desktop frame is the work area where it lies; the icon is on the screen, the target in
     // the frame.
     const platform::Box frame{area.left, area.top, area.width(), area.height()};
-    const platform::Box target{icon.left - frame.X, icon.top - frame.Y, icon.width(),
+    const platform::Box target{icon.left - frame.x, icon.top - frame.y, icon.width(),
                                icon.height()};
     const platform::Box box = placeBox(platform, *step, frame, target);
     platform::Box placed;
