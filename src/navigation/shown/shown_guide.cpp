@@ -7,25 +7,16 @@
 
 namespace guide::navigation {
 
-TShownGuide::TShownGuide(TShownGuideParts parts)
-    : Guide(parts.Guide),
-      Reporter(parts.Reporter),
-      Files(parts.Files),
-      Screen(parts.Screen),
-      Locator(parts.Locator),
-      Pictures(parts.Pictures),
-      Buttons(parts.Buttons),
-      Paging(parts.Paging),
-      View(parts.View) {
-    Guide.setTargetProbe([this](const TStepsCfg& step) { return canFindTarget(step); });
-    Guide.setOnStepsFreed([this] { stepsFreed(); });
+TShownGuide::TShownGuide(TShownGuideParts parts) : Parts(parts) {
+    Parts.Guide.setTargetProbe([this](const TStepsCfg& step) { return canFindTarget(step); });
+    Parts.Guide.setOnStepsFreed([this] { stepsFreed(); });
 }
 
 void TShownGuide::stepsFreed() {
     // The step on screen was shown: a reload while it is there keeps it recorded so, as the
     // user's next would have.
     if (State.Running && State.CurrentStep) {
-        if (!Guide.guideId().empty()) {
+        if (!Parts.Guide.guideId().empty()) {
             markShown(false);
         }
         State.ReloadedStepID = State.CurrentStep->ID;
@@ -39,7 +30,7 @@ void TShownGuide::placeAfterReload() {
     }
     // Next goes on after that step where the new steps hold it, else to their first one.
     State.StepIndex = -1;
-    const TGuide::TSteps& steps = Guide.steps();
+    const TGuide::TSteps& steps = Parts.Guide.steps();
     for (std::size_t i = 0; i < steps.size(); ++i) {
         if (steps[i]->ID == State.ReloadedStepID) {
             State.StepIndex = static_cast<std::int32_t>(i);
@@ -54,33 +45,34 @@ bool TShownGuide::isDesktopIconStep() const {
 }
 
 void TShownGuide::takeDefaultFace() {
-    Guide.setDefaultFace(State.Face);
+    Parts.Guide.setDefaultFace(State.Face);
     applyFace(State.Face);
 }
 
 void TShownGuide::applyFace(const TContentCfg& face) {
     if (&face != &State.Face) {
-        takeFaceOver(State.Face, face, Files);
+        takeFaceOver(State.Face, face, Parts.Files);
         applyLightArea(State.Face.HighLightParams);
     }
-    Pictures.reload(State.Face);
+    Parts.Pictures.reload(State.Face);
 }
 
 bool TShownGuide::applyStep(const TStepsCfg& step) {
     State.CurrentStep = nullptr;
-    Paging.invalidate();
+    Parts.Paging.invalidate();
     if (State.CurrentFormID != step.FormID) {
-        const TFaceConfig* face = Guide.findFace(step.FormID);
+        const TFaceConfig* face = Parts.Guide.findFace(step.FormID);
         if (!face) {
-            Reporter.reportError(internalText("步骤ID=") + step.ID +
-                                 internalText("未找到对应的FormID"));
+            Parts.Reporter.reportError(internalText("步骤ID=") + step.ID +
+                                       internalText("未找到对应的FormID"));
             return false;
         }
         // A new face brings its own buttons; the host's go with the old face.
-        Buttons.clear();
+        Parts.Buttons.clear();
         for (const auto& configured : face->Buttons) {
-            if (auto button = Buttons.create(*configured, State.Face.MessageParams.Font.Size)) {
-                Buttons.add(std::move(button));
+            if (auto button =
+                    Parts.Buttons.create(*configured, State.Face.MessageParams.Font.Size)) {
+                Parts.Buttons.add(std::move(button));
             }
         }
         applyFace(face->Content);
@@ -139,14 +131,14 @@ void TShownGuide::setFaceElement(TFaceElement element, const std::string& image,
 void TShownGuide::setTitle(const std::string& title) {
     if (title != State.TitleText) {
         State.TitleText = title;
-        Paging.invalidate();
+        Parts.Paging.invalidate();
     }
 }
 
 void TShownGuide::setContent(const std::string& content) {
     if (content != State.ContentText) {
         State.ContentText = content;
-        Paging.invalidate();
+        Parts.Paging.invalidate();
     }
 }
 
@@ -163,10 +155,11 @@ const image::gfx::Bitmap* TShownGuide::compose(TOverlayRedraw& redraw, std::int3
         State.Face,      State.CurrentStep,  State.TitleText, State.ContentText,
         State.FrameRect, State.TargetRect,   width,           height,
         State.StepIndex, State.OnButtonShow, progress};
-    TOverlayPictures pictures{Pictures.mask(), Pictures.highLight(), Pictures.pointer(),
-                              Pictures.messageBox()};
-    return redraw.redraw(input, pictures, Paging, Buttons.list(),
-                         TScrollParts{*Buttons.pageUp(), *Buttons.pageDown(), *Buttons.pagePos()});
+    TOverlayPictures pictures{Parts.Pictures.mask(), Parts.Pictures.highLight(),
+                              Parts.Pictures.pointer(), Parts.Pictures.messageBox()};
+    return redraw.redraw(
+        input, pictures, Parts.Paging, Parts.Buttons.list(),
+        TScrollParts{*Parts.Buttons.pageUp(), *Parts.Buttons.pageDown(), *Parts.Buttons.pagePos()});
 }
 
 }  // namespace guide::navigation

@@ -120,7 +120,7 @@ class TShownGuide {
     // no face.
     TStepShown showStep(std::int32_t index, TReach reach);
     // Records the current step (or every step) in the history file.
-    void markShown(bool all) { Guide.markShown(all, State.CurrentStep); }
+    void markShown(bool all) { Parts.Guide.markShown(all, State.CurrentStep); }
 
     // Composes the overlay of what is on screen onto a canvas of this size; null when the size is
     // empty.
@@ -144,15 +144,7 @@ class TShownGuide {
     bool targetDesktopIcon(const std::string& caption);
     TParamsCfg& paramsOf(TFaceElement element);
 
-    TGuide& Guide;
-    TReporter& Reporter;
-    const platform::IFiles& Files;
-    const platform::IHostScreen& Screen;
-    desktop::TDesktopIconLocator& Locator;
-    TFacePictures& Pictures;
-    TButtons& Buttons;
-    TTextPaging& Paging;
-    IGuideView& View;
+    TShownGuideParts Parts;
     TNavState State;
     // The step this run began with, from which its progress counts.
     std::int32_t FirstStep = 0;

@@ -29,9 +29,9 @@ void TShownGuide::start() {
 }
 
 bool TShownGuide::startOnDesktop() {
-    const TGuide::TSteps& steps = Guide.steps();
+    const TGuide::TSteps& steps = Parts.Guide.steps();
     if (steps.empty()) {
-        Reporter.reportError(internalText("没有步骤可以向导!"));
+        Parts.Reporter.reportError(internalText("没有步骤可以向导!"));
         return false;
     }
     forgetShownStep();
@@ -46,29 +46,29 @@ bool TShownGuide::startOnDesktop() {
         handled = true;
         const TStepShown shown = showStep(static_cast<std::int32_t>(i), TReach::ByStart);
         if (shown == TStepShown::NoTarget) {
-            Reporter.log(internalText("无法获取桌面图标：") + step.DesktopIcoNav);
+            Parts.Reporter.log(internalText("无法获取桌面图标：") + step.DesktopIcoNav);
         }
         if (shown != TStepShown::Shown) {
             continue;
         }
         FirstStep = State.StepIndex;
         showStepOnScreen();
-        View.followDesktopIcon();
-        Reporter.reportError("");
+        Parts.View.followDesktopIcon();
+        Parts.Reporter.reportError("");
         tellStepShown();
         break;
     }
     if (handled && !State.Running) {
-        View.guideEnded(TGuideEndReason::NothingToShow, Reporter.lastError());
+        Parts.View.guideEnded(TGuideEndReason::NothingToShow, Parts.Reporter.lastError());
     }
     return handled;
 }
 
 void TShownGuide::startOnTargetForm() {
     forgetShownStep();
-    if (Guide.steps().empty()) {
-        Reporter.reportError(internalText("未找到可展示的向导步骤"));
-        View.guideEnded(TGuideEndReason::NothingToShow, Reporter.lastError());
+    if (Parts.Guide.steps().empty()) {
+        Parts.Reporter.reportError(internalText("未找到可展示的向导步骤"));
+        Parts.View.guideEnded(TGuideEndReason::NothingToShow, Parts.Reporter.lastError());
         return;
     }
     requireTargetForm();
@@ -76,7 +76,7 @@ void TShownGuide::startOnTargetForm() {
     setTargetForm(State.TargetForm);
     if (!stepAt(State.StepIndex) ||
         showStep(State.StepIndex, TReach::ByMove) != TStepShown::Shown) {
-        View.guideEnded(TGuideEndReason::NothingToShow, Reporter.lastError());
+        Parts.View.guideEnded(TGuideEndReason::NothingToShow, Parts.Reporter.lastError());
         return;
     }
     FirstStep = State.StepIndex;
@@ -89,13 +89,13 @@ void TShownGuide::next() {
     if (!State.Running) {
         return;
     }
-    Reporter.reportError("");
+    Parts.Reporter.reportError("");
     if (const TStepsCfg* leaving = State.CurrentStep) {
         const bool clickWhenLeaving = leaving->ExecuteTime == EWhenNext;
         markShown(false);
         // Recorded first, clicked while it is still on screen.
         if (clickWhenLeaving) {
-            View.clickTarget();
+            Parts.View.clickTarget();
         }
     } else {
         placeAfterReload();
@@ -108,7 +108,7 @@ void TShownGuide::previous() {
     if (!State.Running) {
         return;
     }
-    Reporter.reportError("");
+    Parts.Reporter.reportError("");
     if (!State.CurrentStep) {
         placeAfterReload();
     }
@@ -125,17 +125,17 @@ void TShownGuide::moveToStep(bool reachedByNext) {
         return;
     }
     if (showStep(State.StepIndex, TReach::ByMove) == TStepShown::NoFace) {
-        Reporter.reportError(internalText("步骤ID=") + step->ID +
-                             internalText("配置有错误！当前向导已终止！"));
+        Parts.Reporter.reportError(internalText("步骤ID=") + step->ID +
+                                   internalText("配置有错误！当前向导已终止！"));
         stop(TGuideEndReason::Error);
         return;
     }
-    View.redrawOverlay();
+    Parts.View.redrawOverlay();
     const bool clickNow = reachedByNext && step->ExecuteTime == EBeforeShow;
     tellStepShown();
     // The host may have ended the guide from its event: the step is gone then.
     if (clickNow && State.CurrentStep == step) {
-        View.clickTarget();
+        Parts.View.clickTarget();
     }
 }
 
@@ -144,18 +144,18 @@ void TShownGuide::stop(TGuideEndReason reason) {
     State.CurrentStep = nullptr;
     State.ReloadedStepID.clear();
     // The face's buttons and the host's go with the guide: a later show starts without them.
-    Buttons.clear();
+    Parts.Buttons.clear();
     State.CurrentFormID.clear();
-    Locator.forgetDesktopListView();
-    View.hideOverlay();
+    Parts.Locator.forgetDesktopListView();
+    Parts.View.hideOverlay();
     State.TargetRect = platform::Box{};
     State.Running = false;
     State.OnButtonShow = nullptr;
-    Guide.clearSteps();
-    Guide.clearFaces();
+    Parts.Guide.clearSteps();
+    Parts.Guide.clearFaces();
     if (wasRunning) {
-        View.guideEnded(reason,
-                        reason == TGuideEndReason::Error ? Reporter.lastError() : std::string());
+        Parts.View.guideEnded(
+            reason, reason == TGuideEndReason::Error ? Parts.Reporter.lastError() : std::string());
     }
 }
 
@@ -163,21 +163,21 @@ TStepProgress TShownGuide::progress() const {
     if (!State.CurrentStep) {
         return {};
     }
-    return stepProgress(std::int32_t(Guide.steps().size()), FirstStep, State.StepIndex);
+    return stepProgress(std::int32_t(Parts.Guide.steps().size()), FirstStep, State.StepIndex);
 }
 
 void TShownGuide::tellStepShown() {
     if (const TStepsCfg* step = State.CurrentStep) {
-        View.stepShown(*step, progress());
+        Parts.View.stepShown(*step, progress());
     }
 }
 
 void TShownGuide::showFirstStep() {
     requireTargetForm();
     State.CurrentFormID.clear();
-    Reporter.reportError("");
+    Parts.Reporter.reportError("");
     State.StepIndex = 0;
-    Guide.forgetGuideId();
+    Parts.Guide.forgetGuideId();
     showStepOnScreen();
 }
 
@@ -187,7 +187,7 @@ void TShownGuide::forgetShownStep() {
     State.OnButtonShow = nullptr;
     State.CurrentStep = nullptr;
     State.CurrentFormID.clear();
-    Reporter.reportError("");
+    Parts.Reporter.reportError("");
 }
 
 void TShownGuide::requireTargetForm() const {
@@ -198,13 +198,13 @@ void TShownGuide::requireTargetForm() const {
 
 void TShownGuide::showStepOnScreen() {
     State.Running = true;
-    View.showOverlay(State.TargetForm);
-    Paging.invalidate();
-    View.redrawOverlay();
+    Parts.View.showOverlay(State.TargetForm);
+    Parts.Paging.invalidate();
+    Parts.View.redrawOverlay();
 }
 
 const TStepsCfg* TShownGuide::stepAt(std::int32_t index) const {
-    const TGuide::TSteps& steps = Guide.steps();
+    const TGuide::TSteps& steps = Parts.Guide.steps();
     if (index < 0 || static_cast<std::size_t>(index) >= steps.size()) {
         return nullptr;
     }

@@ -16,8 +16,8 @@ bool TShownGuide::resolveTarget(const TStepsCfg& step) {
         return targetDesktopIcon(step.DesktopIcoNav);
     }
     if (!step.FindPath.empty() && !targetPath(step.FindPath)) {
-        Reporter.reportError(internalText("步骤:") + step.ID + internalText(" 无法按路径：") +
-                             step.FindPath + internalText(" 找到对应控件！"));
+        Parts.Reporter.reportError(internalText("步骤:") + step.ID + internalText(" 无法按路径：") +
+                                   step.FindPath + internalText(" 找到对应控件！"));
         return false;
     }
     State.Face.HighLightParams = step.Face.HighLightParams;
@@ -26,10 +26,11 @@ bool TShownGuide::resolveTarget(const TStepsCfg& step) {
         return true;
     }
     // There is no menu-bar control to look a menu path up in.
-    Reporter.reportError(State.TargetControl->name() + internalText("不是一个TMenuBar控件，路径") +
-                         step.MenuPath + internalText("无法查找"));
-    Reporter.reportError(internalText("步骤:") + step.ID + internalText(" 按菜单路径：") +
-                         step.MenuPath + internalText("找到了一个无效区域!"));
+    Parts.Reporter.reportError(State.TargetControl->name() +
+                               internalText("不是一个TMenuBar控件，路径") + step.MenuPath +
+                               internalText("无法查找"));
+    Parts.Reporter.reportError(internalText("步骤:") + step.ID + internalText(" 按菜单路径：") +
+                               step.MenuPath + internalText("找到了一个无效区域!"));
     State.TargetRect = platform::Box{};
     return false;
 }
@@ -37,22 +38,22 @@ bool TShownGuide::resolveTarget(const TStepsCfg& step) {
 bool TShownGuide::canFindTarget(const TStepsCfg& step) {
     if (!step.DesktopIcoNav.empty()) {
         platform::Rect icon;
-        return Locator.locateIcon(step.DesktopIcoNav, icon);
+        return Parts.Locator.locateIcon(step.DesktopIcoNav, icon);
     }
     if (step.FindPath.empty()) {
         return true;
     }
     const std::vector<std::string> items = splitFindPath(step.FindPath);
-    View.lookingFor(items);
+    Parts.View.lookingFor(items);
     // A menu path has no menu-bar control to be looked up in.
-    return findPathTarget(Screen, items) != nullptr && step.MenuPath.empty();
+    return findPathTarget(Parts.Screen, items) != nullptr && step.MenuPath.empty();
 }
 
 bool TShownGuide::targetDesktopIcon(const std::string& caption) {
     platform::Rect icon;
-    if (!Locator.locateIcon(caption, icon)) {
-        Reporter.reportError(internalText("图标") + "\"" + caption + "\"" +
-                             internalText("导航失败！"));
+    if (!Parts.Locator.locateIcon(caption, icon)) {
+        Parts.Reporter.reportError(internalText("图标") + "\"" + caption + "\"" +
+                                   internalText("导航失败！"));
         return false;
     }
     // The icon is where it is on screen; the target counts from the frame's corner, which a
@@ -64,8 +65,8 @@ bool TShownGuide::targetDesktopIcon(const std::string& caption) {
 
 bool TShownGuide::targetPath(const std::string& findPath) {
     const std::vector<std::string> items = splitFindPath(findPath);
-    View.lookingFor(items);
-    const platform::IHostControl* found = findPathTarget(Screen, items);
+    Parts.View.lookingFor(items);
+    const platform::IHostControl* found = findPathTarget(Parts.Screen, items);
     if (!found) {
         return false;
     }
@@ -80,7 +81,7 @@ void TShownGuide::targetControl(const platform::IHostControl* control) {
         State.TargetRect = platform::Box{};
         return;
     }
-    const platform::Point at = controlOffset(*control, View.overlayOrigin(),
+    const platform::Point at = controlOffset(*control, Parts.View.overlayOrigin(),
                                              platform::Point{State.FrameRect.x, State.FrameRect.y});
     State.TargetControl = control;
     targetRect(at.x, at.y, control->width(), control->height());
@@ -97,7 +98,7 @@ void TShownGuide::setTargetForm(platform::IHostForm* form) {
     if (form) {
         State.FrameRect = platform::Box{form->left(), form->top(), form->width(), form->height()};
     }
-    View.followTargetForm(form);
+    Parts.View.followTargetForm(form);
 }
 
 void TShownGuide::targetFormFreed(const platform::IHostForm& form) {
@@ -107,7 +108,7 @@ void TShownGuide::targetFormFreed(const platform::IHostForm& form) {
     // Nothing may reach the freed form again: not the tracking, not a later attach.
     State.TargetForm = nullptr;
     State.TargetControl = nullptr;
-    View.followTargetForm(nullptr);
+    Parts.View.followTargetForm(nullptr);
     stop(TGuideEndReason::FormDestroyed);
 }
 
@@ -115,7 +116,7 @@ void TShownGuide::targetFormFreed(const platform::IHostForm& form) {
 // corner (a taskbar on the left or at the top) keeps its own size.
 void TShownGuide::showOnDesktop() {
     setTargetForm(nullptr);
-    const platform::Rect work = View.workArea();
+    const platform::Rect work = Parts.View.workArea();
     State.FrameRect = platform::boxOf(work);
 }
 
