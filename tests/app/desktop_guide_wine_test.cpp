@@ -81,7 +81,7 @@ class DesktopProgram : public ::testing::Test {
     long waitForTheHoleOver(const platform::Box& icon, const ScreenShot& unguided,
                             DWORD timeoutMs) {
         const POINT inHole = besideThePicture(icon);
-        const long took = waitUntil(
+        const long took = millisecondsUntil(
             [&] {
                 return sameAs(pixelAt(inHole), unguided.at(inHole)) &&
                        dimmed(pixelAt(farInTheWorkArea()), unguided.at(farInTheWorkArea()));
@@ -129,7 +129,7 @@ TEST_F(DesktopGuideExe, ShowsTheFirstStepOverItsIconAndFollowsTheIconWhenItMoves
     const HWND overlay = startAndWaitForTheOverlay();
     ASSERT_NE(overlay, nullptr);
     // Once drawn, the desktop is dimmed and the icon shows through the hole as it is.
-    EXPECT_GE(waitUntil([&] { return dimmed(pixelAt(farCorner()), plainCorner); }, 2000), 0)
+    EXPECT_GE(millisecondsUntil([&] { return dimmed(pixelAt(farCorner()), plainCorner); }, 2000), 0)
         << pixelAt(farCorner()) << " over " << plainCorner;
     EXPECT_TRUE(sameAs(pixelAt(inHole), plainInHole)) << pixelAt(inHole) << " over " << plainInHole;
 
@@ -148,7 +148,8 @@ TEST_F(DesktopGuideExe, ShowsTheFirstStepOverItsIconAndFollowsTheIconWhenItMoves
     const POINT inNewHole = besideThePicture(
         platform::Box{moved.left, moved.top, moved.right - moved.left, moved.bottom - moved.top});
     const Pixel plainThere = unguided.at(inNewHole);
-    const long tookMs = waitUntil([&] { return sameAs(pixelAt(inNewHole), plainThere); }, 3000);
+    const long tookMs =
+        millisecondsUntil([&] { return sameAs(pixelAt(inNewHole), plainThere); }, 3000);
     EXPECT_GE(tookMs, 0) << pixelAt(inNewHole) << " over " << plainThere;
     // One tick of 400 ms, then a redraw of the whole screen and the compositor's frame, with
     // room for a machine busy with other builds.
@@ -170,7 +171,7 @@ TEST_F(DesktopGuideExe, RecordsEachStepLeftWithNextEndsOnFinishAndShowsNothingTh
         // dimmed again.
         const POINT inHole = besideThePicture(steps[i].Target);
         const POINT before = i > 0 ? besideThePicture(steps[i - 1].Target) : farCorner();
-        ASSERT_GE(waitUntil(
+        ASSERT_GE(millisecondsUntil(
                       [&] {
                           return sameAs(pixelAt(inHole), unguided.at(inHole)) &&
                                  dimmed(pixelAt(before), unguided.at(before));
@@ -184,7 +185,8 @@ TEST_F(DesktopGuideExe, RecordsEachStepLeftWithNextEndsOnFinishAndShowsNothingTh
         EXPECT_EQ(program.historyValue(kSteps[i]), "");
         clickAt(centreOf(steps[i].Button));
         if (i < 3) {
-            EXPECT_GE(waitUntil([&] { return program.historyValue(kSteps[i]) == "1"; }, 3000), 0)
+            EXPECT_GE(
+                millisecondsUntil([&] { return program.historyValue(kSteps[i]) == "1"; }, 3000), 0)
                 << "not recorded after next";
             EXPECT_EQ(program.historyValue(kSteps[i + 1]), "") << "recorded before it was shown";
         }
@@ -265,7 +267,7 @@ TEST_F(DesktopProgram, FindsTheDesktopOfARestartedShellAgain) {
     const ScreenShot restarted;
     // The new desktop drew itself over the dimmed one; the hole comes back within a few ticks.
     const POINT inHole = besideThePicture(icon);
-    EXPECT_GE(waitUntil(
+    EXPECT_GE(millisecondsUntil(
                   [&] {
                       return reinterpret_cast<std::uintptr_t>(::GetWindow(overlay, GW_OWNER)) ==
                                  shell->listView() &&
@@ -295,7 +297,7 @@ TEST_F(DesktopProgram, ShowsTheGuideOnAShellThatComesEightSecondsLate) {
     // desktop exists, so the hole is told by the wallpaper in it being brighter than beside it.
     const POINT inHole = besideThePicture(first.Target);
     const POINT beside{first.Target.x + first.Target.width + 60, inHole.y};
-    EXPECT_GE(waitUntil([&] { return dimmed(pixelAt(beside), pixelAt(inHole)); }, 3000), 0)
+    EXPECT_GE(millisecondsUntil([&] { return dimmed(pixelAt(beside), pixelAt(inHole)); }, 3000), 0)
         << pixelAt(beside) << " beside " << pixelAt(inHole);
     leaveAScreenShot("desktop-shell-late");
 }
@@ -333,13 +335,13 @@ TEST_F(DesktopGuideExe, ShowsAStepWithALongTextAboutAsSoonAsWithAShortOne) {
     const auto timeToShow = [&]() -> long {
         const DWORD started = ::GetTickCount();
         if (!program.start() ||
-            waitUntil([&] { return dimmed(pixelAt(corner), plain); }, kShowTimeoutMs) < 0) {
+            millisecondsUntil([&] { return dimmed(pixelAt(corner), plain); }, kShowTimeoutMs) < 0) {
             return -1;
         }
         const long took = static_cast<long>(::GetTickCount() - started);
         program.end();
         // The overlay goes with the program; the next start is timed from a plain desktop.
-        waitUntil([&] { return sameAs(pixelAt(corner), plain); }, 3000);
+        millisecondsUntil([&] { return sameAs(pixelAt(corner), plain); }, 3000);
         return took;
     };
     // The quicker of two starts each, so that a moment of a machine busy with other work does

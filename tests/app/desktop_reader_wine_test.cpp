@@ -18,11 +18,13 @@
 #include "installed_program.h"
 #include "overlay_geometry.h"
 #include "platform/win32/backend.h"
+#include "support/desktop_user.h"
 
 namespace guide::app::test {
 namespace {
 
 using desktop::test::ShellHelperProcess;
+using guide::test::waitUntil;
 
 constexpr DWORD kShowTimeoutMs = 15000;
 const std::wstring kFirstTitle = L"欢迎！先认识一下“此电脑”";
@@ -77,19 +79,6 @@ Accessible clientObject(HWND overlay) {
         return nullptr;
     }
     return Accessible(object);
-}
-
-// Polls until the condition holds, at most timeoutMs.
-template <typename Condition>
-bool waitUntil(Condition condition, DWORD timeoutMs) {
-    const DWORD started = ::GetTickCount();
-    do {
-        if (condition()) {
-            return true;
-        }
-        ::Sleep(20);
-    } while (::GetTickCount() - started < timeoutMs);
-    return false;
 }
 
 class DesktopReaderExe : public ::testing::Test {

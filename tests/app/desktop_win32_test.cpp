@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "app/desktop_startup.h"
+#include "app/program_process.h"
 #include "platform/win32/backend.h"
 #include "platform/win32/temp_folder.h"
 
@@ -196,38 +197,23 @@ class InstalledCopy {
             ADD_FAILURE() << "CreateProcess failed: " << ::GetLastError();
             return result;
         }
-        Watch watch{process.dwProcessId, 0};
-        while (::WaitForSingleObject(process.hProcess, 50) == WAIT_TIMEOUT) {
-            ::EnumWindows(countVisible, reinterpret_cast<LPARAM>(&watch));
+        const platform::win32::UniqueHandle running(process.hProcess);
+        const platform::win32::UniqueHandle thread(process.hThread);
+        while (::WaitForSingleObject(running.get(), 50) == WAIT_TIMEOUT) {
+            result.visibleWindowsSeen +=
+                static_cast<int>(test::visibleWindowsOf(process.dwProcessId).size());
             if (::GetTickCount() - started > timeoutMs) {
-                ::TerminateProcess(process.hProcess, 99);
-                ::WaitForSingleObject(process.hProcess, 5000);
+                ::TerminateProcess(running.get(), 99);
+                ::WaitForSingleObject(running.get(), 5000);
                 break;
             }
         }
         result.milliseconds = ::GetTickCount() - started;
-        ::GetExitCodeProcess(process.hProcess, &result.exitCode);
-        result.visibleWindowsSeen = watch.visible;
-        ::CloseHandle(process.hThread);
-        ::CloseHandle(process.hProcess);
+        ::GetExitCodeProcess(running.get(), &result.exitCode);
         return result;
     }
 
   private:
-    struct Watch {
-        DWORD process;
-        int visible;
-    };
-    static BOOL CALLBACK countVisible(HWND window, LPARAM context) {
-        auto& watch = *reinterpret_cast<Watch*>(context);
-        DWORD owner = 0;
-        ::GetWindowThreadProcessId(window, &owner);
-        if (owner == watch.process && ::IsWindowVisible(window)) {
-            ++watch.visible;
-        }
-        return TRUE;
-    }
-
     TempFolder folder_;
     std::string exe_;
     bool copied_ = false;

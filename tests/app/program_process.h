@@ -5,10 +5,34 @@
 #include <windows.h>
 
 #include <string>
+#include <vector>
 
 #include "platform/os/win32/handles.h"
 
 namespace guide::app::test {
+
+namespace detail {
+struct WindowSearch {
+    DWORD process;
+    std::vector<HWND> found;
+};
+inline BOOL CALLBACK collectVisible(HWND window, LPARAM context) {
+    auto& search = *reinterpret_cast<WindowSearch*>(context);
+    DWORD owner = 0;
+    ::GetWindowThreadProcessId(window, &owner);
+    if (owner == search.process && ::IsWindowVisible(window)) {
+        search.found.push_back(window);
+    }
+    return TRUE;
+}
+}  // namespace detail
+
+// The visible top-level windows of a process, in the system's z-order.
+inline std::vector<HWND> visibleWindowsOf(DWORD process) {
+    detail::WindowSearch search{process, {}};
+    ::EnumWindows(detail::collectVisible, reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
 
 class ProgramProcess {
   public:
@@ -74,29 +98,16 @@ class ProgramProcess {
     }
 
   private:
-    struct Search {
-        DWORD process;
-        bool layeredOnly;
-        HWND found;
-    };
-    static BOOL CALLBACK match(HWND window, LPARAM context) {
-        auto& search = *reinterpret_cast<Search*>(context);
-        DWORD owner = 0;
-        ::GetWindowThreadProcessId(window, &owner);
-        const bool layered = (::GetWindowLongA(window, GWL_EXSTYLE) & WS_EX_LAYERED) != 0;
-        if (owner == search.process && ::IsWindowVisible(window) &&
-            (layered || !search.layeredOnly)) {
-            search.found = window;
-            return FALSE;
-        }
-        return TRUE;
-    }
     HWND visibleWindow(bool layeredOnly) const {
-        Search search{processId_, layeredOnly, nullptr};
-        if (process_) {
-            ::EnumWindows(match, reinterpret_cast<LPARAM>(&search));
+        if (!process_) {
+            return nullptr;
         }
-        return search.found;
+        for (const HWND window : visibleWindowsOf(processId_)) {
+            if (!layeredOnly || (::GetWindowLongA(window, GWL_EXSTYLE) & WS_EX_LAYERED) != 0) {
+                return window;
+            }
+        }
+        return nullptr;
     }
 
     platform::win32::UniqueHandle process_;

@@ -12,9 +12,12 @@
 #include <vector>
 
 #include "platform/rect.h"
+#include "support/desktop_user.h"
 
 namespace guide::app::test {
 
+using guide::test::clickAt;
+using guide::test::millisecondsUntil;
 using platform::Box;
 
 struct Pixel {
@@ -109,32 +112,6 @@ inline POINT besideThePicture(const platform::Box& icon) {
 // Far from the first icons, their pointers and message boxes, and above the helper's taskbar.
 inline POINT farCorner() {
     return POINT{::GetSystemMetrics(SM_CXSCREEN) - 12, ::GetSystemMetrics(SM_CYSCREEN) / 2};
-}
-
-// Polls until the condition holds, at most timeoutMs; answers the time it took, or -1.
-template <typename Condition>
-long waitUntil(Condition condition, DWORD timeoutMs) {
-    const DWORD started = ::GetTickCount();
-    do {
-        if (condition()) {
-            return static_cast<long>(::GetTickCount() - started);
-        }
-        ::Sleep(10);
-    } while (::GetTickCount() - started < timeoutMs);
-    return -1;
-}
-
-// A user's click: the mouse goes there, presses and releases.
-inline void clickAt(POINT at) {
-    ::SetCursorPos(at.x, at.y);
-    ::Sleep(60);
-    INPUT press[2] = {};
-    press[0].type = press[1].type = INPUT_MOUSE;
-    press[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
-    press[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
-    ::SendInput(1, &press[0], sizeof(INPUT));
-    ::Sleep(60);
-    ::SendInput(1, &press[1], sizeof(INPUT));
 }
 
 inline POINT centreOf(const platform::Box& r) {

@@ -8,30 +8,12 @@
 #include <vector>
 
 #include "app/program_process.h"
+#include "support/desktop_user.h"
 
 namespace guide::capi::test {
 
-// Polls every 20 ms for at most timeoutMs; whether the condition came to hold.
-template <class Condition>
-bool waitUntil(Condition condition, DWORD timeoutMs) {
-    const DWORD started = ::GetTickCount();
-    do {
-        if (condition()) {
-            return true;
-        }
-        ::Sleep(20);
-    } while (::GetTickCount() - started < timeoutMs);
-    return condition();
-}
-
-// A user's click: the mouse goes there, presses and releases.
-inline void clickAt(POINT at) {
-    ::SetCursorPos(at.x, at.y);
-    ::Sleep(60);
-    ::mouse_event(MOUSEEVENTF_LEFTDOWN, 0, 0, 0, 0);
-    ::Sleep(60);
-    ::mouse_event(MOUSEEVENTF_LEFTUP, 0, 0, 0, 0);
-}
+using guide::test::clickAt;
+using guide::test::waitUntil;
 
 inline POINT centreOf(HWND window) {
     RECT r{};
@@ -72,9 +54,15 @@ class THostProcess {
 
     // The program's visible top-level windows whose class name starts with the prefix.
     std::vector<HWND> windows(const std::string& classPrefix) const {
-        Search search{Process.id(), classPrefix, {}};
-        ::EnumWindows(collect, reinterpret_cast<LPARAM>(&search));
-        return search.found;
+        std::vector<HWND> found;
+        for (const HWND window : app::test::visibleWindowsOf(Process.id())) {
+            char name[256] = {};
+            ::GetClassNameA(window, name, sizeof name);
+            if (std::string(name).rfind(classPrefix, 0) == 0) {
+                found.push_back(window);
+            }
+        }
+        return found;
     }
     // The first of them to appear within the time given, or none.
     HWND waitForWindow(const std::string& classPrefix, DWORD timeoutMs) const {
@@ -93,24 +81,6 @@ class THostProcess {
     DWORD exitCode() const { return Process.exitCode(); }
 
   private:
-    struct Search {
-        DWORD process;
-        std::string prefix;
-        std::vector<HWND> found;
-    };
-    static BOOL CALLBACK collect(HWND window, LPARAM context) {
-        auto& search = *reinterpret_cast<Search*>(context);
-        DWORD owner = 0;
-        ::GetWindowThreadProcessId(window, &owner);
-        char name[256] = {};
-        ::GetClassNameA(window, name, sizeof name);
-        if (owner == search.process && ::IsWindowVisible(window) &&
-            std::string(name).rfind(search.prefix, 0) == 0) {
-            search.found.push_back(window);
-        }
-        return TRUE;
-    }
-
     app::test::ProgramProcess Process;
 };
 

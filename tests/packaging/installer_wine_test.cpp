@@ -193,8 +193,9 @@ TEST_F(Installer, TheProgramStartedAsTheRunValueSaysShowsTheGuideOverTheShell) {
     const HWND overlay = program.waitForOverlay(kShowTimeoutMs);
     ASSERT_NE(overlay, nullptr) << "no overlay; exit code " << program.exitCode();
     guide::test::expectCoversTheScreen(overlay);
-    EXPECT_GE(
-        waitUntil([&] { return dimmed(pixelAt(farCorner()), unguided.at(farCorner())); }, 2000), 0);
+    EXPECT_GE(millisecondsUntil(
+                  [&] { return dimmed(pixelAt(farCorner()), unguided.at(farCorner())); }, 2000),
+              0);
     EXPECT_TRUE(sameAs(pixelAt(inHole), unguided.at(inHole)))
         << pixelAt(inHole) << " over " << unguided.at(inHole);
     program.end();
@@ -277,7 +278,7 @@ TEST_F(LockedProgramFolder, RecordsTheShownStepsInTheUsersFolderAndDoesNotShowTh
 
     ASSERT_NE(start(), nullptr) << "no overlay; exit code " << program.exitCode();
     // Drawn once the desktop is dimmed and the icon shows through the hole.
-    ASSERT_GE(waitUntil(
+    ASSERT_GE(millisecondsUntil(
                   [&] {
                       return sameAs(pixelAt(inFirst), unguided.at(inFirst)) &&
                              dimmed(pixelAt(farCorner()), unguided.at(farCorner()));
@@ -286,14 +287,15 @@ TEST_F(LockedProgramFolder, RecordsTheShownStepsInTheUsersFolderAndDoesNotShowTh
               0);
     ::Sleep(200);
     clickAt(centreOf(first.Button));
-    EXPECT_GE(waitUntil([&] { return historyValue(fallback, "DesktopThisPC") == "1"; }, 3000), 0)
+    EXPECT_GE(
+        millisecondsUntil([&] { return historyValue(fallback, "DesktopThisPC") == "1"; }, 3000), 0)
         << "not recorded in " << fallback;
     EXPECT_FALSE(exists(beside));
     program.end();
 
     // The next start goes on with the second step: its icon is clear, the first one dimmed.
     ASSERT_NE(start(), nullptr) << "no overlay; exit code " << program.exitCode();
-    EXPECT_GE(waitUntil(
+    EXPECT_GE(millisecondsUntil(
                   [&] {
                       return sameAs(pixelAt(inSecond), unguided.at(inSecond)) &&
                              dimmed(pixelAt(inFirst), unguided.at(inFirst));
@@ -356,7 +358,7 @@ TEST(DisplayScaling, TheHoleLiesExactlyOverTheIconAtTheScaleOfTheScreen) {
         }
         return dimmed(pixelAt(farCorner()), unguided.at(farCorner()));
     };
-    EXPECT_GE(waitUntil(holeIsOverTheIcon, 3000), 0)
+    EXPECT_GE(millisecondsUntil(holeIsOverTheIcon, 3000), 0)
         << "icon at " << icon.x << "," << icon.y << " " << icon.width << "x" << icon.height;
     ::Sleep(200);
     EXPECT_TRUE(ScreenShot().saveBmp(environment("GUIDE_SHOTS") + "\\shot-" + dpi + ".bmp"));
