@@ -24,7 +24,6 @@ class THostLoopApplication final : public platform::IApplication {
     void createHiddenMainForm() override { Inner.createHiddenMainForm(); }
     void run() override { Inner.run(); }
     void terminate() override { Inner.terminate(); }
-    bool terminated() const override { return Inner.terminated(); }
     void processMessages() override { Inner.processMessages(); }
     void bringToFront() override { Inner.bringToFront(); }
     bool isMinimized() const override { return Inner.isMinimized(); }

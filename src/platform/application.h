@@ -20,7 +20,6 @@ class IApplication {
     // Runs the message loop until terminate() is called.
     virtual void run() = 0;
     virtual void terminate() = 0;
-    virtual bool terminated() const = 0;
     // Handles every message waiting in the queue, then returns.
     virtual void processMessages() = 0;
     virtual void bringToFront() = 0;

@@ -82,9 +82,6 @@ class IControlForm {
 
     // A new control, ids counting from 1 in the order they are added.
     virtual ControlId addControl(const ControlParams& params) = 0;
-    virtual WindowHandle controlWindow(ControlId control) const = 0;
-    // The control's rectangle in the client area, as it stands now.
-    virtual Rect controlBounds(ControlId control) const = 0;
     virtual std::string text(ControlId control) const = 0;
     virtual void setText(ControlId control, const std::string& text) = 0;
     // A line at the end of a memo's text (CR LF before it when the memo is not empty).

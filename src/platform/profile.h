@@ -18,10 +18,6 @@ class IProfileFiles {
     using NameVisitor = std::function<void(std::string_view)>;
 
     virtual ~IProfileFiles() = default;
-    // The value of the key, or defaultValue when the file, the section or the key is missing.
-    virtual std::string readString(const std::string& file, const std::string& section,
-                                   const std::string& key,
-                                   const std::string& defaultValue) const = 0;
     // Sets the key, creating the file and the section when needed; false when it was not written.
     virtual bool writeString(const std::string& file, const std::string& section,
                              const std::string& key, const std::string& value) = 0;
@@ -36,20 +32,14 @@ class IProfileFiles {
         }
         return written;
     }
-    // Every key name of the section, in file order; none when the file or section is missing.
-    virtual std::vector<std::string> keyNames(const std::string& file,
-                                              const std::string& section) const = 0;
     // Hands every key name of the section to visit, in file order, repeats included, without
-    // keeping them all at once: a section of millions of lines costs no list of its names.
+    // keeping them all at once: a section of millions of lines costs no list of its names. None
+    // when the file or the section is missing.
     virtual void forEachKeyName(const std::string& file, const std::string& section,
                                 const NameVisitor& visit) const = 0;
-    // Every section name of the file, in file order.
-    virtual std::vector<std::string> sectionNames(const std::string& file) const = 0;
     // Replaces every key of the section by these entries in one write, creating it when needed.
     virtual bool writeSection(const std::string& file, const std::string& section,
                               const Entries& entries) = 0;
-    // Removes the section and its keys; true also when there was none.
-    virtual bool eraseSection(const std::string& file, const std::string& section) = 0;
 };
 
 }  // namespace guide::platform

@@ -25,12 +25,10 @@ class IWindows {
                               std::int32_t y, std::int32_t cx, std::int32_t cy,
                               std::uint32_t flags) = 0;
     virtual Rect windowRect(WindowHandle window) const = 0;
-    virtual bool isVisible(WindowHandle window) const = 0;
     virtual bool isWindow(WindowHandle window) const = 0;
 
     virtual WindowHandle windowFromPoint(Point screen) const = 0;
     virtual WindowHandle activeWindow() const = 0;
-    virtual WindowHandle foregroundWindow() const = 0;
     virtual bool setForegroundWindow(WindowHandle window) = 0;
     virtual void setFocus(WindowHandle window) = 0;
     virtual bool postMessage(WindowHandle window, std::uint32_t msg, std::uintptr_t wParam,

@@ -36,7 +36,7 @@ class DiagnosticsTest : public NavigationTest {
     }
     // Presses a button of the window with the mouse, at its centre.
     void press(TDiagnosticsButton button) {
-        platform::IControlForm& form = nav->diagnostics()->form();
+        platform::sim::SimControlForm& form = diagnosticsForm();
         const platform::ControlId id = nav->diagnostics()->button(button);
         ASSERT_NE(id, 0) << static_cast<int>(button);
         const platform::Rect r = form.controlBounds(id);
@@ -242,7 +242,7 @@ TEST_F(DiagnosticsTest, TheWindowIsBuiltOnceWithItsTextsAndGeometry) {
         EXPECT_EQ(made.params.hint, expected[i].hint) << i;
         EXPECT_EQ(made.params.rightAligned, expected[i].kind == K::Label) << i;
     }
-    EXPECT_EQ(sim.window(form.controlWindow(7))->style & 0x00200000u, 0x00200000u)
+    EXPECT_EQ(sim.window(form.controls()[6].window)->style & 0x00200000u, 0x00200000u)
         << "the memo scrolls vertically";
 
     const platform::WindowHandle handle = form.handle();
@@ -295,7 +295,7 @@ TEST_F(DiagnosticsTest, TheWindowIsAsLargeAsTheDisplaysScaleAsks) {
 
 TEST_F(DiagnosticsTest, ResizingTheWindowLaysItOutByItsAnchors) {
     nav->showDiagnostics();
-    platform::IControlForm& form = nav->diagnostics()->form();
+    platform::sim::SimControlForm& form = diagnosticsForm();
     const platform::Rect r = form.bounds();
     const platform::Rect before[] = {form.controlBounds(1), form.controlBounds(2),
                                      form.controlBounds(7), form.controlBounds(11)};

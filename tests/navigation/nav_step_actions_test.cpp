@@ -89,7 +89,7 @@ TEST_F(StepActionsTest, FinishedRecordsEveryStepAndEndsTheGuide) {
     EXPECT_FALSE(nav->isRunning());
     EXPECT_FALSE(nav->window().showing());
     EXPECT_TRUE(nav->guide().steps().empty());
-    EXPECT_FALSE(sim.application().terminated()) << "the program keeps running";
+    EXPECT_FALSE(sim.simApplication().terminated()) << "the program keeps running";
 }
 
 class EndStepTest : public StepActionsTest {
@@ -114,7 +114,7 @@ TEST_F(EndStepTest, CloseLeavesTheHistoryAsItWasSoTheStepComesAgain) {
                   sim.calls().count("profiles.writeStrings") +
                   sim.calls().count("profiles.writeSection"),
               0u);
-    EXPECT_FALSE(sim.application().terminated());
+    EXPECT_FALSE(sim.simApplication().terminated());
 
     ASSERT_TRUE(load(kFace + kEndFace, steps()));
     nav->startOnForm(host);
@@ -125,7 +125,7 @@ TEST_F(EndStepTest, FinishedAndCloseAppEndsTheProgramAfterTheWholeGuideIsRecorde
     press("ACFinishedAndCloseAPP");
     EXPECT_EQ(history(), (Ids{"A", "B", "C", "D"}));
     EXPECT_FALSE(nav->isRunning());
-    EXPECT_TRUE(sim.application().terminated());
+    EXPECT_TRUE(sim.simApplication().terminated());
     const auto& calls = sim.calls();
     const std::ptrdiff_t terminated = calls.indexOf("application.terminate");
     ASSERT_GE(terminated, 0);

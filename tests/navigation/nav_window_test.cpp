@@ -55,7 +55,7 @@ TEST_F(NavigationTest, APressOnThePictureGivesTheFocusBackToTheTargetForm) {
     sim.windows().setFocus(edit.nativeWindow());
     sim.windows().postMessage(nav->window().handle(), msg::kFocusTargetForm, 1, 1);
     sim.application().processMessages();
-    EXPECT_EQ(sim.windows().foregroundWindow(), host.nativeWindow());
+    EXPECT_EQ(sim.foregroundWindow(), host.nativeWindow());
     EXPECT_EQ(sim.focusWindow(), host.nativeWindow());
     EXPECT_TRUE(
         sim.calls().indexOf("application.bringToFront") <
@@ -93,7 +93,7 @@ TEST_F(NavigationTest, AltF4IsSwallowedAndOtherKeysPass) {
 TEST_F(NavigationTest, ShowingCoversTheScreenAndHandsTheComposedPictureToTheWindowManager) {
     nav->window().show();
     EXPECT_TRUE(nav->window().showing());
-    EXPECT_TRUE(sim.windows().isVisible(nav->window().handle()));
+    EXPECT_TRUE(sim.isVisible(nav->window().handle()));
     EXPECT_EQ(sim.windows().windowRect(nav->window().handle()), (platform::Rect{0, 0, 1920, 1080}));
     EXPECT_EQ(nav->redrawRequests(), 1);
     const auto* picture = sim.simLayeredWindows().picture(nav->window().handle());
@@ -103,7 +103,7 @@ TEST_F(NavigationTest, ShowingCoversTheScreenAndHandsTheComposedPictureToTheWind
     EXPECT_EQ(picture->height, 1080);
     EXPECT_EQ(nav->getLastError().find("not yet"), std::string::npos);
     nav->window().hide();
-    EXPECT_FALSE(sim.windows().isVisible(nav->window().handle()));
+    EXPECT_FALSE(sim.isVisible(nav->window().handle()));
 }
 
 // The tracking probes the message box where the redraw put it: the picture's content rectangle

@@ -22,31 +22,16 @@ class TReadOnlyProfiles final : public platform::IProfileFiles {
   public:
     TReadOnlyProfiles(platform::IProfileFiles& real, std::string historyOverride)
         : real_(real), override_(std::move(historyOverride)) {}
-    std::string readString(const std::string& file, const std::string& section,
-                           const std::string& key, const std::string& defaultValue) const override {
-        return real_.readString(pick(file), section, key, defaultValue);
-    }
     bool writeString(const std::string&, const std::string&, const std::string&,
                      const std::string&) override {
         ++skippedWrites_;
         return true;
     }
-    std::vector<std::string> keyNames(const std::string& file,
-                                      const std::string& section) const override {
-        return real_.keyNames(pick(file), section);
-    }
     void forEachKeyName(const std::string& file, const std::string& section,
                         const NameVisitor& visit) const override {
         real_.forEachKeyName(pick(file), section, visit);
     }
-    std::vector<std::string> sectionNames(const std::string& file) const override {
-        return real_.sectionNames(pick(file));
-    }
     bool writeSection(const std::string&, const std::string&, const Entries&) override {
-        ++skippedWrites_;
-        return true;
-    }
-    bool eraseSection(const std::string&, const std::string&) override {
         ++skippedWrites_;
         return true;
     }

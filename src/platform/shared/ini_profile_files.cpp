@@ -25,37 +25,14 @@ text::LeadBytes IniProfileFiles::leadBytes() {
         [codePage](unsigned char byte) { return codepage::isLeadByte(codePage, byte); });
 }
 
-IniDocument IniProfileFiles::readOrEmpty(const std::string& file) const {
-    IniDocument doc(leadBytes());
-    if (read(file, doc) != ReadResult::Read) {
-        return IniDocument(leadBytes());
-    }
-    return doc;
-}
-
 template <typename Edit>
-bool IniProfileFiles::change(const std::string& file, bool createMissing, Edit edit) {
+bool IniProfileFiles::change(const std::string& file, Edit edit) {
     IniDocument doc(leadBytes());
-    switch (read(file, doc)) {
-        case ReadResult::Unreadable:
-            return false;
-        case ReadResult::Missing:
-            if (!createMissing) {
-                return true;
-            }
-            doc = IniDocument(leadBytes());
-            break;
-        case ReadResult::Read:
-            break;
+    if (read(file, doc) == ReadResult::Unreadable) {
+        return false;
     }
     edit(doc);
     return store(file, doc);
-}
-
-std::string IniProfileFiles::readString(const std::string& file, const std::string& section,
-                                        const std::string& key,
-                                        const std::string& defaultValue) const {
-    return readOrEmpty(file).value(section, key).value_or(defaultValue);
 }
 
 bool IniProfileFiles::writeString(const std::string& file, const std::string& section,
@@ -63,7 +40,7 @@ bool IniProfileFiles::writeString(const std::string& file, const std::string& se
     if (!isWritableSection(section) || !isWritableKey(key) || !isWritableValue(value)) {
         return false;
     }
-    return change(file, true, [&](IniDocument& doc) { doc.setValue(section, key, value); });
+    return change(file, [&](IniDocument& doc) { doc.setValue(section, key, value); });
 }
 
 bool IniProfileFiles::writeStrings(const std::string& file, const std::string& section,
@@ -77,21 +54,7 @@ bool IniProfileFiles::writeStrings(const std::string& file, const std::string& s
     if (writable.empty()) {
         return all;
     }
-    return change(file, true, [&](IniDocument& doc) { doc.setValues(section, writable); }) && all;
-}
-
-std::vector<std::string> IniProfileFiles::keyNames(const std::string& file,
-                                                   const std::string& section) const {
-    return readOrEmpty(file).keyNames(section);
-}
-
-void IniProfileFiles::forEachKeyName(const std::string& file, const std::string& section,
-                                     const NameVisitor& visit) const {
-    readOrEmpty(file).forEachKeyName(section, visit);
-}
-
-std::vector<std::string> IniProfileFiles::sectionNames(const std::string& file) const {
-    return readOrEmpty(file).sectionNames();
+    return change(file, [&](IniDocument& doc) { doc.setValues(section, writable); }) && all;
 }
 
 bool IniProfileFiles::writeSection(const std::string& file, const std::string& section,
@@ -99,11 +62,7 @@ bool IniProfileFiles::writeSection(const std::string& file, const std::string& s
     if (!isWritableSection(section) || !writableEntries(entries)) {
         return false;
     }
-    return change(file, true, [&](IniDocument& doc) { doc.replaceSection(section, entries); });
-}
-
-bool IniProfileFiles::eraseSection(const std::string& file, const std::string& section) {
-    return change(file, false, [&](IniDocument& doc) { doc.eraseSection(section); });
+    return change(file, [&](IniDocument& doc) { doc.replaceSection(section, entries); });
 }
 
 }  // namespace guide::platform::ini

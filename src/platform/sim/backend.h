@@ -64,13 +64,13 @@ class SimApplication : public IApplication {
     void createHiddenMainForm() override;
     void run() override;
     void terminate() override;
-    bool terminated() const override { return terminated_; }
     void processMessages() override;
     void bringToFront() override;
     bool isMinimized() const override;
     void setMessageHook(MessageHook hook) override;
 
     WindowHandle mainForm() const { return mainForm_; }
+    bool terminated() const { return terminated_; }
     bool hasMessageHook() const { return static_cast<bool>(desktop_.hook); }
     // run() also returns when the virtual clock reaches this many milliseconds after it began,
     // which stands for Windows ending the program (log-off or shutdown).
@@ -171,11 +171,9 @@ class SimWindows : public IWindows {
     void setWindowPos(WindowHandle window, WindowHandle insertAfter, std::int32_t x, std::int32_t y,
                       std::int32_t cx, std::int32_t cy, std::uint32_t flags) override;
     Rect windowRect(WindowHandle window) const override;
-    bool isVisible(WindowHandle window) const override;
     bool isWindow(WindowHandle window) const override;
     WindowHandle windowFromPoint(Point screen) const override;
     WindowHandle activeWindow() const override;
-    WindowHandle foregroundWindow() const override;
     bool setForegroundWindow(WindowHandle window) override;
     void setFocus(WindowHandle window) override;
     bool postMessage(WindowHandle window, std::uint32_t msg, std::uintptr_t wParam,
@@ -204,20 +202,14 @@ class SimRecordedProfiles : public IProfileFiles {
   public:
     SimRecordedProfiles(SimDesktop& desktop, SimProfileFiles& store)
         : desktop_(desktop), store_(store) {}
-    std::string readString(const std::string& file, const std::string& section,
-                           const std::string& key, const std::string& defaultValue) const override;
     bool writeString(const std::string& file, const std::string& section, const std::string& key,
                      const std::string& value) override;
     bool writeStrings(const std::string& file, const std::string& section,
                       const Entries& entries) override;
-    std::vector<std::string> keyNames(const std::string& file,
-                                      const std::string& section) const override;
     void forEachKeyName(const std::string& file, const std::string& section,
                         const NameVisitor& visit) const override;
-    std::vector<std::string> sectionNames(const std::string& file) const override;
     bool writeSection(const std::string& file, const std::string& section,
                       const Entries& entries) override;
-    bool eraseSection(const std::string& file, const std::string& section) override;
 
   private:
     SimDesktop& desktop_;
@@ -298,6 +290,8 @@ class SimPlatform : public IPlatform {
     SimCallLog& calls() { return desktop_.calls; }
     const SimWindow* window(WindowHandle handle) const { return desktop_.window(handle); }
     WindowHandle focusWindow() const { return desktop_.focus; }
+    WindowHandle foregroundWindow() const { return desktop_.foreground; }
+    bool isVisible(WindowHandle window) const { return desktop_.isVisible(window); }
     // The enabled timers, with their intervals.
     std::vector<const SimTimerState*> timerStates() const { return desktop_.timers(); }
 

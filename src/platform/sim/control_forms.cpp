@@ -126,11 +126,6 @@ ControlId SimControlForm::addControl(const ControlParams& params) {
     return id;
 }
 
-WindowHandle SimControlForm::controlWindow(ControlId id) const {
-    const SimControl* found = control(id);
-    return found ? found->window : kNoWindow;
-}
-
 Rect SimControlForm::controlBounds(ControlId id) const {
     const SimControl* found = control(id);
     if (!found) {

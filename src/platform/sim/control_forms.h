@@ -43,8 +43,6 @@ class SimControlForm final : public IControlForm, private IInputEvents {
     std::string caption() const override;
     void setEvents(IControlFormEvents* events) override { events_ = events; }
     ControlId addControl(const ControlParams& params) override;
-    WindowHandle controlWindow(ControlId control) const override;
-    Rect controlBounds(ControlId control) const override;
     std::string text(ControlId control) const override;
     void setText(ControlId control, const std::string& text) override;
     void appendLine(ControlId control, const std::string& line) override;
@@ -54,6 +52,8 @@ class SimControlForm final : public IControlForm, private IInputEvents {
     const ControlFormParams& params() const { return params_; }
     // Every control, by id - 1.
     const std::vector<SimControl>& controls() const { return controls_; }
+    // The control's rectangle in the client area, as it stands now.
+    Rect controlBounds(ControlId control) const;
 
   private:
     void onMouseDown(MouseButton button, std::uint32_t shift, Point client) override;

@@ -96,6 +96,16 @@ WindowHandle SimDesktop::topLevelOf(WindowHandle handle) const {
     return current ? current->handle : kNoWindow;
 }
 
+bool SimDesktop::isVisible(WindowHandle handle) const {
+    const SimWindow* found = window(handle);
+    for (; found; found = window(found->parent)) {
+        if (!found->visible) {
+            return false;
+        }
+    }
+    return window(handle) != nullptr;
+}
+
 std::ptrdiff_t SimDesktop::zIndex(WindowHandle handle) const {
     auto found = std::find(zOrder_.begin(), zOrder_.end(), handle);
     return found == zOrder_.end() ? -1 : found - zOrder_.begin();

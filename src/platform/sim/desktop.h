@@ -86,6 +86,8 @@ class SimDesktop {
     SimWindow* window(WindowHandle handle);
     const SimWindow* window(WindowHandle handle) const;
     WindowHandle topLevelOf(WindowHandle handle) const;
+    // IsWindowVisible: the window and every parent of it are shown.
+    bool isVisible(WindowHandle handle) const;
     // Top-level windows, front first.
     const std::vector<WindowHandle>& zOrder() const { return zOrder_; }
     std::ptrdiff_t zIndex(WindowHandle handle) const;

@@ -35,6 +35,11 @@ std::optional<std::string> SimProfileFiles::fileText(const std::string& file) co
     return it == files_.end() ? std::nullopt : std::optional<std::string>(it->second.text());
 }
 
+ini::IniDocument SimProfileFiles::document(const std::string& file) const {
+    const auto it = files_.find(file);
+    return it == files_.end() ? ini::IniDocument(leadBytes()) : it->second;
+}
+
 void SimProfileFiles::setFileText(const std::string& file, const std::string& text) {
     files_.insert_or_assign(file, ini::IniDocument::parse(text, leadBytes()));
 }

@@ -14,6 +14,8 @@ namespace guide::platform::sim {
 class SimProfileFiles final : public ini::IniProfileFiles {
   public:
     std::optional<std::string> fileText(const std::string& file) const;
+    // What the file holds, read as the system reads it; empty for a missing file.
+    ini::IniDocument document(const std::string& file) const;
     void setFileText(const std::string& file, const std::string& text);
     void removeFile(const std::string& file);
     // While set, every write fails and changes nothing.

@@ -13,13 +13,6 @@ std::string where(const std::string& file, const std::string& section,
 
 }  // namespace
 
-std::string SimRecordedProfiles::readString(const std::string& file, const std::string& section,
-                                            const std::string& key,
-                                            const std::string& defaultValue) const {
-    desktop_.calls.record("profiles.readString", {}, where(file, section, key));
-    return store_.readString(file, section, key, defaultValue);
-}
-
 bool SimRecordedProfiles::writeString(const std::string& file, const std::string& section,
                                       const std::string& key, const std::string& value) {
     desktop_.calls.record("profiles.writeString", {}, where(file, section, key) + "=" + value);
@@ -33,21 +26,10 @@ bool SimRecordedProfiles::writeStrings(const std::string& file, const std::strin
     return store_.writeStrings(file, section, entries);
 }
 
-std::vector<std::string> SimRecordedProfiles::keyNames(const std::string& file,
-                                                       const std::string& section) const {
-    desktop_.calls.record("profiles.keyNames", {}, where(file, section));
-    return store_.keyNames(file, section);
-}
-
 void SimRecordedProfiles::forEachKeyName(const std::string& file, const std::string& section,
                                          const NameVisitor& visit) const {
     desktop_.calls.record("profiles.forEachKeyName", {}, where(file, section));
     store_.forEachKeyName(file, section, visit);
-}
-
-std::vector<std::string> SimRecordedProfiles::sectionNames(const std::string& file) const {
-    desktop_.calls.record("profiles.sectionNames", {}, file);
-    return store_.sectionNames(file);
 }
 
 bool SimRecordedProfiles::writeSection(const std::string& file, const std::string& section,
@@ -55,11 +37,6 @@ bool SimRecordedProfiles::writeSection(const std::string& file, const std::strin
     desktop_.calls.record("profiles.writeSection", {static_cast<std::int64_t>(entries.size())},
                           where(file, section));
     return store_.writeSection(file, section, entries);
-}
-
-bool SimRecordedProfiles::eraseSection(const std::string& file, const std::string& section) {
-    desktop_.calls.record("profiles.eraseSection", {}, where(file, section));
-    return store_.eraseSection(file, section);
 }
 
 std::vector<std::string> SimRecordedFontFamilies::families() const {

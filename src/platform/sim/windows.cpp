@@ -67,18 +67,6 @@ Rect SimWindows::windowRect(WindowHandle window) const {
     return found ? found->rect : Rect{};
 }
 
-bool SimWindows::isVisible(WindowHandle window) const {
-    desktop_.calls.record("windows.isVisible", {n(window)});
-    // As IsWindowVisible: a window shows only when every parent shows too.
-    const SimWindow* found = desktop_.window(window);
-    for (; found; found = desktop_.window(found->parent)) {
-        if (!found->visible) {
-            return false;
-        }
-    }
-    return desktop_.window(window) != nullptr;
-}
-
 bool SimWindows::isWindow(WindowHandle window) const {
     desktop_.calls.record("windows.isWindow", {n(window)});
     return window != kNoWindow && desktop_.window(window) != nullptr;
@@ -92,11 +80,6 @@ WindowHandle SimWindows::windowFromPoint(Point screen) const {
 WindowHandle SimWindows::activeWindow() const {
     desktop_.calls.record("windows.activeWindow");
     return desktop_.active;
-}
-
-WindowHandle SimWindows::foregroundWindow() const {
-    desktop_.calls.record("windows.foregroundWindow");
-    return desktop_.foreground;
 }
 
 bool SimWindows::setForegroundWindow(WindowHandle window) {

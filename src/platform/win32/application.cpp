@@ -118,8 +118,6 @@ class Application final : public IApplication {
         }
     }
 
-    bool terminated() const override { return terminated_; }
-
     void processMessages() override {
         MSG message{};
         while (::PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {

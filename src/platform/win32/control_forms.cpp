@@ -154,20 +154,6 @@ class ControlForm final : public IControlForm {
         return id;
     }
 
-    WindowHandle controlWindow(ControlId id) const override {
-        const Control* found = control(id);
-        return found ? toHandle(found->window) : kNoWindow;
-    }
-    Rect controlBounds(ControlId id) const override {
-        const Control* found = control(id);
-        if (!found) {
-            return Rect{};
-        }
-        RECT r{};
-        ::GetWindowRect(found->window, &r);
-        ::MapWindowPoints(nullptr, window_.get(), reinterpret_cast<POINT*>(&r), 2);
-        return Rect{r.left, r.top, r.right, r.bottom};
-    }
     std::string text(ControlId id) const override {
         const Control* found = control(id);
         return found ? textOf(found->window) : std::string();

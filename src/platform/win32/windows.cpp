@@ -40,9 +40,6 @@ class Windows final : public IWindows {
     }
 
     Rect windowRect(WindowHandle window) const override { return windowRectOf(toHwnd(window)); }
-    bool isVisible(WindowHandle window) const override {
-        return ::IsWindowVisible(toHwnd(window)) != 0;
-    }
     bool isWindow(WindowHandle window) const override {
         return window != kNoWindow && ::IsWindow(toHwnd(window)) != 0;
     }
@@ -51,7 +48,6 @@ class Windows final : public IWindows {
         return toHandle(::WindowFromPoint(POINT{screen.x, screen.y}));
     }
     WindowHandle activeWindow() const override { return toHandle(::GetActiveWindow()); }
-    WindowHandle foregroundWindow() const override { return toHandle(::GetForegroundWindow()); }
     bool setForegroundWindow(WindowHandle window) override {
         return ::SetForegroundWindow(toHwnd(window)) != 0;
     }

@@ -121,7 +121,7 @@ class SampleHostDiagnosticsTest : public ::testing::Test {
     void clickButton(navigation::TDiagnosticsButton button) {
         navigation::TDiagnosticsWindow& window = *host.navigation().diagnostics();
         const HWND target =
-            reinterpret_cast<HWND>(window.form().controlWindow(window.button(button)));
+            ::GetDlgItem(reinterpret_cast<HWND>(window.form().handle()), window.button(button));
         ASSERT_NE(target, nullptr);
         const POINT at = centreOf(target);
         ASSERT_EQ(::WindowFromPoint(at), target) << "the button is covered";
@@ -151,8 +151,8 @@ TEST_F(SampleHostDiagnosticsTest, F5InAFieldOfTheWindowLooksAgainWhereTheMouseIs
     openOverButton1();
     navigation::TDiagnosticsWindow& window = *host.navigation().diagnostics();
     using navigation::TDiagnosticsField;
-    ::SetFocus(reinterpret_cast<HWND>(
-        window.form().controlWindow(window.field(TDiagnosticsField::Names))));
+    ::SetFocus(::GetDlgItem(reinterpret_cast<HWND>(window.form().handle()),
+                            window.field(TDiagnosticsField::Names)));
     const POINT at = centreOf(host.edit());
     ::SetCursorPos(at.x, at.y);
     ::keybd_event(VK_F5, 0, 0, 0);
@@ -206,8 +206,8 @@ TEST_F(SampleHostDiagnosticsTest, F6SavesTheWindowsInWhichGuideCheckFindsAFindPa
     ::DeleteFileA(saved.c_str());
     openOverButton1();
     navigation::TDiagnosticsWindow& window = *host.navigation().diagnostics();
-    ::SetFocus(reinterpret_cast<HWND>(
-        window.form().controlWindow(window.field(navigation::TDiagnosticsField::Names))));
+    ::SetFocus(::GetDlgItem(reinterpret_cast<HWND>(window.form().handle()),
+                            window.field(navigation::TDiagnosticsField::Names)));
     ::keybd_event(VK_F6, 0, 0, 0);
     ::keybd_event(VK_F6, 0, KEYEVENTF_KEYUP, 0);
     ASSERT_TRUE(pumpUntil([&] {

@@ -12,6 +12,7 @@
 #include "platform/sim/profile.h"
 #include "support/internal_code_page.h"
 #include "support/native_services.h"
+#include "support/profile_contents.h"
 #include "support/scratch_folder.h"
 
 namespace guide::navigation::testing {
@@ -29,6 +30,7 @@ class NativeHistory {
     void plant(const std::string& text) {
         std::ofstream(folder_.path() / "G.His", std::ios::binary) << text;
     }
+    test::ProfileContents contents() const { return test::ProfileContents(file()); }
 
   private:
     test::ScratchFolder folder_;
@@ -41,6 +43,7 @@ class SimHistory {
     platform::IProfileFiles& profiles() { return profiles_; }
     std::string file() const { return "C:\\App\\Guide\\G.His"; }
     void plant(const std::string& text) { profiles_.setFileText(file(), text); }
+    platform::ini::IniDocument contents() const { return profiles_.document(file()); }
 
   private:
     platform::sim::SimProfileFiles profiles_;
@@ -52,10 +55,6 @@ class TOneFile final : public platform::IProfileFiles {
   public:
     TOneFile(platform::IProfileFiles& store, std::string file)
         : store_(store), file_(std::move(file)) {}
-    std::string readString(const std::string&, const std::string& section, const std::string& key,
-                           const std::string& defaultValue) const override {
-        return store_.readString(file_, section, key, defaultValue);
-    }
     bool writeString(const std::string&, const std::string& section, const std::string& key,
                      const std::string& value) override {
         return store_.writeString(file_, section, key, value);
@@ -64,23 +63,13 @@ class TOneFile final : public platform::IProfileFiles {
                       const Entries& entries) override {
         return store_.writeStrings(file_, section, entries);
     }
-    std::vector<std::string> keyNames(const std::string&,
-                                      const std::string& section) const override {
-        return store_.keyNames(file_, section);
-    }
     void forEachKeyName(const std::string&, const std::string& section,
                         const NameVisitor& visit) const override {
         store_.forEachKeyName(file_, section, visit);
     }
-    std::vector<std::string> sectionNames(const std::string&) const override {
-        return store_.sectionNames(file_);
-    }
     bool writeSection(const std::string&, const std::string& section,
                       const Entries& entries) override {
         return store_.writeSection(file_, section, entries);
-    }
-    bool eraseSection(const std::string&, const std::string& section) override {
-        return store_.eraseSection(file_, section);
     }
 
   private:
@@ -103,9 +92,7 @@ class History : public ::testing::Test {
         return f.guide().parseConfig("", "Guide\\G.xml");
     }
     Names loaded() { return stepIds(f.guide()); }
-    Names keys(const std::string& guideId = "G") {
-        return store.profiles().keyNames(store.file(), guideId);
-    }
+    Names keys(const std::string& guideId = "G") { return store.contents().keyNames(guideId); }
 
     Store store;
     TOneFile oneFile;
@@ -124,7 +111,7 @@ TYPED_TEST(History, RecordsTheCurrentStepOrAllSteps) {
     EXPECT_EQ(this->keys(), (Names{"S2"}));
     guide.markShown(true, nullptr);
     EXPECT_EQ(this->keys(), (Names{"S2", "S1", "S3"}));
-    EXPECT_EQ(this->store.profiles().readString(this->store.file(), "G", "S1", ""), "1");
+    EXPECT_EQ(this->store.contents().value("G", "S1"), "1");
 
     ASSERT_TRUE(this->loadSteps({"S1", "S2", "S3"}));
     EXPECT_TRUE(guide.steps().empty());
@@ -242,9 +229,8 @@ TYPED_TEST(History, RecordingAllStepsLeavesTheOtherLinesOfTheSection) {
     ASSERT_TRUE(this->loadSteps({"S1", "S2"}));
     this->f.guide().markShown(true, nullptr);
     EXPECT_EQ(this->keys(), (Names{"Old", "S1", "S2"}));
-    platform::IProfileFiles& profiles = this->store.profiles();
-    EXPECT_EQ(profiles.readString(this->store.file(), "G", "Old", ""), "2");
-    EXPECT_EQ(profiles.readString(this->store.file(), "G", "S2", ""), "1");
+    EXPECT_EQ(this->store.contents().value("G", "Old"), "2");
+    EXPECT_EQ(this->store.contents().value("G", "S2"), "1");
     EXPECT_EQ(this->keys("Other"), (Names{"X"}));
     std::ifstream in(this->store.file(), std::ios::binary);
     if (in) {  // the native store's file; the simulated one keeps its text in memory
@@ -366,7 +352,6 @@ TEST(HistoryFile, ReadsARepeatedHistoryWithoutListingItsNames) {
     f.guide().markShown(true, nullptr);
     EXPECT_EQ(f.sim.simProfiles().fileText("C:\\App\\Guide\\G.His"),
               "[G]\r\nSeen=1\r\nFresh=1\r\n");
-    EXPECT_EQ(f.sim.calls().count("profiles.keyNames"), 0u);
     EXPECT_GE(f.sim.calls().count("profiles.forEachKeyName"), 2u);
 }
 

@@ -32,7 +32,10 @@ TYPED_TEST(ApplicationContract, TheHookSeesPostedMessagesAndTerminateEndsTheLoop
     }
     this->app.run();
     EXPECT_EQ(seen, 2);
-    EXPECT_TRUE(this->app.terminated());
+    // The loop stays ended: a second run returns at once.
+    this->platform.windows().postMessage(this->app.handle(), kProbe, 11, 22);
+    this->app.run();
+    EXPECT_EQ(seen, 2);
 }
 
 TYPED_TEST(ApplicationContract, ProcessMessagesHandlesWhatIsWaitingAndReturns) {
@@ -43,18 +46,31 @@ TYPED_TEST(ApplicationContract, ProcessMessagesHandlesWhatIsWaitingAndReturns) {
     }
     this->app.processMessages();
     EXPECT_EQ(seen, 3);
-    EXPECT_FALSE(this->app.terminated());
     // An empty hook removes it.
     this->app.setMessageHook({});
     this->platform.windows().postMessage(this->app.handle(), kProbe, 0, 0);
     this->app.processMessages();
     EXPECT_EQ(seen, 3);
+    // The loop was not ended: run still takes messages until it is.
+    this->app.setMessageHook([&](Message& message) {
+        if (message.msg == kProbe) {
+            ++seen;
+            this->app.terminate();
+        }
+        return message.msg == kProbe;
+    });
+    this->platform.windows().postMessage(this->app.handle(), kProbe, 0, 0);
+    this->app.run();
+    EXPECT_EQ(seen, 4);
 }
 
 TYPED_TEST(ApplicationContract, TerminateBeforeRunReturnsAtOnce) {
+    int seen = 0;
+    this->app.setMessageHook([&](Message& message) { return message.msg == kProbe && ++seen > 0; });
+    this->platform.windows().postMessage(this->app.handle(), kProbe, 0, 0);
     this->app.terminate();
     this->app.run();
-    EXPECT_TRUE(this->app.terminated());
+    EXPECT_EQ(seen, 0);
 }
 
 TYPED_TEST(ApplicationContract, AnExceptionOfACallbackLeavesTheLoop) {
@@ -73,7 +89,7 @@ TYPED_TEST(ApplicationContract, AnExceptionOfACallbackLeavesTheLoop) {
 TYPED_TEST(ApplicationContract, ItsOwnWindowIsHiddenAndTakesTheStylesItIsGiven) {
     const WindowHandle window = this->app.handle();
     ASSERT_TRUE(this->platform.windows().isWindow(window));
-    EXPECT_FALSE(this->platform.windows().isVisible(window));
+    EXPECT_FALSE(this->backend.isVisible(window));
     this->platform.windows().setExStyle(window, style::kExToolWindow);
     EXPECT_EQ(this->platform.windows().exStyle(window), style::kExToolWindow);
 }

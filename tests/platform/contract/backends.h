@@ -1,7 +1,8 @@
 // The backends the contract runs on: the simulation everywhere, and on Windows the real API too.
 // A backend here makes a platform, tells the time the platform lives by (the virtual clock of the
-// sim, the steady clock of the system) and plays a host application: named forms and controls of
-// its classes, messages sent to them, forms freed. A case written against IPlatform and these few
+// sim, the steady clock of the system), plays a host application (named forms and controls of
+// its classes, messages sent to them, forms freed) and tells what the product never asks: whether
+// a window shows, which one is in the foreground. A case written against IPlatform and these few
 // calls runs on every backend; add cases with TYPED_TEST(<Suite>, Name) over ContractBackends.
 #pragma once
 
@@ -33,6 +34,19 @@ class SimBackend {
     IPlatform& platform() { return *platform_; }
     // Milliseconds since the backend was made.
     std::uint64_t elapsed() const { return platform_->now(); }
+    bool isVisible(WindowHandle window) const { return platform_->isVisible(window); }
+    WindowHandle foregroundWindow() const { return platform_->foregroundWindow(); }
+    // A control of a window of plain controls: its window (none for an id it never gave) and
+    // its rectangle in the window's client area.
+    WindowHandle controlWindow(const IControlForm& form, ControlId control) const {
+        const auto& controls = simForm(form).controls();
+        return control >= 1 && std::size_t(control) <= controls.size()
+                   ? controls[std::size_t(control) - 1].window
+                   : kNoWindow;
+    }
+    Rect controlBounds(const IControlForm& form, ControlId control) const {
+        return simForm(form).controlBounds(control);
+    }
 
     // A hidden top-level form of the host, and a visible control inside a form or control; left
     // and top are relative to the parent.
@@ -64,6 +78,9 @@ class SimBackend {
     }
 
   private:
+    const sim::SimControlForm& simForm(const IControlForm& form) const {
+        return *platform_->simControlForms().form(form.handle());
+    }
     std::unique_ptr<sim::SimPlatform> platform_ = sim::createPlatform();
     std::map<WindowHandle, sim::SimHostForm*> forms_;
     std::map<WindowHandle, sim::SimHostControl*> controls_;
@@ -79,6 +96,18 @@ class Win32Backend {
         return std::uint64_t(std::chrono::duration_cast<std::chrono::milliseconds>(
                                  std::chrono::steady_clock::now() - started_)
                                  .count());
+    }
+    bool isVisible(WindowHandle window) const { return ::IsWindowVisible(win32::toHwnd(window)); }
+    WindowHandle foregroundWindow() const { return win32::toHandle(::GetForegroundWindow()); }
+    // The control is the window's child with its id.
+    WindowHandle controlWindow(const IControlForm& form, ControlId control) const {
+        return win32::toHandle(::GetDlgItem(win32::toHwnd(form.handle()), control));
+    }
+    Rect controlBounds(const IControlForm& form, ControlId control) const {
+        RECT r{};
+        ::GetWindowRect(win32::toHwnd(controlWindow(form, control)), &r);
+        ::MapWindowPoints(nullptr, win32::toHwnd(form.handle()), reinterpret_cast<POINT*>(&r), 2);
+        return Rect{r.left, r.top, r.right, r.bottom};
     }
 
     WindowHandle addHostForm(const std::string& name, const std::string& className,

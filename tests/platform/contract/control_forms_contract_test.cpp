@@ -57,14 +57,15 @@ TYPED_TEST(ControlFormsContract, IsMadeHiddenAndCentredWithItsControlsInPlace) {
     const Rect bounds = form.bounds();
     EXPECT_EQ(bounds, (Rect{(screen.x - 500) / 2, (screen.y - 450) / 2, (screen.x - 500) / 2 + 500,
                             (screen.y - 450) / 2 + 450}));
-    EXPECT_EQ(form.controlBounds(this->label), (Rect{10, 10, 70, 35}));
-    EXPECT_EQ(form.controlBounds(this->edit), (Rect{84, 8, 475, 28}));
-    EXPECT_EQ(form.controlBounds(this->button), (Rect{10, 330, 90, 355}));
+    EXPECT_EQ(this->backend.controlBounds(form, this->label), (Rect{10, 10, 70, 35}));
+    EXPECT_EQ(this->backend.controlBounds(form, this->edit), (Rect{84, 8, 475, 28}));
+    EXPECT_EQ(this->backend.controlBounds(form, this->button), (Rect{10, 330, 90, 355}));
     EXPECT_EQ(form.text(this->label), "Label:");
     EXPECT_EQ(form.text(this->button), "Press");
-    EXPECT_NE(form.controlWindow(this->edit), kNoWindow);
-    EXPECT_NE(form.controlWindow(this->edit), form.controlWindow(this->memo));
-    EXPECT_EQ(form.controlWindow(99), kNoWindow);
+    EXPECT_NE(this->backend.controlWindow(form, this->edit), kNoWindow);
+    EXPECT_NE(this->backend.controlWindow(form, this->edit),
+              this->backend.controlWindow(form, this->memo));
+    EXPECT_EQ(this->backend.controlWindow(form, 99), kNoWindow);
     form.show();
     EXPECT_TRUE(form.showing());
     form.hide();
@@ -89,16 +90,18 @@ TYPED_TEST(ControlFormsContract, AMemoTakesLinesAndAnEditHandsOutItsSelection) {
 
 TYPED_TEST(ControlFormsContract, ControlsFollowTheirAnchorsWhenTheWindowIsSized) {
     IControlForm& form = *this->form;
-    const Rect before[] = {form.controlBounds(this->label), form.controlBounds(this->edit),
-                           form.controlBounds(this->memo), form.controlBounds(this->button)};
+    const Rect before[] = {this->backend.controlBounds(form, this->label),
+                           this->backend.controlBounds(form, this->edit),
+                           this->backend.controlBounds(form, this->memo),
+                           this->backend.controlBounds(form, this->button)};
     const Rect bounds = form.bounds();
     form.setBounds(bounds.left, bounds.top, 600, 500);
-    EXPECT_EQ(form.controlBounds(this->label), before[0]);
-    EXPECT_EQ(form.controlBounds(this->edit), sized(before[1], 0, 0, 100, 0));
-    EXPECT_EQ(form.controlBounds(this->memo), sized(before[2], 0, 0, 100, 50));
-    EXPECT_EQ(form.controlBounds(this->button), sized(before[3], 0, 50, 0, 0));
+    EXPECT_EQ(this->backend.controlBounds(form, this->label), before[0]);
+    EXPECT_EQ(this->backend.controlBounds(form, this->edit), sized(before[1], 0, 0, 100, 0));
+    EXPECT_EQ(this->backend.controlBounds(form, this->memo), sized(before[2], 0, 0, 100, 50));
+    EXPECT_EQ(this->backend.controlBounds(form, this->button), sized(before[3], 0, 50, 0, 0));
     form.setBounds(bounds.left, bounds.top, 500, 450);
-    EXPECT_EQ(form.controlBounds(this->memo), before[2]);
+    EXPECT_EQ(this->backend.controlBounds(form, this->memo), before[2]);
 }
 
 }  // namespace

@@ -27,7 +27,7 @@ TYPED_TEST(FormsContract, AreCreatedHiddenWithTheStylesAsked) {
     IWindows& windows = this->platform.windows();
     ASSERT_TRUE(windows.isWindow(form->handle()));
     EXPECT_FALSE(form->showing());
-    EXPECT_FALSE(windows.isVisible(form->handle()));
+    EXPECT_FALSE(this->backend.isVisible(form->handle()));
     EXPECT_EQ(windows.style(form->handle()) & ~style::kClipSiblings, style::kPopup);
     EXPECT_EQ(windows.exStyle(form->handle()), style::kExToolWindow | style::kExNoActivate);
     EXPECT_EQ(windows.owner(form->handle()), this->app.handle());
@@ -62,15 +62,15 @@ TYPED_TEST(FormsContract, ShowAndHideTellTheEventsOnce) {
     form->show();
     form->show();
     EXPECT_TRUE(form->showing());
-    EXPECT_TRUE(this->platform.windows().isVisible(form->handle()));
+    EXPECT_TRUE(this->backend.isVisible(form->handle()));
     EXPECT_EQ(this->events.shown, 1);
     // A form that must not be activated is shown without taking the foreground.
-    EXPECT_NE(this->platform.windows().foregroundWindow(), form->handle());
+    EXPECT_NE(this->backend.foregroundWindow(), form->handle());
     EXPECT_NE(this->platform.windows().activeWindow(), form->handle());
     form->hide();
     form->hide();
     EXPECT_FALSE(form->showing());
-    EXPECT_FALSE(this->platform.windows().isVisible(form->handle()));
+    EXPECT_FALSE(this->backend.isVisible(form->handle()));
 }
 
 TYPED_TEST(FormsContract, DestroyingTheFormTellsTheEventsNothingMore) {

@@ -11,6 +11,7 @@
 #include "platform/sim/profile.h"
 #include "support/internal_code_page.h"
 #include "support/native_services.h"
+#include "support/profile_contents.h"
 #include "support/scratch_folder.h"
 
 namespace guide::platform {
@@ -38,6 +39,9 @@ class NativeStore {
         return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     }
     bool exists(const std::string& leaf) const { return fs::exists(dir_ / "Guide" / leaf); }
+    test::ProfileContents contents(const std::string& file) const {
+        return test::ProfileContents(file);
+    }
 
   private:
     test::ScratchFolder folder_;
@@ -57,6 +61,7 @@ class SimStore {
         return files_.fileText(name(leaf)).value_or("");
     }
     bool exists(const std::string& leaf) const { return files_.fileText(name(leaf)).has_value(); }
+    ini::IniDocument contents(const std::string& file) const { return files_.document(file); }
 
   private:
     sim::SimProfileFiles files_;
@@ -68,16 +73,29 @@ class ProfileFiles : public ::testing::Test {
     Store store;
     IProfileFiles& files() { return store.files(); }
     std::string his() const { return store.name("DesktopIco.His"); }
+    // What the file holds, as the system reads it back.
+    std::string value(const std::string& file, const std::string& section, const std::string& key,
+                      const std::string& defaultValue = "") const {
+        return store.contents(file).value(section, key).value_or(defaultValue);
+    }
+    Names keyNames(const std::string& file, const std::string& section) const {
+        return store.contents(file).keyNames(section);
+    }
+    Names sectionNames(const std::string& file) const {
+        return store.contents(file).sectionNames();
+    }
 };
 
 using Stores = ::testing::Types<NativeStore, SimStore>;
 TYPED_TEST_SUITE(ProfileFiles, Stores);
 
 TYPED_TEST(ProfileFiles, MissingFileReadsAsEmpty) {
-    EXPECT_EQ(this->files().readString(this->his(), "Guide", "Step1", "none"), "none");
-    EXPECT_TRUE(this->files().keyNames(this->his(), "Guide").empty());
-    EXPECT_TRUE(this->files().sectionNames(this->his()).empty());
-    EXPECT_TRUE(this->files().eraseSection(this->his(), "Guide"));
+    EXPECT_EQ(this->value(this->his(), "Guide", "Step1", "none"), "none");
+    EXPECT_TRUE(this->keyNames(this->his(), "Guide").empty());
+    EXPECT_TRUE(this->sectionNames(this->his()).empty());
+    int visited = 0;
+    this->files().forEachKeyName(this->his(), "Guide", [&visited](std::string_view) { ++visited; });
+    EXPECT_EQ(visited, 0);
     EXPECT_FALSE(this->store.exists("DesktopIco.His"));
 }
 
@@ -86,9 +104,9 @@ TYPED_TEST(ProfileFiles, WritingCreatesFileAndSectionAndIgnoresCase) {
     ASSERT_TRUE(f.writeString(this->his(), "DesktopGuide", "Step1", "1"));
     ASSERT_TRUE(f.writeString(this->his(), "DESKTOPGUIDE", "Step2", "1"));
     ASSERT_TRUE(f.writeString(this->his(), "desktopguide", "STEP1", "2"));
-    EXPECT_EQ(f.readString(this->his(), "DesktopGuide", "step1", ""), "2");
-    EXPECT_EQ(f.keyNames(this->his(), "DESKTOPguide"), (Names{"Step1", "Step2"}));
-    EXPECT_EQ(f.sectionNames(this->his()), (Names{"DesktopGuide"}));
+    EXPECT_EQ(this->value(this->his(), "DesktopGuide", "step1", ""), "2");
+    EXPECT_EQ(this->keyNames(this->his(), "DESKTOPguide"), (Names{"Step1", "Step2"}));
+    EXPECT_EQ(this->sectionNames(this->his()), (Names{"DesktopGuide"}));
     EXPECT_EQ(this->store.text("DesktopIco.His"), "[DesktopGuide]\r\nStep1=2\r\nStep2=1\r\n");
 }
 
@@ -99,23 +117,21 @@ TYPED_TEST(ProfileFiles, KeepsOrderAndOtherSections) {
     }
     ASSERT_TRUE(f.writeString(this->his(), "Two", "x", "1"));
     ASSERT_TRUE(f.writeString(this->his(), "One", "d", "1"));
-    EXPECT_EQ(f.keyNames(this->his(), "One"), (Names{"c", "a", "b", "d"}));
-    EXPECT_EQ(f.keyNames(this->his(), "Two"), (Names{"x"}));
-    EXPECT_EQ(f.sectionNames(this->his()), (Names{"One", "Two"}));
+    EXPECT_EQ(this->keyNames(this->his(), "One"), (Names{"c", "a", "b", "d"}));
+    EXPECT_EQ(this->keyNames(this->his(), "Two"), (Names{"x"}));
+    EXPECT_EQ(this->sectionNames(this->his()), (Names{"One", "Two"}));
 }
 
-TYPED_TEST(ProfileFiles, ReplacesAndErasesSections) {
+TYPED_TEST(ProfileFiles, ReplacesASectionLeavingTheOthers) {
     IProfileFiles& f = this->files();
     for (const char* key : {"a", "b", "c"}) {
         ASSERT_TRUE(f.writeString(this->his(), "One", key, "1"));
     }
     ASSERT_TRUE(f.writeString(this->his(), "Two", "x", "1"));
     ASSERT_TRUE(f.writeSection(this->his(), "ONE", {{"c", "1"}, {"a", "1"}}));
-    EXPECT_EQ(f.keyNames(this->his(), "One"), (Names{"c", "a"}));
-    EXPECT_EQ(f.readString(this->his(), "Two", "x", ""), "1");
-    ASSERT_TRUE(f.eraseSection(this->his(), "one"));
-    EXPECT_TRUE(f.keyNames(this->his(), "One").empty());
-    EXPECT_EQ(f.sectionNames(this->his()), (Names{"Two"}));
+    EXPECT_EQ(this->keyNames(this->his(), "One"), (Names{"c", "a"}));
+    EXPECT_EQ(this->value(this->his(), "Two", "x", ""), "1");
+    EXPECT_EQ(this->sectionNames(this->his()), (Names{"One", "Two"}));
 }
 
 // Many keys at once: new ones after the section's last line, known ones changed where they stand
@@ -127,13 +143,13 @@ TYPED_TEST(ProfileFiles, WritesManyKeysLeavingTheOtherLinesOfTheSection) {
                       "[One]\r\n; by hand\r\nOld=2\r\nKeep=x\r\n\r\n[Two]\r\nOld=3\r\n");
     EXPECT_FALSE(f.writeStrings(this->his(), "one",
                                 {{"New", "1"}, {"OLD", "1"}, {"a=b", "1"}, {"Last", "1"}}));
-    EXPECT_EQ(f.keyNames(this->his(), "One"), (Names{"Old", "Keep", "New", "Last"}));
-    EXPECT_EQ(f.readString(this->his(), "One", "Old", ""), "1");
-    EXPECT_EQ(f.readString(this->his(), "One", "Keep", ""), "x");
-    EXPECT_EQ(f.readString(this->his(), "Two", "Old", ""), "3");
+    EXPECT_EQ(this->keyNames(this->his(), "One"), (Names{"Old", "Keep", "New", "Last"}));
+    EXPECT_EQ(this->value(this->his(), "One", "Old", ""), "1");
+    EXPECT_EQ(this->value(this->his(), "One", "Keep", ""), "x");
+    EXPECT_EQ(this->value(this->his(), "Two", "Old", ""), "3");
     EXPECT_NE(this->store.text("DesktopIco.His").find("; by hand"), std::string::npos);
     EXPECT_TRUE(f.writeStrings(this->his(), "Three", {{"x", "1"}, {"y", "2"}}));
-    EXPECT_EQ(f.keyNames(this->his(), "Three"), (Names{"x", "y"}));
+    EXPECT_EQ(this->keyNames(this->his(), "Three"), (Names{"x", "y"}));
 }
 
 // A history of many steps has more names than one 16384-byte buffer holds; all are listed.
@@ -144,11 +160,11 @@ TYPED_TEST(ProfileFiles, ListsEveryKeyOfALargeSection) {
         entries.emplace_back("GuideStep_" + std::to_string(i), "1");
     }
     ASSERT_TRUE(f.writeSection(this->his(), "Big", entries));
-    const Names names = f.keyNames(this->his(), "Big");
+    const Names names = this->keyNames(this->his(), "Big");
     ASSERT_EQ(names.size(), 3000u);
     EXPECT_EQ(names.front(), "GuideStep_0");
     EXPECT_EQ(names.back(), "GuideStep_2999");
-    EXPECT_EQ(f.readString(this->his(), "Big", "guidestep_2999", ""), "1");
+    EXPECT_EQ(this->value(this->his(), "Big", "guidestep_2999", ""), "1");
 }
 
 TYPED_TEST(ProfileFiles, ReadsAHandWrittenFile) {
@@ -156,13 +172,13 @@ TYPED_TEST(ProfileFiles, ReadsAHandWrittenFile) {
                       "; shown steps\r\n[Guide]\r\n  Step1 = 1 \r\nQuoted=\"a b\"\r\n\r\n"
                       "[Other]\nStep1=x\n");
     IProfileFiles& f = this->files();
-    EXPECT_EQ(f.readString(this->his(), "guide", "STEP1", ""), "1");
-    EXPECT_EQ(f.readString(this->his(), "Guide", "Quoted", ""), "a b");
-    EXPECT_EQ(f.readString(this->his(), "Other", "Step1", ""), "x");
-    EXPECT_EQ(f.keyNames(this->his(), "Guide"), (Names{"Step1", "Quoted"}));
+    EXPECT_EQ(this->value(this->his(), "guide", "STEP1", ""), "1");
+    EXPECT_EQ(this->value(this->his(), "Guide", "Quoted", ""), "a b");
+    EXPECT_EQ(this->value(this->his(), "Other", "Step1", ""), "x");
+    EXPECT_EQ(this->keyNames(this->his(), "Guide"), (Names{"Step1", "Quoted"}));
     ASSERT_TRUE(f.writeString(this->his(), "Guide", "Step2", "1"));
-    EXPECT_EQ(f.keyNames(this->his(), "Guide"), (Names{"Step1", "Quoted", "Step2"}));
-    EXPECT_EQ(f.readString(this->his(), "Other", "Step1", ""), "x");
+    EXPECT_EQ(this->keyNames(this->his(), "Guide"), (Names{"Step1", "Quoted", "Step2"}));
+    EXPECT_EQ(this->value(this->his(), "Other", "Step1", ""), "x");
 }
 
 // A history written again and again holds the same key on many lines: every line is visited, in
@@ -183,7 +199,7 @@ TYPED_TEST(ProfileFiles, VisitsEveryKeyLineOfASectionInFileOrder) {
     EXPECT_EQ(visited[1], "STEP");
     EXPECT_EQ(visited[1998], "Step");
     EXPECT_EQ(visited.back(), "Last");
-    EXPECT_EQ(visited, f.keyNames(this->his(), "Guide"));
+    EXPECT_EQ(visited, this->keyNames(this->his(), "Guide"));
 
     int none = 0;
     f.forEachKeyName(this->his(), "Missing", [&none](std::string_view) { ++none; });
@@ -228,11 +244,10 @@ TYPED_TEST(ProfileFiles, ReadsFilesWrittenByEitherSystem) {
         const std::string text = fixture(leaf);
         ASSERT_FALSE(text.empty());
         this->store.plant(leaf, text);
-        IProfileFiles& f = this->files();
         const std::string file = this->store.name(leaf);
-        EXPECT_EQ(f.sectionNames(file), (Names{"DesktopGuide", "OtherGuide"}));
-        EXPECT_EQ(f.keyNames(file, "DESKTOPGUIDE"), (Names{"Welcome", "OpenMail", "Browser"}));
-        EXPECT_EQ(f.readString(file, "otherguide", "FIRST", ""), "1");
+        EXPECT_EQ(this->sectionNames(file), (Names{"DesktopGuide", "OtherGuide"}));
+        EXPECT_EQ(this->keyNames(file, "DESKTOPGUIDE"), (Names{"Welcome", "OpenMail", "Browser"}));
+        EXPECT_EQ(this->value(file, "otherguide", "FIRST", ""), "1");
     }
 }
 
@@ -270,17 +285,18 @@ TYPED_TEST(ProfileFiles, GbkNamesThatDifferInTheirSecondByteStayTwo) {
     ASSERT_TRUE(f.writeString(his, "G", "\x81\x61", "2"));
     ASSERT_TRUE(f.writeString(his, "G", "Step", "3"));
     ASSERT_TRUE(f.writeString(his, "g", "STEP", "4"));
-    EXPECT_EQ(f.keyNames(his, "G"), (Names{"\x81\x41", "\x81\x61", "Step"}));
-    EXPECT_EQ(f.readString(his, "G", "\x81\x41", ""), "1");
-    EXPECT_EQ(f.readString(his, "G", "\x81\x61", ""), "2");
-    EXPECT_EQ(f.readString(his, "G", "step", ""), "4");
+    EXPECT_EQ(this->keyNames(his, "G"), (Names{"\x81\x41", "\x81\x61", "Step"}));
+    EXPECT_EQ(this->value(his, "G", "\x81\x41", ""), "1");
+    EXPECT_EQ(this->value(his, "G", "\x81\x61", ""), "2");
+    EXPECT_EQ(this->value(his, "G", "step", ""), "4");
 
     ASSERT_TRUE(f.writeString(his, "\x81\x41", "k", "5"));
     ASSERT_TRUE(f.writeString(his, "\x81\x61", "k", "6"));
-    EXPECT_EQ(f.sectionNames(his), (Names{"G", "\x81\x41", "\x81\x61"}));
-    ASSERT_TRUE(f.eraseSection(his, "\x81\x61"));
-    EXPECT_EQ(f.readString(his, "\x81\x41", "K", ""), "5");
-    EXPECT_EQ(f.sectionNames(his), (Names{"G", "\x81\x41"}));
+    EXPECT_EQ(this->sectionNames(his), (Names{"G", "\x81\x41", "\x81\x61"}));
+    ASSERT_TRUE(f.writeSection(his, "\x81\x61", {{"k", "7"}}));
+    EXPECT_EQ(this->value(his, "\x81\x41", "K", ""), "5");
+    EXPECT_EQ(this->value(his, "\x81\x61", "K", ""), "7");
+    EXPECT_EQ(this->sectionNames(his), (Names{"G", "\x81\x41", "\x81\x61"}));
 }
 
 TEST(NativeProfileFiles, FailedWriteKeepsTheHistory) {
@@ -290,7 +306,7 @@ TEST(NativeProfileFiles, FailedWriteKeepsTheHistory) {
     ASSERT_TRUE(f.writeString(his, "Guide", "Step1", "1"));
     // A folder that does not exist cannot take the file; nothing is half-written anywhere.
     EXPECT_FALSE(f.writeString(store.name("missing\\DesktopIco.His"), "Guide", "Step1", "1"));
-    EXPECT_EQ(f.keyNames(his, "Guide"), (Names{"Step1"}));
+    EXPECT_EQ(store.contents(his).keyNames("Guide"), (Names{"Step1"}));
 }
 
 TEST(SimProfileFiles, FailedWriteChangesNothing) {
@@ -299,8 +315,7 @@ TEST(SimProfileFiles, FailedWriteChangesNothing) {
     f.setWritesFail(true);
     EXPECT_FALSE(f.writeString("C:\\a.His", "Guide", "Step2", "1"));
     EXPECT_FALSE(f.writeSection("C:\\a.His", "Guide", {}));
-    EXPECT_FALSE(f.eraseSection("C:\\a.His", "Guide"));
-    EXPECT_EQ(f.keyNames("c:\\A.his", "Guide"), (Names{"Step1"}));
+    EXPECT_EQ(f.document("c:\\A.his").keyNames("Guide"), (Names{"Step1"}));
 }
 
 }  // namespace

@@ -52,7 +52,7 @@ TYPED_TEST(WindowsContract, PositionsAndProbes) {
     EXPECT_EQ(windows.windowRect(window), (Rect{30, 40, 150, 120}));
     EXPECT_TRUE(windows.isWindow(window));
     EXPECT_FALSE(windows.isWindow(kNoWindow));
-    EXPECT_FALSE(windows.isVisible(window));
+    EXPECT_FALSE(this->backend.isVisible(window));
     EXPECT_EQ(windows.windowRect(kNoWindow), Rect{});
 }
 

@@ -18,7 +18,7 @@ TEST(SimApplication, RunDrivesTheClockUntilTerminated) {
     });
     timer->setEnabled(true);
     sim.application().run();
-    EXPECT_TRUE(sim.application().terminated());
+    EXPECT_TRUE(sim.simApplication().terminated());
     EXPECT_EQ(ticks, 3);
     EXPECT_EQ(sim.now(), 1200u);
     EXPECT_FALSE(sim.simApplication().runHitLimit());
@@ -29,7 +29,7 @@ TEST(SimApplication, RunWithNothingToDoEndsAtTheSessionLimit) {
     sim.simApplication().setRunLimit(10000);
     sim.application().run();
     EXPECT_TRUE(sim.simApplication().runHitLimit());
-    EXPECT_FALSE(sim.application().terminated());
+    EXPECT_FALSE(sim.simApplication().terminated());
     EXPECT_EQ(sim.now(), 10000u);
 }
 

@@ -10,13 +10,11 @@ TEST(SimProfiles, EveryCallIsLoggedAndReachesTheStore) {
     SimPlatform sim;
     IProfileFiles& profiles = sim.profiles();
     EXPECT_TRUE(profiles.writeString("C:\\App\\Guide\\DesktopIco.His", "Guide", "Step1", "1"));
-    EXPECT_EQ(profiles.readString("c:\\app\\guide\\desktopico.his", "GUIDE", "step1", "0"), "1");
-    EXPECT_EQ(sim.simProfiles().keyNames("C:\\App\\Guide\\DesktopIco.His", "Guide"),
-              std::vector<std::string>{"Step1"});
+    EXPECT_EQ(sim.simProfiles().document("c:\\app\\guide\\desktopico.his").value("GUIDE", "step1"),
+              "1");
     const auto writes = sim.calls().named("profiles.writeString");
     ASSERT_EQ(writes.size(), 1u);
     EXPECT_EQ(writes[0].text, "C:\\App\\Guide\\DesktopIco.His|Guide|Step1=1");
-    EXPECT_EQ(sim.calls().count("profiles.readString"), 1u);
     std::vector<std::string> visited;
     profiles.forEachKeyName("C:\\App\\Guide\\DesktopIco.His", "guide",
                             [&visited](std::string_view name) { visited.emplace_back(name); });

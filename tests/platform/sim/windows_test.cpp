@@ -85,7 +85,7 @@ TEST(SimForms, AreCreatedHiddenWithTheirParamsAndToldAboutEveryChange) {
     auto form = sim.forms().createForm(params, &events, &events);
     const WindowHandle h = form->handle();
     EXPECT_TRUE(sim.windows().isWindow(h));
-    EXPECT_FALSE(sim.windows().isVisible(h));
+    EXPECT_FALSE(sim.isVisible(h));
     EXPECT_EQ(sim.windows().style(h), style::kPopup);
     EXPECT_EQ(sim.windows().exStyle(h), style::kExToolWindow);
     EXPECT_EQ(sim.window(h)->classStyle, style::kClassSaveBits);
@@ -93,14 +93,14 @@ TEST(SimForms, AreCreatedHiddenWithTheirParamsAndToldAboutEveryChange) {
     form->show();
     form->setBounds(0, 0, 1920, 1080);
     EXPECT_TRUE(form->showing());
-    EXPECT_TRUE(sim.windows().isVisible(h));
+    EXPECT_TRUE(sim.isVisible(h));
     EXPECT_EQ(sim.windows().windowRect(h), (Rect{0, 0, 1920, 1080}));
     ASSERT_EQ(events.positions.size(), 2u);
     EXPECT_EQ(events.positions[1].cx, 1920);
     EXPECT_EQ(sim.sendMessage(h, msg::kEraseBackground), 1);
 
     form->hide();
-    EXPECT_FALSE(sim.windows().isVisible(h));
+    EXPECT_FALSE(sim.isVisible(h));
     EXPECT_EQ(events.seen, (std::vector<std::string>{"show"}));
     form.reset();
     EXPECT_FALSE(sim.windows().isWindow(h));
@@ -195,7 +195,7 @@ TEST(SimFocus, ForegroundActiveAndFocusFollowRequests) {
     EXPECT_FALSE(sim.windows().setForegroundWindow(host.nativeWindow()));  // hidden
     host.setVisible(true);
     EXPECT_TRUE(sim.windows().setForegroundWindow(host.nativeWindow()));
-    EXPECT_EQ(sim.windows().foregroundWindow(), host.nativeWindow());
+    EXPECT_EQ(sim.foregroundWindow(), host.nativeWindow());
     sim.windows().setFocus(edit.nativeWindow());
     EXPECT_EQ(sim.focusWindow(), edit.nativeWindow());
     EXPECT_EQ(sim.windows().activeWindow(), host.nativeWindow());

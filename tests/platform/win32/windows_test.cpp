@@ -31,10 +31,10 @@ TEST_F(Win32WindowsTest, AShownWindowIsFoundAtItsPointAndCanBeActivated) {
     // Topmost, so that windows of tests running beside this one cannot cover the probed point.
     TestWindow window(WS_POPUP | WS_VISIBLE, 203, 211, 60, 50, nullptr, test::hostClass(),
                       WS_EX_TOPMOST);
-    ASSERT_TRUE(windows.isVisible(window.handle()));
+    ASSERT_TRUE(::IsWindowVisible(window.get()));
     EXPECT_EQ(windows.windowFromPoint(Point{230, 230}), window.handle());
     windows.setForegroundWindow(window.handle());
-    EXPECT_EQ(windows.foregroundWindow(), window.handle());
+    EXPECT_EQ(::GetForegroundWindow(), window.get());
     EXPECT_EQ(windows.activeWindow(), window.handle());
     windows.setFocus(window.handle());
     EXPECT_EQ(::GetFocus(), window.get());

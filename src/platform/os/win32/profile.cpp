@@ -19,18 +19,12 @@ namespace win32 {
 
 class Win32ProfileFiles final : public IProfileFiles {
   public:
-    std::string readString(const std::string& file, const std::string& section,
-                           const std::string& key, const std::string& defaultValue) const override;
     bool writeString(const std::string& file, const std::string& section, const std::string& key,
                      const std::string& value) override;
-    std::vector<std::string> keyNames(const std::string& file,
-                                      const std::string& section) const override;
     void forEachKeyName(const std::string& file, const std::string& section,
                         const NameVisitor& visit) const override;
-    std::vector<std::string> sectionNames(const std::string& file) const override;
     bool writeSection(const std::string& file, const std::string& section,
                       const Entries& entries) override;
-    bool eraseSection(const std::string& file, const std::string& section) override;
 };
 
 namespace {
@@ -49,11 +43,6 @@ std::string fullPath(const std::string& file) {
         }
         size = n + 1;
     }
-}
-
-bool fileExists(const std::string& path) {
-    const DWORD attributes = GetFileAttributesA(path.c_str());
-    return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
 // Calls a profile function that fills a buffer and reports truncation by answering
@@ -83,12 +72,6 @@ void forEachName(std::string_view list, const IProfileFiles::NameVisitor& visit)
     }
 }
 
-std::vector<std::string> splitNames(const std::string& list) {
-    std::vector<std::string> names;
-    forEachName(list, [&names](std::string_view name) { names.emplace_back(name); });
-    return names;
-}
-
 // The key names of the section as the system hands them: one buffer, at most the file's size.
 std::string keyNameList(const std::string& file, const std::string& section) {
     const std::string path = fullPath(file);
@@ -102,18 +85,6 @@ std::string keyNameList(const std::string& file, const std::string& section) {
 
 }  // namespace
 
-std::string Win32ProfileFiles::readString(const std::string& file, const std::string& section,
-                                          const std::string& key,
-                                          const std::string& defaultValue) const {
-    const std::string path = fullPath(file);
-    return readGrowing(
-        [&](char* buffer, DWORD size) {
-            return GetPrivateProfileStringA(section.c_str(), key.c_str(), defaultValue.c_str(),
-                                            buffer, size, path.c_str());
-        },
-        1);
-}
-
 bool Win32ProfileFiles::writeString(const std::string& file, const std::string& section,
                                     const std::string& key, const std::string& value) {
     if (!ini::isWritableSection(section) || !ini::isWritableKey(key) ||
@@ -124,23 +95,9 @@ bool Win32ProfileFiles::writeString(const std::string& file, const std::string& 
                                       fullPath(file).c_str()) != 0;
 }
 
-std::vector<std::string> Win32ProfileFiles::keyNames(const std::string& file,
-                                                     const std::string& section) const {
-    return splitNames(keyNameList(file, section));
-}
-
 void Win32ProfileFiles::forEachKeyName(const std::string& file, const std::string& section,
                                        const NameVisitor& visit) const {
     forEachName(keyNameList(file, section), visit);
-}
-
-std::vector<std::string> Win32ProfileFiles::sectionNames(const std::string& file) const {
-    const std::string path = fullPath(file);
-    return splitNames(readGrowing(
-        [&](char* buffer, DWORD size) {
-            return GetPrivateProfileSectionNamesA(buffer, size, path.c_str());
-        },
-        2));
 }
 
 bool Win32ProfileFiles::writeSection(const std::string& file, const std::string& section,
@@ -158,14 +115,6 @@ bool Win32ProfileFiles::writeSection(const std::string& file, const std::string&
     }
     block.push_back('\0');
     return WritePrivateProfileSectionA(section.c_str(), block.c_str(), fullPath(file).c_str()) != 0;
-}
-
-bool Win32ProfileFiles::eraseSection(const std::string& file, const std::string& section) {
-    const std::string path = fullPath(file);
-    if (!fileExists(path)) {
-        return true;
-    }
-    return WritePrivateProfileStringA(section.c_str(), nullptr, nullptr, path.c_str()) != 0;
 }
 
 std::unique_ptr<IProfileFiles> createProfileFiles() {
