@@ -16,6 +16,8 @@ constexpr std::uint32_t kGetItemTextA = 0x102D;
 constexpr std::int32_t kBoundsCode = 0;
 constexpr std::size_t kClassNameLimit = 255;
 constexpr RemoteAddress kAllocationGranularity = 0x10000;
+// A block is committed by whole pages, as VirtualAllocEx commits it.
+constexpr std::size_t kPageSize = 0x1000;
 // Where a process's blocks begin: a program of 32 bits only ever sees addresses below 4 GB.
 constexpr RemoteAddress kLowBlocks = 0x02A0'0000;
 constexpr RemoteAddress kHighBlocks = 0x7FF6'1200'0000;
@@ -153,6 +155,9 @@ std::unique_ptr<IRemoteProcess> SimShell::openProcess(ProcessId id) {
 std::optional<std::intptr_t> SimShell::sendMessage(WindowHandle window, std::uint32_t msg,
                                                    std::uintptr_t wParam, RemoteAddress lParam) {
     desktop_.calls.record("shell.sendMessage", {n(window), msg, n(wParam)});
+    if (!desktop_.window(window)) {
+        return std::nullopt;  // SendMessageTimeout fails for a window that is not there
+    }
     SimShellProcess* owner = owningProcess(window);
     if (owner && owner->hung) {
         desktop_.passTime(kShellAnswerTimeoutMs);
@@ -347,7 +352,7 @@ RemoteAddress SimShell::allocateIn(ProcessId id, std::size_t size) {
     const RemoteAddress address = target->nextBlock;
     target->nextBlock +=
         (size + kAllocationGranularity - 1) / kAllocationGranularity * kAllocationGranularity;
-    target->blocks[address].assign(size, 0);
+    target->blocks[address].assign((size + kPageSize - 1) / kPageSize * kPageSize, 0);
     target->allocationSizes.push_back(size);
     return address;
 }

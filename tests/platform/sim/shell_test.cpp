@@ -1,5 +1,5 @@
-// The simulated shell: window search as FindWindow does it, processes with remote memory, and a
-// list view that reads the caller's record with its own width.
+// What the simulated shell adds to the contract (tests/platform/contract/): its limits, its
+// accounting of blocks and handles, refusals, hung processes and the machines it plays.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -16,59 +16,31 @@ class SimShellPrimitives : public ::testing::Test {
     ProcessId process = shell.startProcess(true);
 };
 
-TEST_F(SimShellPrimitives, FindWindowMatchesAsTheSystemDoes) {
-    const WindowHandle untitled = shell.createWindow(process, "WorkerW", "");
-    const WindowHandle titled = shell.createWindow(process, "WorkerW", "Wallpaper");
-    const WindowHandle child = shell.createWindow(process, "Button", "OK", titled);
-    // Front first: the titled worker was made last.
-    EXPECT_EQ(shell.findWindow("workerw", std::nullopt), titled);
-    EXPECT_EQ(shell.findWindow("WorkerW", ""), untitled);
-    EXPECT_EQ(shell.findWindow("WorkerW", "WALLPAPER"), titled);
-    EXPECT_EQ(shell.findWindow("Button", std::nullopt), kNoWindow);
-    EXPECT_EQ(shell.findWindowEx(kNoWindow, kNoWindow, "WorkerW", std::nullopt), titled);
-    EXPECT_EQ(shell.findWindowEx(kNoWindow, titled, "WorkerW", std::nullopt), untitled);
-    EXPECT_EQ(shell.findWindowEx(kNoWindow, untitled, "WorkerW", std::nullopt), kNoWindow);
-    EXPECT_EQ(shell.findWindowEx(titled, kNoWindow, "button", "ok"), child);
-    EXPECT_EQ(shell.findWindowEx(untitled, kNoWindow, "Button", std::nullopt), kNoWindow);
-}
-
-TEST_F(SimShellPrimitives, TheTreeClassesAndProcesses) {
+// Class names are cut as GetClassNameA's buffer of 256 bytes cuts them; our own windows are of
+// this program's process; a process that ends takes its windows along.
+TEST_F(SimShellPrimitives, ClassNamesOwnWindowsAndTheEndOfAProcess) {
     const WindowHandle top = shell.createWindow(process, "Progman", "Program Manager");
-    // Children stand in z-order as they were made, the first in front.
-    const WindowHandle front = shell.createWindow(process, std::string(300, 'c'), "", top);
-    const WindowHandle back = shell.createWindow(process, "A", "", top);
-    EXPECT_EQ(shell.relatedWindow(top, WindowRelation::FirstChild), front);
-    EXPECT_EQ(shell.relatedWindow(front, WindowRelation::Next), back);
-    EXPECT_EQ(shell.relatedWindow(back, WindowRelation::Next), kNoWindow);
-    EXPECT_EQ(shell.relatedWindow(back, WindowRelation::FirstChild), kNoWindow);
-    EXPECT_EQ(shell.className(front), std::string(255, 'c'));
+    const WindowHandle child = shell.createWindow(process, std::string(300, 'c'), "", top);
+    EXPECT_EQ(shell.className(child), std::string(255, 'c'));
     EXPECT_EQ(shell.className(0x12345), "");
-    EXPECT_EQ(shell.windowProcessId(top), process);
     EXPECT_EQ(shell.windowProcessId(desktop.createWindow("Ours")), kOwnProcessId);
     EXPECT_EQ(shell.windowProcessId(0x12345), 0u);
-
-    shell.setEnabled(top, false);
-    EXPECT_FALSE(shell.isWindowEnabled(top));
-    EXPECT_TRUE(shell.isWindow(top));
     shell.endProcess(process);
     EXPECT_FALSE(shell.isWindow(top));
-    EXPECT_FALSE(shell.isWindow(front));
+    EXPECT_FALSE(shell.isWindow(child));
     EXPECT_EQ(shell.openProcess(process), nullptr);
 }
 
-TEST_F(SimShellPrimitives, RemoteMemoryIsZeroFilledAndBoundedByItsBlock) {
+TEST_F(SimShellPrimitives, RemoteBlocksAndHandlesAreCountedAndAProcessMayRefuse) {
     auto remote = shell.openProcess(process);
     ASSERT_NE(remote, nullptr);
     {
         RemoteBlock block(*remote, 100);
         ASSERT_TRUE(block);
-        std::vector<std::uint8_t> bytes(100, 0xEE);
-        ASSERT_TRUE(remote->read(block.address(), bytes));
-        EXPECT_EQ(bytes, std::vector<std::uint8_t>(100, 0));
-        const std::uint8_t written[4] = {1, 2, 3, 4};
-        EXPECT_TRUE(remote->write(block.address() + 96, written));
-        EXPECT_FALSE(remote->write(block.address() + 97, written));
-        EXPECT_FALSE(remote->read(block.address() - 1, std::span(bytes).first(4)));
+        // Nothing lies outside the block's pages, as on Windows.
+        std::uint8_t bytes[4] = {};
+        EXPECT_FALSE(remote->read(block.address() - 1, bytes));
+        EXPECT_FALSE(remote->write(block.address() + 4094, bytes));
         EXPECT_EQ(shell.liveBlocks(), 1u);
     }
     EXPECT_EQ(shell.liveBlocks(), 0u);
@@ -80,37 +52,29 @@ TEST_F(SimShellPrimitives, RemoteMemoryIsZeroFilledAndBoundedByItsBlock) {
     EXPECT_EQ(shell.openProcess(process), nullptr);
 }
 
-// A list view of either width reads pszText and cchTextMax where its own record has them.
-TEST_F(SimShellPrimitives, AListViewReadsTheRecordOfItsOwnWidth) {
-    for (bool wide : {false, true}) {
-        const ProcessId owner = shell.startProcess(wide);
-        const WindowHandle view = shell.createListView(owner, kNoWindow);
-        shell.items(view) = {{"Computer", Rect{1, 2, 3, 4}}};
-        auto remote = shell.openProcess(owner);
-        RemoteBlock record(*remote, 64);
-        RemoteBlock text(*remote, 16);
-        std::uint8_t fields[44] = {};
-        const std::uint64_t address = text.address();
-        const std::int32_t capacity = 5;
-        std::memcpy(fields + (wide ? 24 : 20), &address, wide ? 8 : 4);
-        std::memcpy(fields + (wide ? 32 : 24), &capacity, 4);
-        ASSERT_TRUE(remote->write(record.address(), fields));
-        EXPECT_EQ(shell.sendMessage(view, 0x1004, 0, 0), 1);
-        EXPECT_EQ(shell.sendMessage(view, 0x102D, 0, record.address()), 4) << wide;
-        std::uint8_t got[5] = {};
-        ASSERT_TRUE(remote->read(text.address(), got));
-        EXPECT_EQ(std::string(reinterpret_cast<char*>(got)), "Comp");
-        EXPECT_EQ(shell.sendMessage(view, 0x102D, 1, record.address()), 0);
+// Only the whole item's bounds are simulated: a rectangle of another part is refused. A caption
+// is cut to the room given and ended by a NUL, as Windows documents it.
+TEST_F(SimShellPrimitives, AListViewGivesWholeItemsBoundsAndCutsCaptionsToTheirRoom) {
+    const WindowHandle view = shell.createListView(process, kNoWindow);
+    shell.items(view) = {{"Computer", Rect{1, 2, 3, 4}}};
+    auto remote = shell.openProcess(process);
+    RemoteBlock rect(*remote, 16);
+    const std::uint8_t iconPart[4] = {1, 0, 0, 0};  // LVIR_ICON
+    ASSERT_TRUE(remote->write(rect.address(), iconPart));
+    EXPECT_EQ(shell.sendMessage(view, 0x100E, 0, rect.address()), 0);
 
-        RemoteBlock rect(*remote, 16);
-        EXPECT_EQ(shell.sendMessage(view, 0x100E, 0, rect.address()), 1);
-        std::int32_t bounds[4] = {};
-        ASSERT_TRUE(remote->read(
-            rect.address(), std::span(reinterpret_cast<std::uint8_t*>(bounds), sizeof bounds)));
-        EXPECT_EQ((Rect{bounds[0], bounds[1], bounds[2], bounds[3]}), (Rect{1, 2, 3, 4}));
-        // Only the whole item's bounds are simulated: another code is refused.
-        EXPECT_EQ(shell.sendMessage(view, 0x100E, 0, rect.address()), 0);
-    }
+    RemoteBlock record(*remote, 64);
+    RemoteBlock text(*remote, 16);
+    std::uint8_t fields[44] = {};
+    const std::uint64_t address = text.address();
+    const std::int32_t capacity = 5;
+    std::memcpy(fields + 24, &address, 8);
+    std::memcpy(fields + 32, &capacity, 4);
+    ASSERT_TRUE(remote->write(record.address(), fields));
+    EXPECT_EQ(shell.sendMessage(view, 0x102D, 0, record.address()), 4);
+    std::uint8_t got[5] = {0xEE, 0xEE, 0xEE, 0xEE, 0xEE};
+    ASSERT_TRUE(remote->read(text.address(), got));
+    EXPECT_EQ(std::string(reinterpret_cast<char*>(got)), "Comp");
 }
 
 TEST_F(SimShellPrimitives, TheWow64ProbeFollowsTheSystem) {
@@ -128,16 +92,10 @@ TEST_F(SimShellPrimitives, TheWow64ProbeFollowsTheSystem) {
     EXPECT_EQ(shell.nativeProcessorArchitecture(), std::nullopt);
 }
 
-// A shell process tells its own width; a hung one answers no message and holds the caller for
-// the timeout; a window's client area starts at its rectangle's corner.
-TEST_F(SimShellPrimitives, ShellProcessesTellTheirWidthHangAndHaveClientOrigins) {
-    const ProcessId narrow = shell.startProcess(false);
+// A hung process answers no message and holds the caller for the timeout; a window's client
+// area starts at its rectangle's corner, left of and above the primary screen too.
+TEST_F(SimShellPrimitives, AHungShellHoldsTheCallerForTheTimeoutAndOriginsMayBeNegative) {
     const WindowHandle view = shell.createListView(process, kNoWindow);
-    for (const auto& [id, wow64] : {std::pair{process, false}, std::pair{narrow, true}}) {
-        const std::unique_ptr<IRemoteProcess> opened = shell.openProcess(id);
-        ASSERT_NE(opened, nullptr);
-        EXPECT_EQ(opened->isWow64(), wow64);
-    }
     EXPECT_EQ(shell.sendMessage(view, 0x1004, 0, 0), 0);
     shell.process(process)->hung = true;
     const std::uint64_t before = desktop.now();
