@@ -8,11 +8,11 @@
 // "" = untitled only), GetWindow (first child, next below), class names (255 bytes at most),
 // enabled state, process ids, OpenProcess (refusable), zero-filled blocks committed by whole
 // pages at 64 KB steps (above 4 GB when a 64-bit program opens a 64-bit process), reads and
-// writes inside the pages of one block, LVM_GETITEMCOUNT, LVM_GETITEMTEXTA and LVM_GETITEMRECT (bounds only, client
-// coordinates), a hung process (its windows answer no message; the call returns nothing after the
-// timeout's worth of virtual time), client origins (a window's client area is its whole rectangle),
-// the WOW64 probe of a configurable system, of this program and of every shell process, and a
-// record of every call.
+// writes inside the pages of one block, LVM_GETITEMCOUNT, LVM_GETITEMTEXTA and LVM_GETITEMRECT
+// (bounds only, client coordinates), no answer from a window that is not there, a hung process
+// (its windows answer no message; the call returns nothing after the timeout's worth of virtual
+// time), client origins (a window's client area is its whole rectangle), the WOW64 probe of a
+// configurable system, of this program and of every shell process, and a record of every call.
 // Not simulated: other list-view messages, rights beyond "open or refuse".
 #pragma once
 
