@@ -15,10 +15,9 @@ case "$edge" in
     right) area="0, 0, $((width - 80)), $height" ;;
     *) echo "unknown edge $edge" >&2; exit 2 ;;
 esac
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 restart_session() {
-    wineserver -k </dev/null >/dev/null 2>&1 || true
-    wineserver -p </dev/null >/dev/null 2>&1
-    wine cmd /c exit </dev/null >/dev/null 2>&1 || true
+    "$here/../../scripts/wine-session"
 }
 restore() {
     xprop -root -remove _NET_WORKAREA || true
