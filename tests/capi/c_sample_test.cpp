@@ -40,7 +40,7 @@ TEST(CSampleHost, ShowsATipOverItsButtonAnswersItsGuideButtonAndRunsOnWithoutThe
     EXPECT_FALSE(sample.windows("VornGuide").empty());
 
     EXPECT_TRUE(waitUntil([&] { return reachableAtItsCentre(pressMe); }, 3000))
-        << "the hole lies over the button";
+        << "the hole lies over the button; its centre reaches " << whatIsAtTheCentreOf(pressMe);
     EXPECT_FALSE(reachableAtItsCentre(unload));
     clickAt(centreOf(pressMe));
     EXPECT_TRUE(waitUntil([&] { return textOf(status) == "Button1 pressed"; }, 3000))

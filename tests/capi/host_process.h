@@ -27,6 +27,21 @@ inline bool reachableAtItsCentre(HWND window) {
     return ::WindowFromPoint(centreOf(window)) == window;
 }
 
+// What the mouse at the window's centre reaches instead, for a failure's message: its class and
+// its bounds.
+inline std::string whatIsAtTheCentreOf(HWND window) {
+    const HWND found = ::WindowFromPoint(centreOf(window));
+    if (found == nullptr) {
+        return "nothing";
+    }
+    char name[256] = {};
+    ::GetClassNameA(found, name, sizeof name);
+    RECT r{};
+    ::GetWindowRect(found, &r);
+    return std::string(name) + " at (" + std::to_string(r.left) + ", " + std::to_string(r.top) +
+           ", " + std::to_string(r.right) + ", " + std::to_string(r.bottom) + ")";
+}
+
 // A window's text, asked of the process that owns it.
 inline std::string textOf(HWND window) {
     char text[256] = {};

@@ -14,6 +14,7 @@ namespace guide::capi::test {
 namespace {
 
 constexpr UINT kShowTourCommand = 101;
+constexpr UINT kResetTourCommand = 102;
 
 // The list's lines, asked of the process that owns it (in UTF-16, which the system carries
 // across processes whole; the lines are ASCII).
@@ -35,6 +36,8 @@ TEST(SdkHost, AHostBuiltWithFindPackageShowsItsTourOverButton1) {
     const HWND form = host.waitForWindow("TSampleForm1", 10000);
     ASSERT_NE(form, nullptr);
     ::SetForegroundWindow(form);
+    // From its first step, whatever a run before this one recorded.
+    ::PostMessageA(form, WM_COMMAND, kResetTourCommand, 0);
     ::PostMessageA(form, WM_COMMAND, kShowTourCommand, 0);
     const HWND overlay = host.waitForWindow("VornGuide", 10000);
     ASSERT_NE(overlay, nullptr) << "the tour is shown";
@@ -46,7 +49,7 @@ TEST(SdkHost, AHostBuiltWithFindPackageShowsItsTourOverButton1) {
     const HWND list = ::FindWindowExA(panel, nullptr, "LISTBOX", nullptr);
     ASSERT_TRUE(panel && button && list);
     EXPECT_TRUE(waitUntil([&] { return reachableAtItsCentre(button); }, 3000))
-        << "the hole lies over Button1";
+        << "the hole lies over Button1; its centre reaches " << whatIsAtTheCentreOf(button);
     clickAt(centreOf(button));
     EXPECT_TRUE(waitUntil(
         [&] {
