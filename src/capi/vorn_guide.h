@@ -162,6 +162,8 @@ typedef struct IVornGuideVtbl {
     BOOL(VORN_GUIDE_CALL* setTitleParams)(IVornGuide* self, const VornGuideElementParams* params);
     BOOL(VORN_GUIDE_CALL* addButton)(IVornGuide* self, const VornGuideButtonParams* params);
     HRESULT(VORN_GUIDE_CALL* clearButtons)(IVornGuide* self);
+    /* The control is measured where it is now; given before setTargetForm (or showOnForm) with
+     * another form, the target keeps that place on the screen. */
     HRESULT(VORN_GUIDE_CALL* targetControl)(IVornGuide* self, HWND control);
     HRESULT(VORN_GUIDE_CALL* targetRect)
     (IVornGuide* self, int32_t x, int32_t y, int32_t width, int32_t height);

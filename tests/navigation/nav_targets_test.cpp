@@ -1,6 +1,7 @@
 // What a step points at: its control found by name path, a light area inside it or inside the
 // guided area, and the reports of a failed search; the host's own targeting operations.
 #include <algorithm>
+#include <functional>
 
 #include <limits>
 
@@ -140,6 +141,53 @@ TEST_F(TargetsTest, TheHostTargetsControlsByPathOrDirectly) {
     nav->targetControl(nullptr);
     EXPECT_EQ(nav->state().TargetControl, nullptr);
     EXPECT_EQ(nav->state().TargetRect, platform::Box{});
+}
+
+// A host that targets before it gives the form (or moves the guide to another form) gets the
+// target where the control is: the same rectangle as in the other order, and the light area
+// placed in it likewise; a rectangle the host gives counts from the corner of the form it is
+// shown on.
+TEST_F(TargetsTest, WhatTheHostTargetsBeforeGivingTheFormLiesWhereItWouldAfterIt) {
+    auto& other = sim.simScreen().addForm("Form2", "TForm2", 300, 200, 200, 100);
+    const auto lightArea = [](TFunNavigation& n) { n.setLightArea(2, 3, 20, 10, VAMid, HAMid); };
+    struct Case {
+        const char* name;
+        platform::IHostForm* first;  // the form given before the targeting; none
+        std::function<void(TFunNavigation&)> target;
+        std::function<void(TFunNavigation&)> thenLightArea;
+    };
+    const std::function<void(TFunNavigation&)> nothing = [](TFunNavigation&) {};
+    const std::vector<Case> cases = {
+        {"a control, no form yet", nullptr, [&](TFunNavigation& n) { n.targetControl(button); },
+         nothing},
+        {"a control, then its light area", nullptr,
+         [&](TFunNavigation& n) { n.targetControl(button); }, lightArea},
+        {"a control on another form's area", &other,
+         [&](TFunNavigation& n) { n.targetControl(button); }, lightArea},
+        {"a path", nullptr, [&](TFunNavigation& n) { n.targetPath("Form1,Panel1"); }, nothing},
+        {"a host's rectangle", &other, [&](TFunNavigation& n) { n.targetRect(5, 6, 7, 8); },
+         nothing},
+    };
+    for (const Case& c : cases) {
+        TFunNavigation after(sim);
+        after.setTargetForm(form);
+        c.target(after);
+        c.thenLightArea(after);
+
+        TFunNavigation before(sim);
+        before.setTargetForm(c.first);
+        c.target(before);
+        c.thenLightArea(before);
+        before.setTargetForm(form);
+        EXPECT_EQ(before.state().TargetRect, after.state().TargetRect) << c.name;
+        EXPECT_EQ(before.state().FrameRect, after.state().FrameRect) << c.name;
+    }
+    // Given again, as the tracking does, the same form has moved with its controls: the target
+    // stays in its corner.
+    nav->targetControl(button);
+    form->moveTo(200, 100, 640, 480);
+    nav->setTargetForm(form);
+    EXPECT_EQ(nav->state().TargetRect, (platform::Box{31, 41, 75, 25}));
 }
 
 // A host's rectangle at the ends of 32 bits: the target stops at those ends, and the overlay is

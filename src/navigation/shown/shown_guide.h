@@ -74,7 +74,9 @@ class TShownGuide {
     void setContent(const std::string& content);
     void setOnButtonShow(TButtonShowEvent event) { State.OnButtonShow = std::move(event); }
 
-    // The guided area becomes the form's bounds (none: it stays), and the form is followed.
+    // The guided area becomes the form's bounds (none: it stays), and the form is followed. A
+    // target measured on the screen (a control, an icon) keeps its place there when the area
+    // moves to another form; a host's rectangle counts from the new area's corner.
     void setTargetForm(platform::IHostForm* form);
     // The freed form is the target form no more; the guide stops.
     void targetFormFreed(const platform::IHostForm& form);
@@ -96,7 +98,7 @@ class TShownGuide {
     // inside it.
     void targetRect(std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height);
     // The target moved to here (frame coordinates), as the tracking found it.
-    void moveTarget(const platform::Box& target) { State.TargetRect = target; }
+    void moveTarget(const platform::Box& target);
     // A fixed highlight area placed in the target, or in the frame without one.
     void applyLightArea(const TParamsCfg& params);
 
@@ -143,11 +145,14 @@ class TShownGuide {
     const TStepsCfg* stepAt(std::int32_t index) const;
     bool targetDesktopIcon(const std::string& caption);
     TParamsCfg& paramsOf(TFaceElement element);
+    void clearTarget();
 
     TShownGuideParts Parts;
     TNavState State;
     // The step this run began with, from which its progress counts.
     std::int32_t FirstStep = 0;
+    // TargetRect was measured on the screen, from a control or an icon where they are now.
+    bool TargetOnScreen = false;
 };
 
 }  // namespace guide::navigation

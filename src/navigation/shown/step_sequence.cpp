@@ -148,7 +148,7 @@ void TShownGuide::stop(TGuideEndReason reason) {
     State.CurrentFormID.clear();
     Parts.Locator.forgetDesktopListView();
     Parts.View.hideOverlay();
-    State.TargetRect = platform::Box{};
+    clearTarget();
     State.Running = false;
     State.OnButtonShow = nullptr;
     Parts.Guide.clearSteps();
@@ -183,7 +183,7 @@ void TShownGuide::showFirstStep() {
 
 void TShownGuide::forgetShownStep() {
     State.ReloadedStepID.clear();
-    State.TargetRect = platform::Box{};
+    clearTarget();
     State.OnButtonShow = nullptr;
     State.CurrentStep = nullptr;
     State.CurrentFormID.clear();

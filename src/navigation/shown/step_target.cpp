@@ -8,7 +8,7 @@
 namespace guide::navigation {
 
 bool TShownGuide::resolveTarget(const TStepsCfg& step) {
-    State.TargetRect = platform::Box{};
+    clearTarget();
     setTitle(step.Title);
     setContent(step.Content);
     State.TargetControl = nullptr;
@@ -31,7 +31,7 @@ bool TShownGuide::resolveTarget(const TStepsCfg& step) {
                                internalText("无法查找"));
     Parts.Reporter.reportError(internalText("步骤:") + step.ID + internalText(" 按菜单路径：") +
                                step.MenuPath + internalText("找到了一个无效区域!"));
-    State.TargetRect = platform::Box{};
+    clearTarget();
     return false;
 }
 
@@ -60,6 +60,7 @@ bool TShownGuide::targetDesktopIcon(const std::string& caption) {
     // taskbar at the top or the left moves.
     State.TargetRect = platform::Box{icon.left - State.FrameRect.x, icon.top - State.FrameRect.y,
                                      icon.width(), icon.height()};
+    TargetOnScreen = true;
     return true;
 }
 
@@ -78,25 +79,47 @@ void TShownGuide::targetControl(const platform::IHostControl* control) {
     if (!control) {
         // Nothing to measure: no target rather than a stale one.
         State.TargetControl = nullptr;
-        State.TargetRect = platform::Box{};
+        clearTarget();
         return;
     }
     const platform::Point at = controlOffset(*control, Parts.View.overlayOrigin(),
                                              platform::Point{State.FrameRect.x, State.FrameRect.y});
     State.TargetControl = control;
     targetRect(at.x, at.y, control->width(), control->height());
+    TargetOnScreen = true;
 }
 
 void TShownGuide::targetRect(std::int32_t x, std::int32_t y, std::int32_t width,
                              std::int32_t height) {
     State.TargetRect = platform::Box{clamped32(std::int64_t{x} + 1), clamped32(std::int64_t{y} + 1),
                                      width, height};
+    TargetOnScreen = false;
+}
+
+void TShownGuide::moveTarget(const platform::Box& target) {
+    State.TargetRect = target;
+    TargetOnScreen = true;
+}
+
+void TShownGuide::clearTarget() {
+    State.TargetRect = platform::Box{};
+    TargetOnScreen = false;
 }
 
 void TShownGuide::setTargetForm(platform::IHostForm* form) {
+    const bool anotherForm = form != nullptr && form != State.TargetForm;
     State.TargetForm = form;
     if (form) {
-        State.FrameRect = platform::Box{form->left(), form->top(), form->width(), form->height()};
+        const platform::Box frame{form->left(), form->top(), form->width(), form->height()};
+        if (anotherForm && TargetOnScreen) {
+            // A control or icon measured before keeps its place on the screen; it now counts from
+            // this frame's corner. (The same form again has moved with its controls.)
+            State.TargetRect.x =
+                clamped32(std::int64_t{State.TargetRect.x} + State.FrameRect.x - frame.x);
+            State.TargetRect.y =
+                clamped32(std::int64_t{State.TargetRect.y} + State.FrameRect.y - frame.y);
+        }
+        State.FrameRect = frame;
     }
     Parts.View.followTargetForm(form);
 }
