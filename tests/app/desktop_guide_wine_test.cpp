@@ -20,6 +20,7 @@
 #include "overlay_geometry.h"
 #include "platform/win32/backend.h"
 #include "screen_pixels.h"
+#include "support/program_folder.h"
 #include "support/screen_cover.h"
 
 namespace guide::app::test {
@@ -50,11 +51,8 @@ POINT farInTheWorkArea() {
 
 // Leaves the screen as a picture beside the build's other ones (build/<name>-<processor>.bmp).
 void leaveAScreenShot(const std::string& name) {
-    char path[MAX_PATH] = {};
-    ::GetModuleFileNameA(nullptr, path, MAX_PATH);
-    std::string folder(path);
-    folder = folder.substr(0, folder.find_last_of("\\/"));
-    folder = folder.substr(0, folder.find_last_of("\\/") + 1);
+    std::string folder = guide::test::programFolder();
+    folder = folder.substr(0, folder.find_last_of("\\/", folder.size() - 2) + 1);
     const char* processor = sizeof(void*) == 8 ? "x86_64" : "i686";
     EXPECT_TRUE(ScreenShot().saveBmp(folder + name + "-" + processor + ".bmp")) << name;
 }

@@ -12,19 +12,10 @@
 #include "app/program_process.h"
 #include "platform/win32/backend.h"
 #include "platform/win32/temp_folder.h"
+#include "support/program_folder.h"
 
 namespace guide::app {
 namespace {
-
-std::string folderOf(const std::string& path) {
-    return path.substr(0, path.rfind('\\') + 1);
-}
-
-std::string thisFolder() {
-    char path[MAX_PATH] = {};
-    ::GetModuleFileNameA(nullptr, path, MAX_PATH);
-    return folderOf(path);
-}
 
 using platform::win32::test::TempFolder;
 
@@ -160,7 +151,8 @@ TEST(DesktopStartupWin32, WhileAnotherHolderHasTheMutexNoNavigationObjectIsMade)
 class InstalledCopy {
   public:
     InstalledCopy() : exe_(folder_.path() + "DesktopNav.exe") {
-        copied_ = ::CopyFileA((thisFolder() + "DesktopNav.exe").c_str(), exe_.c_str(), FALSE) != 0;
+        copied_ = ::CopyFileA((guide::test::programFolder() + "DesktopNav.exe").c_str(),
+                              exe_.c_str(), FALSE) != 0;
     }
     bool copied() const { return copied_; }
     const std::string& folder() const { return folder_.path(); }

@@ -9,6 +9,7 @@
 
 #include "platform/win32/temp_folder.h"
 #include "program_process.h"
+#include "support/program_folder.h"
 
 namespace guide::app::test {
 
@@ -53,9 +54,7 @@ class InstalledProgram {
 
   private:
     static std::filesystem::path buildFolder() {
-        char path[MAX_PATH] = {};
-        ::GetModuleFileNameA(nullptr, path, MAX_PATH);
-        return std::filesystem::path(path).parent_path();
+        return std::filesystem::path(guide::test::programFolder()).parent_path();
     }
 
     platform::win32::test::TempFolder folder_;

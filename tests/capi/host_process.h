@@ -9,10 +9,12 @@
 
 #include "app/program_process.h"
 #include "support/desktop_user.h"
+#include "support/program_folder.h"
 
 namespace guide::capi::test {
 
 using guide::test::clickAt;
+using guide::test::programFolder;
 using guide::test::waitUntil;
 
 inline POINT centreOf(HWND window) {
@@ -49,14 +51,6 @@ inline std::string textOf(HWND window) {
     ::SendMessageTimeoutA(window, WM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(text),
                           SMTO_ABORTIFHUNG, 2000, &length);
     return text;
-}
-
-// The folder of the running test program, ending with a backslash.
-inline std::string programFolder() {
-    char path[MAX_PATH] = {};
-    const DWORD length = ::GetModuleFileNameA(nullptr, path, MAX_PATH);
-    std::string folder(path, length);
-    return folder.substr(0, folder.rfind('\\') + 1);
 }
 
 // A started program and its windows by class.

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/os/win32/handles.h"
+#include "support/program_folder.h"
 
 namespace guide::desktop::test {
 
@@ -155,11 +156,7 @@ class ShellHelperProcess {
     }
 
     static std::string helperPath(bool thirtyTwoBit) {
-        char path[MAX_PATH] = {};
-        ::GetModuleFileNameA(nullptr, path, MAX_PATH);
-        std::string folder(path);
-        return folder.substr(0, folder.find_last_of("\\/") + 1) +
-               (thirtyTwoBit ? "FakeShell32.exe" : "FakeShell.exe");
+        return guide::test::programFolder() + (thirtyTwoBit ? "FakeShell32.exe" : "FakeShell.exe");
     }
 
     // Wine runs a program of the host system when asked to; its process handle cannot be waited

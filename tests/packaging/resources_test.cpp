@@ -7,14 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "support/program_folder.h"
+
 namespace guide::packaging::test {
 namespace {
 
 std::string besideThisTest(const std::string& name) {
-    char path[MAX_PATH] = {};
-    ::GetModuleFileNameA(nullptr, path, MAX_PATH);
-    std::string folder = path;
-    return folder.substr(0, folder.find_last_of('\\') + 1) + name;
+    return guide::test::programFolder() + name;
 }
 
 // The bytes of resource 1 of a type, empty when the program has none.

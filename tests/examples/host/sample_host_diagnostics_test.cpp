@@ -20,17 +20,13 @@
 #include "navigation/hotkey.h"
 #include "platform/win32/backend.h"
 #include "support/message_loop.h"
+#include "support/program_folder.h"
 #include "support/tool_run.h"
 
 namespace guide::examples {
 namespace {
 
-std::string thisFolder() {
-    char path[MAX_PATH] = {};
-    ::GetModuleFileNameA(nullptr, path, MAX_PATH);
-    std::string folder = path;
-    return folder.substr(0, folder.rfind('\\') + 1);
-}
+using guide::test::programFolder;
 
 POINT centreOf(HWND window) {
     RECT r{};
@@ -56,8 +52,8 @@ void click(POINT at) {
 
 // The clipboard's text as another program reads it.
 std::string clipboardOfAnotherProcess() {
-    const std::string exe = thisFolder() + "ClipboardReader.exe";
-    const std::string out = thisFolder() + "clipboard_reader.txt";
+    const std::string exe = programFolder() + "ClipboardReader.exe";
+    const std::string out = programFolder() + "clipboard_reader.txt";
     ::DeleteFileA(out.c_str());
     std::string commandLine = "\"" + exe + "\" \"" + out + "\"";
     STARTUPINFOA startup{};
@@ -178,7 +174,7 @@ TEST_F(SampleHostDiagnosticsTest, TheCopiedAttributePastedIntoAStepPointsItAtBut
     ASSERT_TRUE(pumpUntil([&] { return platform->clipboard().text().rfind("FindPath=", 0) == 0; }));
     const std::string pasted = clipboardOfAnotherProcess();
 
-    const std::string guide = thisFolder() + "Guide\\DiagnosticsPasted.xml";
+    const std::string guide = programFolder() + "Guide\\DiagnosticsPasted.xml";
     {
         std::ofstream file(guide, std::ios::binary);
         file << "<Guide ID=\"DiagnosticsPasted\"><Forms><Form ID=\"F\"/></Forms><GuideSteps>"
@@ -196,13 +192,13 @@ TEST_F(SampleHostDiagnosticsTest, TheCopiedAttributePastedIntoAStepPointsItAtBut
     EXPECT_EQ(nav.state().TargetRect, (platform::Box{button1.x, button1.y, 110, 28}));
     nav.stop();
     ::DeleteFileA(guide.c_str());
-    ::DeleteFileA((thisFolder() + "Guide\\DiagnosticsPasted.His").c_str());
+    ::DeleteFileA((programFolder() + "Guide\\DiagnosticsPasted.His").c_str());
 }
 
 // F6 in the window saves the host's windows beside the guide; guide-check --controls then finds
 // a FindPath typo in another guide before anybody runs it.
 TEST_F(SampleHostDiagnosticsTest, F6SavesTheWindowsInWhichGuideCheckFindsAFindPathTypo) {
-    const std::string saved = thisFolder() + "Guide\\HostWindows.xml";
+    const std::string saved = programFolder() + "Guide\\HostWindows.xml";
     ::DeleteFileA(saved.c_str());
     openOverButton1();
     navigation::TDiagnosticsWindow& window = *host.navigation().diagnostics();
@@ -215,7 +211,7 @@ TEST_F(SampleHostDiagnosticsTest, F6SavesTheWindowsInWhichGuideCheckFindsAFindPa
     })) << "F6 saved nothing";
     EXPECT_NE(window.logText().find(saved), std::string::npos) << window.logText();
 
-    const std::string guide = thisFolder() + "Guide\\FindPathTypo.xml";
+    const std::string guide = programFolder() + "Guide\\FindPathTypo.xml";
     {
         std::ofstream file(guide, std::ios::binary);
         file << "<Guide ID=\"FindPathTypo\">\n<Forms><Form ID=\"F\"/></Forms>\n<GuideSteps>\n"

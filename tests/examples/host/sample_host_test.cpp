@@ -11,9 +11,12 @@
 
 #include <gtest/gtest.h>
 
+#include "app/program_process.h"
 #include "guided_area.h"
 #include "navigation/shown/find_path.h"
 #include "platform/win32/backend.h"
+#include "support/desktop_user.h"
+#include "support/program_folder.h"
 
 namespace guide::examples {
 namespace {
@@ -119,65 +122,33 @@ TEST_F(SampleHostTest, Button1AddsALine) {
 
 // ---- The program, started as a user starts it ------------------------------------------------
 
-std::string thisFolder() {
-    char path[MAX_PATH] = {};
-    ::GetModuleFileNameA(nullptr, path, MAX_PATH);
-    std::string folder = path;
-    return folder.substr(0, folder.rfind('\\') + 1);
-}
-
-struct FormSearch {
-    DWORD process;
-    HWND form;
-};
-
-BOOL CALLBACK findForm1(HWND window, LPARAM context) {
-    auto& search = *reinterpret_cast<FormSearch*>(context);
-    DWORD owner = 0;
-    ::GetWindowThreadProcessId(window, &owner);
-    char className[64] = {};
-    ::GetClassNameA(window, className, sizeof(className));
-    if (owner == search.process && std::string(className) == "TSampleForm1" &&
-        ::IsWindowVisible(window)) {
-        search.form = window;
-        return FALSE;
+// The program's visible Form1, or none.
+HWND form1Of(const app::test::ProgramProcess& program) {
+    for (const HWND window : app::test::visibleWindowsOf(program.id())) {
+        char className[64] = {};
+        ::GetClassNameA(window, className, sizeof(className));
+        if (std::string(className) == "TSampleForm1") {
+            return window;
+        }
     }
-    return TRUE;
+    return nullptr;
 }
 
 TEST(SampleHostProgram, ShowsForm1AndEndsWhenItIsClosed) {
-    const std::string exe = thisFolder() + "SampleHost.exe";
-    std::string commandLine = "\"" + exe + "\"";
-    STARTUPINFOA startup{};
-    startup.cb = sizeof(startup);
-    PROCESS_INFORMATION process{};
-    ASSERT_TRUE(::CreateProcessA(exe.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0,
-                                 nullptr, thisFolder().c_str(), &startup, &process))
-        << ::GetLastError();
-    FormSearch search{process.dwProcessId, nullptr};
-    for (int i = 0; i < 200 && search.form == nullptr; ++i) {
-        ::Sleep(50);
-        ::EnumWindows(findForm1, reinterpret_cast<LPARAM>(&search));
-    }
-    EXPECT_NE(search.form, nullptr);
+    const std::string folder = guide::test::programFolder();
+    app::test::ProgramProcess program;
+    ASSERT_TRUE(program.start("\"" + folder + "SampleHost.exe\"", folder)) << ::GetLastError();
+    HWND form = nullptr;
+    guide::test::waitUntil([&] { return (form = form1Of(program)) != nullptr; }, 10000);
+    EXPECT_NE(form, nullptr);
     int children = 0;
-    for (HWND child = ::GetWindow(search.form, GW_CHILD); child;
-         child = ::GetWindow(child, GW_HWNDNEXT)) {
+    for (HWND child = ::GetWindow(form, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
         ++children;
     }
     EXPECT_EQ(children, 1);  // Panel1, which holds the rest
-    ::PostMessageA(search.form, WM_CLOSE, 0, 0);
-    const DWORD waited = ::WaitForSingleObject(process.hProcess, 10000);
-    if (waited != WAIT_OBJECT_0) {
-        ::TerminateProcess(process.hProcess, 99);
-        ::WaitForSingleObject(process.hProcess, 5000);
-    }
-    EXPECT_EQ(waited, static_cast<DWORD>(WAIT_OBJECT_0));
-    DWORD exitCode = 1;
-    ::GetExitCodeProcess(process.hProcess, &exitCode);
-    EXPECT_EQ(exitCode, 0u);
-    ::CloseHandle(process.hThread);
-    ::CloseHandle(process.hProcess);
+    ::PostMessageA(form, WM_CLOSE, 0, 0);
+    EXPECT_TRUE(program.waitForEnd(10000));
+    EXPECT_EQ(program.exitCode(), 0u);
 }
 
 }  // namespace
