@@ -188,6 +188,7 @@ class TFunNavigation : public IFunNavigation,
     // Showing the guide on screen in the overlay window.
     platform::Rect workArea() const override { return Platform.windows().workArea(); }
     platform::Point overlayOrigin() const override;
+    std::int32_t screenDpi() const override { return Platform.windows().screenDpi(); }
     void followTargetForm(platform::IHostForm* form) override;
     void lookingFor(const std::vector<std::string>&) override {}
     void showOverlay(platform::IHostForm* targetForm) override;

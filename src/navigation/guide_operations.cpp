@@ -72,7 +72,8 @@ void TFunNavigation::setLightArea(std::int32_t x, std::int32_t y, std::int32_t w
     area.Height = height;
     area.VerAlign = verAlign;
     area.HorAlign = horAlign;
-    Shown.applyLightArea(area);
+    // A host's light area is in screen pixels, as its target rectangles are.
+    Shown.applyLightArea(area, true);
 }
 
 void TFunNavigation::refresh() {

@@ -72,6 +72,12 @@ bool TFunNavigation::onOverlayMessage(platform::Message& message) {
             return true;
         case platform::msg::kHotKey:
             return onHotKey(message);
+        case platform::msg::kDpiChanged:
+            // The overlay covers the screen at any scale: it stays where it is, drawn anew.
+            Shown.displayScaleChanged();
+            redrawOverlay();
+            message.result = 0;
+            return true;
         default:
             return Accessible && Accessible->onMessage(message);
     }

@@ -3,7 +3,7 @@
 // so they must agree with how the text is drawn.
 //
 // Texts are 8-bit strings in the internal code page; a font is a family name and a size in
-// points, measured at 96 pixels per inch.
+// points, measured at the pixels per inch it names (96 unless said: 100 % display scaling).
 #pragma once
 
 #include <cstddef>
@@ -18,6 +18,7 @@ namespace guide::platform {
 struct FontSpec {
     std::string name;
     std::int32_t size = 0;  // points
+    std::int32_t dpi = 96;  // the display's pixels per inch the points are measured at
     friend bool operator==(const FontSpec&, const FontSpec&) = default;
 };
 
@@ -53,9 +54,9 @@ class ITextMetrics {
 // beside the Cairo drawing on Linux (linked with the picture library there).
 std::unique_ptr<ITextMetrics> createNativeTextMetrics();
 
-// Pixels of a size in points at 96 pixels per inch, rounded as MulDiv rounds.
-constexpr std::int32_t pointsToPixels(std::int32_t points) {
-    const std::int64_t scaled = std::int64_t{points} * 96;
+// Pixels of a size in points at dpi pixels per inch, rounded as MulDiv rounds.
+constexpr std::int32_t pointsToPixels(std::int32_t points, std::int32_t dpi = 96) {
+    const std::int64_t scaled = std::int64_t{points} * dpi;
     return static_cast<std::int32_t>(scaled >= 0 ? (scaled + 36) / 72 : (scaled - 36) / 72);
 }
 

@@ -72,6 +72,7 @@ constexpr std::uint32_t kWindowPosChanging = 0x0046;
 constexpr std::uint32_t kKeyDown = 0x0100;
 constexpr std::uint32_t kSysKeyDown = 0x0104;
 constexpr std::uint32_t kHotKey = 0x0312;
+constexpr std::uint32_t kDpiChanged = 0x02E0;
 constexpr std::uint32_t kMouseWheel = 0x020A;
 constexpr std::uint32_t kUser = 0x0400;
 constexpr std::uint32_t kFocusTargetForm = kUser + 101;  // $0465

@@ -35,15 +35,27 @@ const navigation::TButtonState* findButton(const navigation::TFaceConfig& face,
     return nullptr;
 }
 
+// A picture shown at its own size, at the scale, as the redraw sizes it.
+void loadAtScale(platform::IPlatform& platform, image::TGdipImage& picture, const std::string& file,
+                 const navigation::TDisplayScale& scale) {
+    navigation::TPictureAt96 at96;
+    navigation::loadPictureAt(platform.files(), picture, file, scale, at96);
+    if (!at96.asLoaded(scale)) {
+        picture.SetWidth(scale.length(at96.Width));
+        picture.SetHeight(scale.length(at96.Height));
+    }
+}
+
 // The message box as the redraw places it: the picture at the face's size, the pointer from the
-// target toward the centred box, the box at the pointer's far end.
+// target toward the centred box, the box at the pointer's far end; all at the display's scale.
 platform::Box placeBox(platform::IPlatform& platform, const navigation::TStepsCfg& step,
-                       const platform::Box& frame, const platform::Box& target) {
-    const navigation::TContentCfg& face = step.Face;
+                       const platform::Box& frame, const platform::Box& target,
+                       const navigation::TDisplayScale& scale) {
+    const navigation::TContentCfg face = scale.face(step.Face);
     image::TGdipImage box(&platform.system());
     image::TGdipImage pointer(&platform.system());
-    navigation::loadPictureFile(platform.files(), box, face.MessageBoxImage);
-    navigation::loadPictureFile(platform.files(), pointer, face.PointerImage);
+    loadAtScale(platform, box, face.MessageBoxImage, scale);
+    loadAtScale(platform, pointer, face.PointerImage, scale);
     if (face.MessageParams.Width > 0) {
         box.SetWidth(face.MessageParams.Width);
     }
@@ -60,25 +72,25 @@ platform::Box placeBox(platform::IPlatform& platform, const navigation::TStepsCf
 }
 
 // A button as the overlay creates it from its template: its picture's width and a third of its
-// height unless the guide gives a size, placed in its container.
+// height (at 96 DPI) unless the guide gives a size, placed in its container at the scale.
 bool placeButton(platform::IPlatform& platform, const std::string& appDir,
                  const navigation::TButtonState& configured, const platform::Box& box,
-                 platform::Box& out) {
+                 const navigation::TDisplayScale& scale, platform::Box& out) {
     std::string file = configured.ImageFile.empty() ? kDefaultButtonImage : configured.ImageFile;
     if (!platform.files().isAbsolutePath(file)) {
         file = appDir + file;
     }
     image::TGdipImage picture(&platform.system());
-    if (!navigation::loadPictureFile(platform.files(), picture, file)) {
+    navigation::TPictureAt96 at96;
+    if (!navigation::loadPictureAt(platform.files(), picture, file, scale, at96)) {
         return false;
     }
-    const navigation::TPictureSize size = navigation::renderedSize(picture);
     navigation::TParamsCfg params = configured.Params;
-    params.Width = params.Width ? params.Width : size.Width;
-    params.Height = params.Height ? params.Height : size.Height / 3;
+    params.Width = params.Width ? params.Width : at96.Width;
+    params.Height = params.Height ? params.Height : at96.Height / 3;
     out = platform::Box{};
     // Only buttons on the message box are pressed here.
-    navigation::placeInContainer(out, box, params);
+    navigation::placeInContainer(out, box, scale.params(params));
     return configured.Container == navigation::RCMsgBox;
 }
 
@@ -117,9 +129,10 @@ bool stepGeometry(platform::IPlatform& platform, const std::string& appDir,
     const platform::Box frame{area.left, area.top, area.width(), area.height()};
     const platform::Box target{icon.left - frame.x, icon.top - frame.y, icon.width(),
                                icon.height()};
-    const platform::Box box = placeBox(platform, *step, frame, target);
+    const navigation::TDisplayScale scale{platform.windows().screenDpi()};
+    const platform::Box box = placeBox(platform, *step, frame, target, scale);
     platform::Box placed;
-    if (!placeButton(platform, appDir, *button, box, placed)) {
+    if (!placeButton(platform, appDir, *button, box, scale, placed)) {
         why = "the button " + action + " is not on the message box";
         return false;
     }

@@ -66,6 +66,8 @@ class TStepStage final : private navigation::IGuideView {
     // the controls a FindPath names placed on the simulated screen. Nothing is shown or clicked.
     platform::Rect workArea() const override;
     platform::Point overlayOrigin() const override { return platform::Point{0, 0}; }
+    // The simulated screen's scale.
+    std::int32_t screenDpi() const override { return Services.Desktop.windows().screenDpi(); }
     void followTargetForm(platform::IHostForm*) override {}
     void lookingFor(const std::vector<std::string>& findPath) override;
     void showOverlay(platform::IHostForm*) override {}

@@ -66,8 +66,8 @@ class PangoTextMetrics final : public ITextMetrics {
         FontPtr description(pango_font_description_new());
         pango_font_description_set_family(description.get(),
                                           platform::codepage::fromInternal(font.name).c_str());
-        pango_font_description_set_absolute_size(description.get(),
-                                                 double(pointsToPixels(font.size)) * PANGO_SCALE);
+        pango_font_description_set_absolute_size(
+            description.get(), double(pointsToPixels(font.size, font.dpi)) * PANGO_SCALE);
         pango_layout_set_font_description(layout.get(), description.get());
         pango_layout_set_text(layout.get(), utf8.data(), int(utf8.size()));
         return layout;

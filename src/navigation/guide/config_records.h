@@ -28,6 +28,9 @@ struct TNavFont {
     std::string Name;
     std::int32_t Size = 0;
     std::uint32_t Color = 0;  // ARGB; colours read from XML are opaque
+    // The display's pixels per inch the points are measured at: a guide's fonts are at 96, the
+    // overlay's view of them at the scale it draws (display_scale.h).
+    std::int32_t Dpi = 96;
     friend bool operator==(const TNavFont&, const TNavFont&) = default;
 };
 

@@ -6,8 +6,11 @@
 namespace guide::navigation {
 
 std::ostream& operator<<(std::ostream& out, const TNavFont& v) {
-    return out << "{\"" << v.Name << "\", " << v.Size << ", 0x" << std::hex << v.Color << std::dec
-               << "}";
+    out << "{\"" << v.Name << "\", " << v.Size << ", 0x" << std::hex << v.Color << std::dec;
+    if (v.Dpi != 96) {
+        out << " at " << v.Dpi << " dpi";
+    }
+    return out << "}";
 }
 
 std::ostream& operator<<(std::ostream& out, const TParamsCfg& v) {

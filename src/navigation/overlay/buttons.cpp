@@ -44,19 +44,42 @@ bool TButtons::loadImage(const std::shared_ptr<TButtonState>& button, const std:
     if (!Files.fileExists(file)) {
         return false;
     }
-    if (!button->Image) {
-        button->Image = std::make_shared<image::TGdipImage>(&System);
-    }
-    loadPictureFile(Files, *button->Image, file);
-    const TPictureSize size = renderedSize(*button->Image);
-    button->BlockWidth = button->Width = size.Width;
-    button->BlockHeight = button->Height = size.Height / 3;
+    button->ImageFile = file;
+    loadPicture(*button);
+    button->Width = button->BlockWidth;
+    button->Height = button->BlockHeight;
     button->Action = action;
     button->System = system;
     button->Enabled = true;
     button->Visible = true;
     button->OnShow = std::move(showFilter);
     return true;
+}
+
+void TButtons::loadPicture(TButtonState& button) {
+    if (!button.Image) {
+        button.Image = std::make_shared<image::TGdipImage>(&System);
+    }
+    // A strip of three state images; its block's size counts pixels at 96 DPI.
+    TPictureAt96 at96;
+    loadPictureAt(Files, *button.Image, button.ImageFile, Scale, at96);
+    button.BlockWidth = at96.Width;
+    button.BlockHeight = at96.Height / 3;
+}
+
+void TButtons::useScale(const TDisplayScale& scale) {
+    const bool reloadAll = scale.highDensity() != Scale.highDensity();
+    Scale = scale;
+    if (!reloadAll) {
+        return;
+    }
+    // Into pictures made anew, so that each renders as a picture first loaded does.
+    for (const auto& button : List) {
+        if (Files.fileExists(button->ImageFile)) {
+            button->Image = nullptr;
+            loadPicture(*button);
+        }
+    }
 }
 
 std::shared_ptr<TButtonState> TButtons::create(const TButtonState& configured,

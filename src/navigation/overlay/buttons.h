@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "navigation/guide/config_records.h"
+#include "navigation/overlay/display_scale.h"
 #include "platform/files.h"
 #include "platform/system.h"
 
@@ -25,7 +26,8 @@ class TButtons {
 
     // A runtime button of a configured one: a size of 0 or less becomes defaultFontSize, an empty
     // picture the default button's, a relative picture name one below the program's folder, and
-    // a width or height of 0 that of one state image. None when the picture does not exist.
+    // a width or height of 0 that of one state image at 96 DPI. None when the picture does not
+    // exist. The picture is the one for the display scale (pictures.h).
     std::shared_ptr<TButtonState> create(const TButtonState& configured,
                                          std::int32_t defaultFontSize);
     void add(std::shared_ptr<TButtonState> button) { List.push_back(std::move(button)); }
@@ -43,16 +45,22 @@ class TButtons {
     void setHot(std::shared_ptr<TButtonState> button) { HotButton = std::move(button); }
     // Whether a button of this action is drawn: the scroll-bar parts only while scrollable.
     bool scrollPartShown(const std::string& action) const;
+    // The display's scale from now on: a change to or from high density loads every button's
+    // picture again from the file for it.
+    void useScale(const TDisplayScale& scale);
 
   private:
     void createScrollParts();
     bool loadImage(const std::shared_ptr<TButtonState>& button, const std::string& action,
                    const std::string& file, bool system, TButtonShowEvent showFilter);
+    // The picture of the button's file for the scale, and the size of one state image at 96 DPI.
+    void loadPicture(TButtonState& button);
 
     const platform::IFiles& Files;
     platform::ISystem& System;
     std::string AppDir;
     std::function<bool()> Scrollable;
+    TDisplayScale Scale;
     TButtonList List;
     std::shared_ptr<TButtonState> PageUpPart;
     std::shared_ptr<TButtonState> PageDownPart;

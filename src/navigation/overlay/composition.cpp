@@ -24,8 +24,8 @@ std::unique_ptr<gfx::Bitmap> copyOf(const gfx::Bitmap* bitmap) {
 
 }  // namespace
 
-float emSizeOf(std::int32_t points) {
-    return float(platform::pointsToPixels(points)) - 0.5f;
+float emSizeOf(std::int32_t points, std::int32_t dpi) {
+    return float(platform::pointsToPixels(points, dpi)) - 0.5f;
 }
 
 void punchHole(gfx::Bitmap& highlight, gfx::Bitmap* mask, TNavPoint position, std::uint8_t alpha,
@@ -80,7 +80,7 @@ const gfx::Bitmap* TOverlayComposition::compose(const TOverlayScene& scene,
     drawTextLines(*surface, scene.Title, frame);
     drawTextLines(*surface, scene.Text, frame);
     drawTextLines(*surface, scene.Progress, frame);
-    drawButtons(*surface, buttons, shown, frame);
+    drawButtons(*surface, buttons, shown, frame, scene.Scale);
     return Canvas.get();
 }
 

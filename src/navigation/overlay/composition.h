@@ -18,6 +18,7 @@
 #include "image/gdipimage.h"
 #include "image/gfx.h"
 #include "navigation/guide/config_records.h"
+#include "navigation/overlay/display_scale.h"
 #include "navigation/overlay/layout.h"
 #include "platform/text_metrics.h"
 #include "platform/types.h"
@@ -35,6 +36,8 @@ struct TTextBlock {
 
 // Everything one redraw shows, as the layout placed it; frame coordinates unless said.
 struct TOverlayScene {
+    // The display's scale the layout worked at, for the buttons' captions and the focus ring.
+    TDisplayScale Scale;
     platform::Box FrameRect;  // screen coordinates: the canvas covers the screen from (0, 0)
     std::int32_t CanvasWidth = 0;
     std::int32_t CanvasHeight = 0;
@@ -61,14 +64,15 @@ struct TOverlayPictures {
     image::TGdipImage& HighLight;
     image::TGdipImage& Pointer;
     image::TGdipImage& MessageBox;
+    TFacePicturesAt96 At96;
 };
 
 using TButtonList = std::vector<std::shared_ptr<TButtonState>>;
 using TButtonFilter = std::function<bool(TButtonState&)>;
 
-// The em size in pixels of a point size: the form library's pixel height of the font, less half
-// a pixel (12 points give 15.5).
-float emSizeOf(std::int32_t points);
+// The em size in pixels of a point size at dpi: the form library's pixel height of the font,
+// less half a pixel (12 points give 15.5 at 96 DPI, 23.5 at 144).
+float emSizeOf(std::int32_t points, std::int32_t dpi = 96);
 
 // A caption's lines: the text split at line breaks (CR LF, CR or LF).
 std::vector<std::string> captionLines(const std::string& text);
@@ -119,17 +123,18 @@ class TOverlayComposition {
     const image::gfx::Bitmap* compose(const TOverlayScene& scene, TOverlayPictures& pictures,
                                       TButtonList& buttons, const TButtonFilter& shown);
     const image::gfx::Bitmap* canvas() const { return Canvas.get(); }
-    // The keyboard's focus ring: a frame two pixels wide just outside the rectangle (canvas
-    // coordinates), over what is drawn there.
-    void drawFocusRing(const platform::Box& around);
+    // The keyboard's focus ring: a frame two pixels wide (at 96 DPI) just outside the rectangle
+    // (canvas coordinates), over what is drawn there.
+    void drawFocusRing(const platform::Box& around, const TDisplayScale& scale = {});
 
     // Writes lines as filled outlines, aligned in the rectangle moved by the frame's origin. A
     // font without height (nothing measurable) writes nothing.
     void drawTextLines(image::gfx::Surface& surface, const TTextBlock& block,
                        const platform::Box& frame) const;
-    // Every visible button the filter lets through, in list order, in its current state.
+    // Every visible button the filter lets through, in list order, in its current state, where
+    // and as large as the layout placed it; captions in their fonts at the scale.
     void drawButtons(image::gfx::Surface& surface, TButtonList& buttons, const TButtonFilter& shown,
-                     const platform::Box& frame) const;
+                     const platform::Box& frame, const TDisplayScale& scale = {}) const;
 
   private:
     // One line written with its outlines filled, from a kept rendering of it: shaping and
@@ -148,6 +153,7 @@ class TOverlayComposition {
         std::string Text;
         std::string Family;
         std::int32_t Size = 0;
+        std::int32_t Dpi = 0;
         std::uint32_t Colour = 0;
         friend auto operator<=>(const TLineKey&, const TLineKey&) = default;
     };

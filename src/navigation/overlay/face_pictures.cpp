@@ -35,6 +35,7 @@ void takeFaceOver(TContentCfg& current, const TContentCfg& face, const platform:
 TFacePictures::TFacePictures(const platform::IFiles& files, platform::ISystem& system,
                              TReporter& reporter)
     : Files(files),
+      System(system),
       Reporter(reporter),
       MaskPicture(std::make_unique<image::TGdipImage>(&system)),
       HighLightPicture(std::make_unique<image::TGdipImage>(&system)),
@@ -43,30 +44,51 @@ TFacePictures::TFacePictures(const platform::IFiles& files, platform::ISystem& s
 
 void TFacePictures::reload(const TContentCfg& face) {
     if (face.MaskImage != PreImageLoad.MaskImage) {
-        load(*MaskPicture, "BackGroundImg", face.MaskImage);
+        load(*MaskPicture, "BackGroundImg", face.MaskImage, At96.Mask);
     }
     if (face.HighLightImage != PreImageLoad.HighLightImage) {
-        load(*HighLightPicture, "HightLigtBox", face.HighLightImage);
+        load(*HighLightPicture, "HightLigtBox", face.HighLightImage, At96.HighLight);
     }
     if (face.PointerImage != PreImageLoad.PointerImage) {
-        load(*PointerPicture, "Pointer", face.PointerImage);
+        load(*PointerPicture, "Pointer", face.PointerImage, At96.Pointer);
     }
     if (face.MessageBoxImage != PreImageLoad.MessageBoxImage) {
-        load(*MessageBoxPicture, "MsgBox", face.MessageBoxImage);
+        load(*MessageBoxPicture, "MsgBox", face.MessageBoxImage, At96.MessageBox);
     }
     // Also for a missing file, so that it is reported once per change of name.
     PreImageLoad =
         TPreImageLoad{face.MaskImage, face.HighLightImage, face.PointerImage, face.MessageBoxImage};
 }
 
-bool TFacePictures::load(image::TGdipImage& picture, const std::string& label,
-                         const std::string& file) {
+void TFacePictures::useScale(const TDisplayScale& scale) {
+    const bool reloadAll = scale.highDensity() != Scale.highDensity();
+    Scale = scale;
+    if (!reloadAll) {
+        return;
+    }
+    // Each name was reported when it was first given; a missing file keeps what is held. The
+    // pictures are made anew, so that each renders as a picture first loaded does.
+    auto reload = [this](std::unique_ptr<image::TGdipImage>& picture, const std::string& file,
+                         TPictureAt96& at96) {
+        if (Files.fileExists(file)) {
+            picture = std::make_unique<image::TGdipImage>(&System);
+            loadPictureAt(Files, *picture, file, Scale, at96);
+        }
+    };
+    reload(MaskPicture, PreImageLoad.MaskImage, At96.Mask);
+    reload(HighLightPicture, PreImageLoad.HighLightImage, At96.HighLight);
+    reload(PointerPicture, PreImageLoad.PointerImage, At96.Pointer);
+    reload(MessageBoxPicture, PreImageLoad.MessageBoxImage, At96.MessageBox);
+}
+
+void TFacePictures::load(image::TGdipImage& picture, const std::string& label,
+                         const std::string& file, TPictureAt96& at96) {
     if (!Files.fileExists(file)) {
         Reporter.reportError(internalText("向导:") + label + internalText("图片") + file +
                              internalText("不存在"));
-        return false;
+        return;
     }
-    return loadPictureFile(Files, picture, file);
+    loadPictureAt(Files, picture, file, Scale, at96);
 }
 
 }  // namespace guide::navigation

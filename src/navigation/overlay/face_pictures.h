@@ -8,6 +8,7 @@
 #include "image/gdipimage.h"
 #include "navigation/guide/config_records.h"
 #include "navigation/guide/reporter.h"
+#include "navigation/overlay/display_scale.h"
 #include "platform/files.h"
 #include "platform/system.h"
 
@@ -35,8 +36,12 @@ class TFacePictures {
     TFacePictures(const platform::IFiles& files, platform::ISystem& system, TReporter& reporter);
 
     // Loads each picture whose file name differs from the one it was last given; a missing file
-    // is reported, once per change of name.
+    // is reported, once per change of name. The files are those for the display scale.
     void reload(const TContentCfg& face);
+    // The display's scale from now on: a change to or from high density loads every picture again
+    // from the files for it, into pictures made anew (references to the old ones end).
+    void useScale(const TDisplayScale& scale);
+    const TFacePicturesAt96& at96() const { return At96; }
 
     const TPreImageLoad& preImageLoad() const { return PreImageLoad; }
     image::TGdipImage& mask() { return *MaskPicture; }
@@ -45,11 +50,16 @@ class TFacePictures {
     image::TGdipImage& messageBox() { return *MessageBoxPicture; }
 
   private:
-    bool load(image::TGdipImage& picture, const std::string& label, const std::string& file);
+    // A missing file is reported and keeps the picture held, and what at96 says of it.
+    void load(image::TGdipImage& picture, const std::string& label, const std::string& file,
+              TPictureAt96& at96);
 
     const platform::IFiles& Files;
+    platform::ISystem& System;
     TReporter& Reporter;
     TPreImageLoad PreImageLoad;
+    TDisplayScale Scale;
+    TFacePicturesAt96 At96;
     std::unique_ptr<image::TGdipImage> MaskPicture;
     std::unique_ptr<image::TGdipImage> HighLightPicture;
     std::unique_ptr<image::TGdipImage> PointerPicture;

@@ -225,15 +225,18 @@ bool buttonContainer(TButtonContainer container, const platform::Box& frame,
 }
 
 void layoutButtons(std::vector<std::shared_ptr<TButtonState>>& buttons, const platform::Box& frame,
-                   const platform::Box& messageBoxRect, const platform::Rect& textRect) {
+                   const platform::Box& messageBoxRect, const platform::Rect& textRect,
+                   const TDisplayScale& scale) {
     for (auto& button : buttons) {
-        platform::Box container;
-        if (button->System ||
-            !buttonContainer(button->Container, frame, messageBoxRect, textRect, container)) {
+        if (button->System) {
             continue;
         }
-        platform::Box placed{button->Left, button->Top, button->Width, button->Height};
-        placeInContainer(placed, container, button->Params);
+        const TParamsCfg params = scale.params(button->Params);
+        platform::Box placed{button->Left, button->Top, params.Width, params.Height};
+        platform::Box container;
+        if (buttonContainer(button->Container, frame, messageBoxRect, textRect, container)) {
+            placeInContainer(placed, container, params);
+        }
         button->Left = placed.x;
         button->Top = placed.y;
         button->Width = placed.width;

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "navigation/guide/config_records.h"
+#include "navigation/overlay/display_scale.h"
 #include "platform/rect.h"
 
 namespace guide::navigation {
@@ -92,8 +93,10 @@ TMessageBoxPlacement placeMessageBox(const TPictureMetrics& picture, const platf
 bool buttonContainer(TButtonContainer container, const platform::Box& frame,
                      const platform::Box& messageBoxRect, const platform::Rect& textRect,
                      platform::Box& out);
-// Places every button that is not a scroll-bar part, in list order.
+// Places every button that is not a scroll-bar part, in list order, with its parameters at the
+// scale; one whose container is none of the three keeps its place and takes its size.
 void layoutButtons(std::vector<std::shared_ptr<TButtonState>>& buttons, const platform::Box& frame,
-                   const platform::Box& messageBoxRect, const platform::Rect& textRect);
+                   const platform::Box& messageBoxRect, const platform::Rect& textRect,
+                   const TDisplayScale& scale = {});
 
 }  // namespace guide::navigation

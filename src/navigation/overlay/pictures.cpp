@@ -54,6 +54,55 @@ bool loadPictureFile(const platform::IFiles& files, image::TGdipImage& picture,
     return true;
 }
 
+std::string highDensityName(const std::string& path) {
+    const std::size_t folder = path.find_last_of("\\/");
+    const std::size_t dot = path.rfind('.');
+    const bool extension =
+        dot != std::string::npos && (folder == std::string::npos || dot > folder);
+    return extension ? path.substr(0, dot) + "@2x" + path.substr(dot) : path + "@2x";
+}
+
+TPictureFile pictureFileAt(const platform::IFiles& files, const std::string& path,
+                           const TDisplayScale& scale) {
+    if (scale.highDensity() && !path.empty()) {
+        std::string dense = highDensityName(path);
+        if (files.fileExists(dense)) {
+            return TPictureFile{std::move(dense), 2};
+        }
+    }
+    return TPictureFile{path, 1};
+}
+
+bool loadPictureAt(const platform::IFiles& files, image::TGdipImage& picture,
+                   const std::string& path, const TDisplayScale& scale, TPictureAt96& at96) {
+    TPictureFile file = pictureFileAt(files, path, scale);
+    bool loaded = loadPictureFile(files, picture, file.Path);
+    if (!loaded && file.Density > 1) {
+        file.Density = 1;
+        loaded = loadPictureFile(files, picture, path);
+    }
+    at96 = pictureAt96(picture, file.Density);
+    return loaded;
+}
+
+TPictureAt96 pictureAt96(image::TGdipImage& picture, std::int32_t density) {
+    const TPictureSize own = renderedSize(picture);
+    const image::gfx::Bitmap* origin = picture.OriginImage();
+    if (density <= 1 || !origin) {
+        return TPictureAt96{1, own.Width, own.Height};
+    }
+    // The usual picture it doubles: a nine-patch keeps its one-pixel border of markers. The
+    // picture class renders either at its file's size less what it leaves out, so the size at
+    // 96 DPI is the rendered one less the pixels the usual picture does not have.
+    const std::int32_t border = picture.NinePatchDraw() ? 2 : 0;
+    auto at96 = [&](std::int32_t rendered, std::int32_t pixels) {
+        const std::int32_t usual = (pixels - border) / density + border;
+        return rendered - (pixels - usual);
+    };
+    return TPictureAt96{density, at96(own.Width, origin->width()),
+                        at96(own.Height, origin->height())};
+}
+
 TPictureSize renderedSize(image::TGdipImage& picture) {
     const auto* rendered = picture.Image();
     return rendered ? TPictureSize{rendered->width(), rendered->height()} : TPictureSize{};

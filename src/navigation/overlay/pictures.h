@@ -6,6 +6,7 @@
 #include <string>
 
 #include "image/gdipimage.h"
+#include "navigation/overlay/display_scale.h"
 #include "platform/files.h"
 
 namespace guide::navigation {
@@ -15,6 +16,31 @@ namespace guide::navigation {
 // buttons of one large picture take its memory once.
 bool loadPictureFile(const platform::IFiles& files, image::TGdipImage& picture,
                      const std::string& path);
+
+// A guide may ship a high-density picture beside each of its pictures: "Name@2x.png" beside
+// "Name.png", two of its pixels to a pixel at 96 DPI, taken from 200 % on.
+std::string highDensityName(const std::string& path);
+
+// The file a picture is loaded from at a scale and the density of its pixels (2 for the
+// high-density one): the high-density picture where the scale wants it and it exists, else the
+// named one.
+struct TPictureFile {
+    std::string Path;
+    std::int32_t Density = 1;
+    friend bool operator==(const TPictureFile&, const TPictureFile&) = default;
+};
+TPictureFile pictureFileAt(const platform::IFiles& files, const std::string& path,
+                           const TDisplayScale& scale);
+
+// What the layout scales a picture, as loaded, by: its density and its size at 96 DPI, the size
+// the usual picture it doubles renders at (a high-density nine-patch doubles all but its
+// border of markers).
+TPictureAt96 pictureAt96(image::TGdipImage& picture, std::int32_t density);
+
+// Loads the file for the scale as loadPictureFile does, a high-density one that does not decode
+// falling back to the named one; false when neither loads. at96 is told what was loaded.
+bool loadPictureAt(const platform::IFiles& files, image::TGdipImage& picture,
+                   const std::string& path, const TDisplayScale& scale, TPictureAt96& at96);
 
 // The size of the picture's rendered image; 0 × 0 when it has none.
 struct TPictureSize {

@@ -19,7 +19,26 @@ class TKeepSize {
     platform::Rect Size;
 };
 
+// The scroll-bar parts keep the size of one state image of their pictures, at the scale.
+void sizeScrollParts(const TScrollParts& parts, const TDisplayScale& scale) {
+    for (TButtonState* part : {&parts.PageUp, &parts.PageDown, &parts.PagePos}) {
+        part->Width = scale.length(part->BlockWidth);
+        part->Height = scale.length(part->BlockHeight);
+    }
+}
+
 }  // namespace
+
+void TOverlayRedraw::sizeToScale(image::TGdipImage& picture, const TPictureAt96& at96,
+                                 const TDisplayScale& scale) {
+    // Until another scale or a high-density picture comes, a usual picture at 100 % keeps the
+    // size it has, whatever size an earlier face gave it.
+    Rescaled = Rescaled || !at96.asLoaded(scale);
+    if (Rescaled) {
+        picture.SetWidth(scale.length(at96.Width));
+        picture.SetHeight(scale.length(at96.Height));
+    }
+}
 
 platform::Rect contentInImage(image::TGdipImage& picture) {
     platform::Rect content = picture.GetContentRect();
@@ -62,7 +81,7 @@ const image::gfx::Bitmap* TOverlayRedraw::redraw(const TRedrawInput& input,
     const image::gfx::Bitmap* canvas = Composition.compose(scene, pictures, walked, shown);
     noteDrawn(input.FrameRect, walked, letThrough);
     if (canvas && FocusedButton >= 0 && std::size_t(FocusedButton) < Drawn.Buttons.size()) {
-        Composition.drawFocusRing(Drawn.Buttons[std::size_t(FocusedButton)].Bounds);
+        Composition.drawFocusRing(Drawn.Buttons[std::size_t(FocusedButton)].Bounds, input.Scale);
     }
     return canvas;
 }
@@ -84,10 +103,18 @@ void TOverlayRedraw::noteDrawn(const platform::Box& frame, const TButtonList& bu
 
 TOverlayScene TOverlayRedraw::layOut(const TRedrawInput& input, TOverlayPictures& pictures,
                                      TTextPaging& text, TButtonList& buttons, TScrollParts parts) {
-    const TContentCfg& face = input.Face;
+    // Everything the guide gives is taken at the display's scale here, once: what follows is in
+    // screen pixels.
+    const TDisplayScale& scale = input.Scale;
+    const TContentCfg face = scale.face(input.Face);
+    if (!(scale == TextScale)) {
+        text.invalidate();
+        TextScale = scale;
+    }
     const platform::Box& frame = input.FrameRect;
     const platform::Box& target = input.TargetRect;
     TOverlayScene scene;
+    scene.Scale = scale;
     scene.FrameRect = frame;
     scene.CanvasWidth = input.CanvasWidth;
     scene.CanvasHeight = input.CanvasHeight;
@@ -110,12 +137,16 @@ TOverlayScene TOverlayRedraw::layOut(const TRedrawInput& input, TOverlayPictures
         scene.Caption = {captionLines(input.CurrentStep->FunCaption),
                          {target.x, target.y, clamped32(std::int64_t{target.x} + target.width),
                           clamped32(std::int64_t{target.y} + target.height)},
-                         own.Font,
+                         scale.font(own.Font),
                          own.VerAlign,
                          own.HorAlign};
     }
 
     // The message box, and the pointer from the target toward it.
+    sizeToScale(pictures.Pointer, pictures.At96.Pointer, scale);
+    if (face.MessageParams.Width <= 0 || face.MessageParams.Height <= 0) {
+        sizeToScale(pictures.MessageBox, pictures.At96.MessageBox, scale);
+    }
     if (face.MessageParams.Width > 0) {
         pictures.MessageBox.SetWidth(face.MessageParams.Width);
     }
@@ -123,15 +154,19 @@ TOverlayScene TOverlayRedraw::layOut(const TRedrawInput& input, TOverlayPictures
         pictures.MessageBox.SetHeight(face.MessageParams.Height);
     }
     const platform::Rect boxContent = contentInImage(pictures.MessageBox);
-    const TPointerPlacement pointer = placePointer(
-        contentInImage(pictures.Pointer), boxContent.right - boxContent.left, frame, target,
-        input.CurrentStep ? &input.CurrentStep->Face.PointerParams.Margins : nullptr);
+    const platform::Rect stepMargins =
+        input.CurrentStep ? scale.edges(input.CurrentStep->Face.PointerParams.Margins)
+                          : platform::Rect{};
+    const TPointerPlacement pointer =
+        placePointer(contentInImage(pictures.Pointer), boxContent.right - boxContent.left, frame,
+                     target, input.CurrentStep ? &stepMargins : nullptr);
     scene.PointerPos = pointer.Position;
     scene.PointerMirrorX = pointer.MirrorX;
     scene.PointerMirrorY = pointer.MirrorY;
     MessageBox = placeMessageBox(metricsOf(pictures.MessageBox), face.MessageParams.Margins, frame,
                                  target, pointer.Rect);
     if (!text.valid()) {
+        sizeScrollParts(parts, scale);
         text.layout(MessageBox.ContentBox, face, input.TitleText, input.ContentText, Metrics,
                     parts.PageUp, parts.PageDown, parts.PagePos);
     }
@@ -151,7 +186,7 @@ TOverlayScene TOverlayRedraw::layOut(const TRedrawInput& input, TOverlayPictures
     const TParamsCfg& message = face.MessageParams;
     scene.Text = {text.VisibleLines, text.TextRect, message.Font, message.VerAlign,
                   message.HorAlign};
-    layoutButtons(buttons, frame, MessageBox.Rect, text.TextRect);
+    layoutButtons(buttons, frame, MessageBox.Rect, text.TextRect, scale);
     return scene;
 }
 

@@ -11,6 +11,7 @@
 
 #include "navigation/guide/steps_records.h"
 #include "navigation/overlay/composition.h"
+#include "navigation/overlay/display_scale.h"
 #include "navigation/overlay/layout.h"
 #include "navigation/overlay/text_paging.h"
 #include "platform/layered_window.h"
@@ -32,6 +33,9 @@ struct TRedrawInput {
     const TButtonShowEvent& OnButtonShow;
     // The face's progress text with its numbers in; empty: none is drawn.
     const std::string& ProgressText;
+    // The display's scale: the face, the step's own parameters and the buttons' are at 96 DPI
+    // and laid out at this scale; the frame and the target are screen pixels already.
+    TDisplayScale Scale;
 };
 
 // The scroll bar's up button, down button and thumb.
@@ -83,12 +87,20 @@ class TOverlayRedraw {
     TOverlayScene layOut(const TRedrawInput& input, TOverlayPictures& pictures, TTextPaging& text,
                          TButtonList& buttons, TScrollParts parts);
 
+    // A picture shown at its own size takes it at the scale.
+    void sizeToScale(image::TGdipImage& picture, const TPictureAt96& at96,
+                     const TDisplayScale& scale);
+
     platform::ITextMetrics& Metrics;
     TOverlayComposition Composition;
     void noteDrawn(const platform::Box& frame, const TButtonList& buttons,
                    const std::vector<const TButtonState*>& shown);
 
     TMessageBoxPlacement MessageBox;
+    // The scale the text was last laid out at: another one lays it out again.
+    TDisplayScale TextScale;
+    // Pictures were sized for a scale other than 100 % (or were of high density) once.
+    bool Rescaled = false;
     TDrawnOverlay Drawn;
     std::int32_t FocusedButton = -1;
 };

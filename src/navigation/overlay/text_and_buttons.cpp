@@ -63,7 +63,7 @@ void TOverlayComposition::drawTextLines(gfx::Surface& surface, const TTextBlock&
     if (block.Lines.empty()) {
         return;
     }
-    const platform::FontSpec font{block.Font.Name, block.Font.Size};
+    const platform::FontSpec font = fontSpecOf(block.Font);
     const std::int64_t left = std::int64_t{block.Rect.left} + frame.x;
     const std::int64_t top = std::int64_t{block.Rect.top} + frame.y;
     const std::int32_t width = clamped32(std::int64_t{block.Rect.right} - block.Rect.left);
@@ -98,10 +98,10 @@ void TOverlayComposition::drawLine(gfx::Surface& surface, const std::string& lin
     if (Lines.size() >= kKeptLines) {
         Lines.clear();
     }
-    const TLineKey key{line, font.Name, font.Size, font.Color};
+    const TLineKey key{line, font.Name, font.Size, font.Dpi, font.Color};
     auto found = Lines.find(key);
     if (found == Lines.end()) {
-        const float em = emSizeOf(font.Size);
+        const float em = emSizeOf(font.Size, font.Dpi);
         TLinePixels rendered{gfx::textInkBox(line, font.Name, em), nullptr};
         rendered.Pixels = gfx::Bitmap::create(rendered.Ink.width, rendered.Ink.height);
         if (rendered.Pixels) {
@@ -134,8 +134,8 @@ bool buttonShown(TButtonState& button, const TButtonShowEvent& navigationFilter,
 }
 
 void TOverlayComposition::drawButtons(gfx::Surface& surface, TButtonList& buttons,
-                                      const TButtonFilter& shown,
-                                      const platform::Box& frame) const {
+                                      const TButtonFilter& shown, const platform::Box& frame,
+                                      const TDisplayScale& scale) const {
     for (const auto& entry : buttons) {
         TButtonState& button = *entry;
         button.Drawn = button.Visible && shown(button);
@@ -144,20 +144,27 @@ void TOverlayComposition::drawButtons(gfx::Surface& surface, TButtonList& button
         }
         const std::int32_t x = clamped32(std::int64_t{frame.x} + button.Left);
         const std::int32_t y = clamped32(std::int64_t{frame.y} + button.Top);
+        // Placed by the layout at the display's scale, a scroll-bar part at its own size.
+        const std::int32_t width = button.Width;
+        const std::int32_t height = button.Height;
         if (button.Angle > 0) {
-            surface.rotateAbout(float(x) + float(button.BlockWidth / 2),
-                                float(y) + float(button.BlockHeight / 2), float(button.Angle));
+            surface.rotateAbout(float(x) + float(width / 2), float(y) + float(height / 2),
+                                float(button.Angle));
         }
         image::TGdipImage& picture = *button.Image;
         picture.SetBlockCount(3);
-        // A configured button is drawn at its configured size, a scroll-bar part at its own.
-        const std::int32_t width = button.System ? button.BlockWidth : button.Params.Width;
-        const std::int32_t height = button.System ? button.BlockHeight : button.Params.Height;
         if (!button.System) {
             picture.SetHeight(height);
             picture.SetWidth(width);
         }
-        if (const auto* block = picture.SelectBlock(button.State + 1)) {
+        const auto* block = picture.SelectBlock(button.State + 1);
+        if (block && (block->width() != width || block->height() != height)) {
+            // A scroll-bar part's picture at another scale, or of high density.
+            picture.SetHeight(height);
+            picture.SetWidth(width);
+            block = picture.SelectBlock(button.State + 1);
+        }
+        if (block) {
             surface.drawImage(*block, {x, y, width, height}, {0, 0, width, height});
         }
         if (!button.System) {
@@ -165,10 +172,10 @@ void TOverlayComposition::drawButtons(gfx::Surface& surface, TButtonList& button
             if (!button.Caption.empty()) {
                 drawTextLines(surface,
                               {captionLines(button.Caption),
-                               {button.Left, clamped32(std::int64_t{button.Top} - 2),
+                               {button.Left, clamped32(std::int64_t{button.Top} - scale.length(2)),
                                 clamped32(std::int64_t{button.Left} + button.Width),
                                 clamped32(std::int64_t{button.Top} + button.Height)},
-                               button.Params.Font,
+                               scale.font(button.Params.Font),
                                VAMid,
                                HAMid},
                               frame);
@@ -180,23 +187,23 @@ void TOverlayComposition::drawButtons(gfx::Surface& surface, TButtonList& button
     }
 }
 
-void TOverlayComposition::drawFocusRing(const platform::Box& around) {
+void TOverlayComposition::drawFocusRing(const platform::Box& around, const TDisplayScale& scale) {
     constexpr std::uint32_t kRingColour = 0xFF1A73E8;  // opaque, seen on dark and light faces
-    constexpr std::int32_t kGap = 2;
-    constexpr std::int32_t kWidth = 2;
+    const std::int32_t gap = scale.length(2);
+    const std::int32_t ringWidth = scale.length(2);
     auto pixels = Canvas ? Canvas->editPixels() : nullptr;
     if (!pixels) {
         return;
     }
-    const std::int32_t left = around.x - kGap - kWidth;
-    const std::int32_t top = around.y - kGap - kWidth;
-    const std::int32_t right = around.x + around.width + kGap + kWidth;
-    const std::int32_t bottom = around.y + around.height + kGap + kWidth;
+    const std::int32_t left = around.x - gap - ringWidth;
+    const std::int32_t top = around.y - gap - ringWidth;
+    const std::int32_t right = around.x + around.width + gap + ringWidth;
+    const std::int32_t bottom = around.y + around.height + gap + ringWidth;
     for (std::int32_t y = std::max(top, 0); y < std::min(bottom, pixels->height()); ++y) {
         std::uint32_t* row = pixels->row(y);
-        const bool edgeRow = y < top + kWidth || y >= bottom - kWidth;
+        const bool edgeRow = y < top + ringWidth || y >= bottom - ringWidth;
         for (std::int32_t x = std::max(left, 0); x < std::min(right, pixels->width()); ++x) {
-            if (edgeRow || x < left + kWidth || x >= right - kWidth) {
+            if (edgeRow || x < left + ringWidth || x >= right - ringWidth) {
                 row[x] = kRingColour;
             }
         }

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "navigation/overlay/display_scale.h"
 #include "navigation/overlay/text_paging.h"
 #include "platform/codepage.h"
 #include "platform/text_metrics.h"
@@ -9,10 +10,6 @@
 namespace guide::navigation {
 
 namespace {
-
-platform::FontSpec fontSpec(const TNavFont& font) {
-    return platform::FontSpec{font.Name, font.Size};
-}
 
 // The sample whose height sets the line pitch of the message text.
 std::string lineSample() {
@@ -31,7 +28,7 @@ void TTextPaging::layout(const platform::Rect& box, const TContentCfg& face,
     TextRect = box;
     shiftEdges(TextRect, face.MessageParams.Margins, false);
     if (!titleText.empty()) {
-        const platform::FontSpec font = fontSpec(face.TitleParams.Font);
+        const platform::FontSpec font = fontSpecOf(face.TitleParams.Font);
         TitleRect = TextRect;
         shiftEdges(TitleRect, face.TitleParams.ExtendRect, true);
         const std::int32_t h = metrics.textHeight(font, titleText);
@@ -61,7 +58,7 @@ void TTextPaging::keepRoomForText(const TContentCfg& face, const std::string& co
     }
     // The text's rectangle below the title must still hold one line of the text.
     const std::int32_t textLine =
-        metrics.textHeight(fontSpec(face.MessageParams.Font), lineSample());
+        metrics.textHeight(fontSpecOf(face.MessageParams.Font), lineSample());
     const platform::Rect& extend = face.MessageParams.ExtendRect;
     const std::int64_t room =
         std::int64_t{TextRect.bottom} + extend.bottom - textLine - extend.top - 1 - TitleRect.top;
@@ -75,7 +72,7 @@ void TTextPaging::keepRoomForText(const TContentCfg& face, const std::string& co
 void TTextPaging::wrapText(platform::ITextMetrics& metrics, const TNavFont& font,
                            std::int32_t width, const std::string& contentText) {
     // A redraw lays the text out again: the lines of the same text, font and width are kept.
-    const platform::FontSpec spec = fontSpec(font);
+    const platform::FontSpec spec = fontSpecOf(font);
     if (!(WrappedBy == &metrics && WrappedFont == spec && WrappedWidth == width &&
           WrappedText == contentText)) {
         WrappedLines = metrics.wrap(spec, width, contentText);
@@ -91,7 +88,7 @@ void TTextPaging::wrapText(platform::ITextMetrics& metrics, const TNavFont& font
     if (n == 0) {
         return;
     }
-    const std::int32_t h = metrics.textHeight(fontSpec(font), lineSample());
+    const std::int32_t h = metrics.textHeight(fontSpecOf(font), lineSample());
     const std::int64_t avail = std::int64_t{TextRect.bottom} - TextRect.top;
     if (avail >= std::int64_t{n} * h && h > 0) {
         return;

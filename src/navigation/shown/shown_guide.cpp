@@ -54,6 +54,7 @@ void TShownGuide::applyFace(const TContentCfg& face) {
         takeFaceOver(State.Face, face, Parts.Files);
         applyLightArea(State.Face.HighLightParams);
     }
+    Parts.Pictures.useScale(displayScale());
     Parts.Pictures.reload(State.Face);
 }
 
@@ -69,6 +70,7 @@ bool TShownGuide::applyStep(const TStepsCfg& step) {
         }
         // A new face brings its own buttons; the host's go with the old face.
         Parts.Buttons.clear();
+        Parts.Buttons.useScale(displayScale());
         for (const auto& configured : face->Buttons) {
             if (auto button =
                     Parts.Buttons.create(*configured, State.Face.MessageParams.Font.Size)) {
@@ -142,8 +144,20 @@ void TShownGuide::setContent(const std::string& content) {
     }
 }
 
-void TShownGuide::applyLightArea(const TParamsCfg& params) {
-    State.TargetRect = placeLightArea(State.TargetRect, State.FrameRect, params);
+void TShownGuide::applyLightArea(const TParamsCfg& params, bool inPixels) {
+    State.TargetRect = placeLightArea(State.TargetRect, State.FrameRect,
+                                      inPixels ? params : displayScale().params(params));
+}
+
+void TShownGuide::displayScaleChanged() {
+    Parts.Paging.invalidate();
+    // The rest of the step is laid out at the new scale by the next redraw; a light area is
+    // placed with its target, ahead of it.
+    const TStepsCfg* step = State.Running ? State.CurrentStep : nullptr;
+    const TParamsCfg* area = step ? &step->Face.HighLightParams : nullptr;
+    if (area && area->Width > 0 && area->Height > 0) {
+        resolveTarget(*step);
+    }
 }
 
 const image::gfx::Bitmap* TShownGuide::compose(TOverlayRedraw& redraw, std::int32_t width,
@@ -151,12 +165,16 @@ const image::gfx::Bitmap* TShownGuide::compose(TOverlayRedraw& redraw, std::int3
     const std::string progress = State.CurrentStep && !State.Face.ProgressFormat.empty()
                                      ? formatProgress(State.Face.ProgressFormat, this->progress())
                                      : std::string();
+    const TDisplayScale scale = displayScale();
+    Parts.Pictures.useScale(scale);
+    Parts.Buttons.useScale(scale);
     const TRedrawInput input{
         State.Face,      State.CurrentStep,  State.TitleText, State.ContentText,
         State.FrameRect, State.TargetRect,   width,           height,
-        State.StepIndex, State.OnButtonShow, progress};
+        State.StepIndex, State.OnButtonShow, progress,        scale};
     TOverlayPictures pictures{Parts.Pictures.mask(), Parts.Pictures.highLight(),
-                              Parts.Pictures.pointer(), Parts.Pictures.messageBox()};
+                              Parts.Pictures.pointer(), Parts.Pictures.messageBox(),
+                              Parts.Pictures.at96()};
     return redraw.redraw(
         input, pictures, Parts.Paging, Parts.Buttons.list(),
         TScrollParts{*Parts.Buttons.pageUp(), *Parts.Buttons.pageDown(), *Parts.Buttons.pagePos()});

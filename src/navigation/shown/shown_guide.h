@@ -12,6 +12,7 @@
 #include "navigation/guide/guide.h"
 #include "navigation/guide/reporter.h"
 #include "navigation/overlay/buttons.h"
+#include "navigation/overlay/display_scale.h"
 #include "navigation/overlay/face_pictures.h"
 #include "navigation/overlay/redraw.h"
 #include "navigation/overlay/text_paging.h"
@@ -99,8 +100,15 @@ class TShownGuide {
     void targetRect(std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height);
     // The target moved to here (frame coordinates), as the tracking found it.
     void moveTarget(const platform::Box& target);
-    // A fixed highlight area placed in the target, or in the frame without one.
-    void applyLightArea(const TParamsCfg& params);
+    // A fixed highlight area placed in the target, or in the frame without one: a guide's, whose
+    // sizes are at 96 DPI, or (inPixels) a host's, in screen pixels as its target rectangles.
+    void applyLightArea(const TParamsCfg& params, bool inPixels = false);
+    // The display's scale the guide is shown at now, as the view tells it.
+    TDisplayScale displayScale() const { return TDisplayScale{Parts.View.screenDpi()}; }
+    // The display's scale changed (the overlay moved to another screen, or the user chose another
+    // scale): the text is laid out again, and a step with a light area finds its target again,
+    // so that the area takes its new size.
+    void displayScaleChanged();
 
     // Starts on the first desktop step whose icon is found, or else on the target form at the
     // current step; raises TNavigationError for a guide of form steps without a target form.

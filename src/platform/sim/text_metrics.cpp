@@ -133,7 +133,7 @@ std::vector<text::TWrappedLine> wrapPiece(std::int32_t cell, std::int32_t width,
 }  // namespace
 
 std::int32_t SimTextMetrics::cellHeight(const FontSpec& font) {
-    return font.size > 0 ? pointsToPixels(font.size) : 0;
+    return font.size > 0 ? pointsToPixels(font.size, font.dpi) : 0;
 }
 
 std::int32_t SimTextMetrics::textHeight(const FontSpec& font, std::string_view) {

@@ -1,7 +1,7 @@
 // Text measurement of the simulated desktop: one fixed-metric font whatever the family, so that
 // layout tests know every size exactly.
-//  - The cell height is the size in points at 96 pixels per inch (12 points: 16 pixels); a size
-//    of 0 or less gives no usable font (height and widths 0).
+//  - The cell height is the size in points at the font's pixels per inch (12 points: 16 pixels
+//    at 96, 24 at 144); a size of 0 or less gives no usable font (height and widths 0).
 //  - A one-byte character is half a cell wide, a character of two or more bytes (in the internal
 //    code page) a whole cell.
 //  - The edit control has no border and no margins: its whole width holds text.

@@ -108,10 +108,12 @@ class EditTextMetrics final : public ITextMetrics {
         if (font_ && spec == fontSpec_) {
             return font_.get();
         }
-        // At 96 pixels per inch whatever the display's scale, as the overlay draws its text.
-        font_.reset(CreateFontA(-pointsToPixels(spec.size), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
-                                DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
-                                DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, spec.name.c_str()));
+        // At the font's own pixels per inch, as the overlay draws its text, whatever the device
+        // context would say.
+        font_.reset(CreateFontA(-pointsToPixels(spec.size, spec.dpi), 0, 0, 0, FW_NORMAL, FALSE,
+                                FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
+                                CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE,
+                                spec.name.c_str()));
         fontSpec_ = spec;
         return font_.get();
     }

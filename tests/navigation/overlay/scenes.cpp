@@ -2,6 +2,8 @@
 
 #include <fstream>
 
+#include "navigation/overlay/pictures.h"
+
 namespace guide::navigation::testing {
 
 std::string picturePath(const std::string& name) {
@@ -57,6 +59,8 @@ TSceneFixture::TSceneFixture(platform::ITextMetrics* metrics)
     loadPicture(HighLight, "HighLight.png");
     loadPicture(Pointer, "Pointer.png");
     loadPicture(MessageBox, "MessageBox.png");
+    Pictures.At96 = TFacePicturesAt96{pictureAt96(Mask, 1), pictureAt96(HighLight, 1),
+                                      pictureAt96(Pointer, 1), pictureAt96(MessageBox, 1)};
     PageDown = scrollPart("PageDown", "scrollBtn.png");
     PageDown->Angle = 180;
     PageUp = scrollPart("PageUp", "scrollBtn.png");
@@ -70,9 +74,9 @@ TSceneFixture::TSceneFixture(platform::ITextMetrics* metrics)
 }
 
 const image::gfx::Bitmap* TSceneFixture::redraw() {
-    const TRedrawInput input{Face,      CurrentStep,  Title,       Content,
-                             FrameRect, TargetRect,   CanvasWidth, CanvasHeight,
-                             StepIndex, OnButtonShow, ProgressText};
+    const TRedrawInput input{Face,      CurrentStep,  Title,        Content,
+                             FrameRect, TargetRect,   CanvasWidth,  CanvasHeight,
+                             StepIndex, OnButtonShow, ProgressText, Scale};
     return Redraw.redraw(input, Pictures, Text, Buttons,
                          TScrollParts{*PageUp, *PageDown, *PagePos});
 }

@@ -30,7 +30,7 @@ class TSceneFixture {
     platform::sim::SimTextMetrics SimMetrics;
     platform::ITextMetrics& Metrics;
     image::TGdipImage Mask, HighLight, Pointer, MessageBox;
-    TOverlayPictures Pictures{Mask, HighLight, Pointer, MessageBox};
+    TOverlayPictures Pictures{Mask, HighLight, Pointer, MessageBox, {}};
     std::shared_ptr<TButtonState> PageUp, PageDown, PagePos;
     TButtonList Buttons;
     TTextPaging Text;
@@ -46,6 +46,7 @@ class TSceneFixture {
     std::int32_t StepIndex = 0;
     TButtonShowEvent OnButtonShow;
     std::string ProgressText;  // the face's progress text with its numbers in
+    TDisplayScale Scale;
     TOverlayRedraw Redraw{Metrics};
 };
 

@@ -18,6 +18,7 @@ class RecordingView final : public IGuideView {
   public:
     platform::Rect workArea() const override { return platform::Rect{0, 0, 800, 560}; }
     platform::Point overlayOrigin() const override { return Origin; }
+    std::int32_t screenDpi() const override { return Dpi; }
     void followTargetForm(platform::IHostForm* form) override {
         Seen.push_back("follow " + (form ? form->name() : std::string("none")));
     }
@@ -33,6 +34,7 @@ class RecordingView final : public IGuideView {
     void hideOverlay() override { Seen.push_back("hide"); }
 
     platform::Point Origin{0, 0};
+    std::int32_t Dpi = 96;
     Calls Seen;
 };
 

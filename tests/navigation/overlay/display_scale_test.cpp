@@ -1,0 +1,232 @@
+// The guide's values at the display's scale, and the high-density pictures a guide may ship
+// beside its usual ones ("Name@2x.png"), taken from 200 % on.
+#include <gtest/gtest.h>
+
+#include "image/gfx.h"
+#include "navigation/overlay/buttons.h"
+#include "navigation/overlay/display_scale.h"
+#include "navigation/overlay/face_pictures.h"
+#include "navigation/overlay/pictures.h"
+#include "platform/sim/backend.h"
+
+namespace guide::navigation {
+namespace {
+
+namespace gfx = image::gfx;
+
+TEST(DisplayScale, LengthsScaleAsMulDivRounds) {
+    struct Case {
+        std::int32_t dpi;
+        std::int32_t at96;
+        std::int32_t scaled;
+    };
+    const Case cases[] = {
+        {96, 17, 17},  {96, -5, -5},    {120, 10, 13},   {120, -10, -13}, {120, 2, 3},
+        {144, 17, 26}, {144, -17, -26}, {144, 1, 2},     {192, 17, 34},   {192, -3, -6},
+        {144, 0, 0},   {192, 340, 680}, {120, 340, 425}, {144, 340, 510},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(TDisplayScale{c.dpi}.length(c.at96), c.scaled) << c.at96 << " at " << c.dpi;
+    }
+}
+
+TEST(DisplayScale, ParamsScaleTheirPlacesSizesAndFontsOnly) {
+    TParamsCfg at96;
+    at96.VerAlign = VABottom;
+    at96.HorAlign = HARight;
+    at96.X = -18;
+    at96.Y = -14;
+    at96.Width = 75;
+    at96.Height = 30;
+    at96.KeyColor = 0xFFFFFF;
+    at96.AlphaBlend = 110;
+    at96.Margins = {4, 6, -4, -6};
+    at96.ExtendRect = {-6, -6, 6, 6};
+    at96.Font = TNavFont{"宋体", 12, 0xFF102030u};
+    at96.Visible = true;
+    struct Case {
+        std::int32_t dpi;
+        TParamsCfg scaled;
+    };
+    auto expected = [&](std::int32_t dpi, std::int32_t x, std::int32_t y, std::int32_t w,
+                        std::int32_t h, platform::Rect margins, platform::Rect extend) {
+        TParamsCfg p = at96;
+        p.X = x;
+        p.Y = y;
+        p.Width = w;
+        p.Height = h;
+        p.Margins = margins;
+        p.ExtendRect = extend;
+        p.Font.Dpi = dpi;
+        return Case{dpi, p};
+    };
+    const Case cases[] = {
+        expected(96, -18, -14, 75, 30, {4, 6, -4, -6}, {-6, -6, 6, 6}),
+        expected(120, -23, -18, 94, 38, {5, 8, -5, -8}, {-8, -8, 8, 8}),
+        expected(144, -27, -21, 113, 45, {6, 9, -6, -9}, {-9, -9, 9, 9}),
+        expected(192, -36, -28, 150, 60, {8, 12, -8, -12}, {-12, -12, 12, 12}),
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(TDisplayScale{c.dpi}.params(at96), c.scaled) << c.dpi;
+    }
+    // At 100 % the view is the guide's own values.
+    EXPECT_EQ(TDisplayScale{}.params(at96), at96);
+}
+
+TEST(DisplayScale, AFaceScalesEveryParameterBlockAndKeepsItsPictures) {
+    TContentCfg at96;
+    at96.MessageBoxImage = "Guide\\Image\\MessageBox.png";
+    at96.ProgressFormat = "{step} / {steps}";
+    at96.MessageParams.Width = 340;
+    at96.TitleParams.ExtendRect = {0, 2, 0, 0};
+    at96.ScrollBarParams.ExtendRect = {0, 0, 20, 0};
+    at96.ProgressParams.Font.Size = 9;
+    at96.HighLightParams.Width = 40;
+    at96.PointerParams.Margins = {0, 4, 0, 4};
+    const TContentCfg scaled = TDisplayScale{144}.face(at96);
+    EXPECT_EQ(scaled.MessageBoxImage, at96.MessageBoxImage);
+    EXPECT_EQ(scaled.ProgressFormat, at96.ProgressFormat);
+    EXPECT_EQ(scaled.MessageParams.Width, 510);
+    EXPECT_EQ(scaled.TitleParams.ExtendRect, (platform::Rect{0, 3, 0, 0}));
+    EXPECT_EQ(scaled.ScrollBarParams.ExtendRect, (platform::Rect{0, 0, 30, 0}));
+    EXPECT_EQ(scaled.ProgressParams.Font, (TNavFont{"", 9, 0, 144}));
+    EXPECT_EQ(scaled.HighLightParams.Width, 60);
+    EXPECT_EQ(scaled.PointerParams.Margins, (platform::Rect{0, 6, 0, 6}));
+    EXPECT_EQ(scaled.MaskParams.Font.Dpi, 144);
+    EXPECT_EQ(TDisplayScale{}.face(at96), at96);
+}
+
+TEST(HighDensityPictures, AreNamedWithTheSuffixBeforeTheExtension) {
+    struct Case {
+        const char* path;
+        const char* dense;
+    };
+    const Case cases[] = {
+        {"Guide\\Image\\Pointer.png", "Guide\\Image\\Pointer@2x.png"},
+        {"C:\\App\\Guide\\Image\\button.PNG", "C:\\App\\Guide\\Image\\button@2x.PNG"},
+        {"Guide\\Image.d\\Mask", "Guide\\Image.d\\Mask@2x"},
+        {"Guide/Image/box.9.png", "Guide/Image/box.9@2x.png"},
+        {"Pointer", "Pointer@2x"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(highDensityName(c.path), c.dense) << c.path;
+    }
+}
+
+std::string pngOf(std::int32_t width, std::int32_t height, std::uint32_t colour) {
+    const std::vector<std::uint32_t> pixels(std::size_t(width) * std::size_t(height), colour);
+    return gfx::Bitmap::fromPixels(width, height, pixels.data())
+        ->encode(gfx::RawFormat::Png)
+        .value();
+}
+
+class HighDensityFiles : public ::testing::Test {
+  protected:
+    static constexpr const char* kPointer = "C:\\App\\Guide\\Image\\Pointer.png";
+    static constexpr const char* kPointer2x = "C:\\App\\Guide\\Image\\Pointer@2x.png";
+    static constexpr const char* kBox = "C:\\App\\Guide\\Image\\MessageBox.png";
+    static constexpr const char* kButton = "C:\\App\\Guide\\Image\\button.png";
+    static constexpr const char* kButton2x = "C:\\App\\Guide\\Image\\button@2x.png";
+
+    HighDensityFiles() {
+        // Opaque corners: usual pictures, no nine-patch markers.
+        files().addFile(kPointer, pngOf(40, 30, 0xFF3366CC));
+        files().addFile(kPointer2x, pngOf(80, 60, 0xFF3366CC));
+        files().addFile(kBox, pngOf(50, 50, 0xFFFFFFFF));
+        files().addFile(kButton, pngOf(76, 91, 0xFF00AA00));
+        files().addFile(kButton2x, pngOf(152, 182, 0xFF00AA00));
+    }
+    platform::sim::SimFiles& files() { return sim->simFiles(); }
+
+    std::unique_ptr<platform::sim::SimPlatform> sim = platform::sim::createPlatform();
+    TReporter reporter;
+};
+
+TEST_F(HighDensityFiles, AreTakenFrom200PercentOnWhereTheyExist) {
+    struct Case {
+        std::int32_t dpi;
+        const char* path;
+        TPictureFile chosen;
+    };
+    const Case cases[] = {
+        {96, kPointer, {kPointer, 1}},
+        {120, kPointer, {kPointer, 1}},
+        {144, kPointer, {kPointer, 1}},
+        {192, kPointer, {kPointer2x, 2}},
+        {288, kPointer, {kPointer2x, 2}},
+        // None beside it: the usual one, at every scale.
+        {192, kBox, {kBox, 1}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(pictureFileAt(sim->files(), c.path, TDisplayScale{c.dpi}), c.chosen)
+            << c.path << " at " << c.dpi;
+    }
+}
+
+TEST_F(HighDensityFiles, AFacePicturesSizeAt96DpiCountsTwoOfItsPixelsAsOne) {
+    TFacePictures face(sim->files(), sim->system(), reporter);
+    TContentCfg content;
+    content.PointerImage = kPointer;
+    content.MessageBoxImage = kBox;
+    struct Case {
+        std::int32_t dpi;
+        std::int32_t originWidth;
+        TPictureAt96 pointer;
+    };
+    // A usual 40 × 30 picture renders 37 × 27 (the picture class leaves three pixels out); its
+    // double renders 77 × 57, which is the usual picture's 37 × 27 at 96 DPI.
+    const Case cases[] = {
+        {144, 40, {1, 37, 27}},
+        {192, 80, {2, 37, 27}},
+        {144, 40, {1, 37, 27}},
+    };
+    for (const Case& c : cases) {
+        face.useScale(TDisplayScale{c.dpi});
+        face.reload(content);
+        ASSERT_NE(face.pointer().OriginImage(), nullptr) << c.dpi;
+        EXPECT_EQ(face.pointer().OriginImage()->width(), c.originWidth) << c.dpi;
+        EXPECT_EQ(face.at96().Pointer, c.pointer) << c.dpi;
+        // The message box has no picture of high density.
+        EXPECT_EQ(face.messageBox().OriginImage()->width(), 50) << c.dpi;
+        EXPECT_EQ(face.at96().MessageBox.Density, 1) << c.dpi;
+    }
+    EXPECT_EQ(reporter.lastError(), "");
+}
+
+TEST_F(HighDensityFiles, OneThatDoesNotDecodeGivesWayToTheUsualPicture) {
+    files().addFile(kPointer2x, "not a picture");
+    image::TGdipImage picture(&sim->system());
+    TPictureAt96 at96;
+    ASSERT_TRUE(loadPictureAt(sim->files(), picture, kPointer, TDisplayScale{192}, at96));
+    EXPECT_EQ(picture.OriginImage()->width(), 40);
+    EXPECT_EQ(at96, (TPictureAt96{1, 37, 27}));
+}
+
+TEST_F(HighDensityFiles, ButtonsTakeTheirsAndCountTheirSizesAt96Dpi) {
+    TButtons buttons(sim->files(), sim->system(), "C:\\App\\", [] { return false; });
+    TButtonState configured;
+    configured.Action = "ACNext";
+    configured.ImageFile = kButton;
+    for (const std::int32_t dpi : {96, 144, 192}) {
+        buttons.useScale(TDisplayScale{dpi});
+        const auto button = buttons.create(configured, 12);
+        ASSERT_TRUE(button) << dpi;
+        // A strip of three state images: 73 × 29 at 96 DPI from either picture.
+        EXPECT_EQ(button->Image->OriginImage()->width(), dpi >= 192 ? 152 : 76) << dpi;
+        EXPECT_EQ(button->BlockWidth, 73) << dpi;
+        EXPECT_EQ(button->BlockHeight, 29) << dpi;
+        EXPECT_EQ(button->Params.Width, 73) << dpi;
+        EXPECT_EQ(button->Params.Height, 29) << dpi;
+        buttons.add(button);
+    }
+    // Back below 200 %: every button takes its usual picture again.
+    buttons.useScale(TDisplayScale{144});
+    for (const auto& button : buttons.list()) {
+        EXPECT_EQ(button->Image->OriginImage()->width(), 76);
+        EXPECT_EQ(button->BlockWidth, 73);
+        EXPECT_EQ(button->BlockHeight, 29);
+    }
+}
+
+}  // namespace
+}  // namespace guide::navigation

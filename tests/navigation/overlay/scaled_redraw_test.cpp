@@ -1,0 +1,152 @@
+// One step redrawn at 100, 125, 150 and 200 % display scaling: the guide's sizes, offsets and
+// fonts grow with the scale, the text fits its box, the target (screen pixels) stays where it is
+// and the hole lies over it; a change of scale lays everything out again.
+#include <gtest/gtest.h>
+
+#include "navigation/overlay/pictures.h"
+#include "navigation/overlay/scenes.h"
+
+namespace guide::navigation {
+namespace {
+
+namespace gfx = image::gfx;
+using testing::TSceneFixture;
+
+constexpr std::int32_t kDpis[] = {96, 120, 144, 192};
+
+platform::Box onCanvas(const platform::Box& rect, const platform::Box& frame) {
+    return platform::Box{frame.x + rect.x, frame.y + rect.y, rect.width, rect.height};
+}
+
+// Every visible line, without the spaces that hang at its end, is no wider than the text's box,
+// and the lines shown are no taller than it (the last may stick out by 6 pixels, as it may at
+// 100 %), which lies inside the message box's content box.
+void expectTextFits(TSceneFixture& scene, std::int32_t dpi) {
+    const TTextPaging& text = scene.Text;
+    const platform::Rect& box = text.TextRect;
+    const platform::Rect& content = scene.Redraw.messageBox().ContentBox;
+    EXPECT_GE(box.left, content.left) << dpi;
+    EXPECT_LE(box.right, content.right) << dpi;
+    EXPECT_GE(text.TitleRect.top, content.top) << dpi;
+    EXPECT_LE(box.bottom, content.bottom) << dpi;
+    const platform::FontSpec font =
+        fontSpecOf(TDisplayScale{dpi}.font(scene.Face.MessageParams.Font));
+    ASSERT_FALSE(text.VisibleLines.empty()) << dpi;
+    for (const std::string& line : text.VisibleLines) {
+        const std::string shown = line.substr(0, line.find_last_not_of(' ') + 1);
+        EXPECT_LE(scene.Metrics.textWidth(font, shown), box.right - box.left)
+            << dpi << ": " << line;
+    }
+    const std::int32_t lineHeight = scene.Metrics.textHeight(font, "Ab");
+    EXPECT_EQ(lineHeight, platform::pointsToPixels(10, dpi)) << dpi;
+    EXPECT_LE(std::int32_t(text.VisibleLines.size()) * lineHeight, box.bottom - box.top + 6) << dpi;
+}
+
+TEST(ScaledRedraw, SizesOffsetsAndFontsGrowWithTheScaleAndTheTextFitsItsBox) {
+    for (const std::int32_t dpi : kDpis) {
+        TSceneFixture scene;
+        const TDisplayScale scale{dpi};
+        scene.Scale = scale;
+        scene.Content =
+            "Deleted files wait here until you empty it. Open it to bring a file back to where "
+            "it was, or empty it to free the space on the disk.";
+        const TButtonState& next = scene.addButton("ACNext", "Next", VABottom, HARight, -18, -14);
+        ASSERT_NE(scene.redraw(), nullptr) << dpi;
+
+        // The message box at the face's size at the scale.
+        const platform::Box& box = scene.Redraw.messageBox().Rect;
+        EXPECT_EQ(box.width, scale.length(340)) << dpi;
+        EXPECT_EQ(box.height, scale.length(190)) << dpi;
+        expectTextFits(scene, dpi);
+        // The title: one line of 12 points at the scale.
+        ASSERT_EQ(scene.Text.TitleLines.size(), 1u) << dpi;
+        EXPECT_EQ(scene.Text.TitleRect.bottom - scene.Text.TitleRect.top,
+                  platform::pointsToPixels(12, dpi))
+            << dpi;
+
+        // The button at its size and offsets at the scale, from the box's far corner.
+        EXPECT_EQ(next.Width, scale.length(next.Params.Width)) << dpi;
+        EXPECT_EQ(next.Height, scale.length(next.Params.Height)) << dpi;
+        EXPECT_EQ(next.Left, box.x + box.width - next.Width - scale.length(18)) << dpi;
+        EXPECT_EQ(next.Top, box.y + box.height - next.Height - scale.length(14)) << dpi;
+        ASSERT_EQ(scene.Redraw.drawn().Buttons.size(), 1u) << dpi;
+        EXPECT_EQ(scene.Redraw.drawn().Buttons[0].Bounds,
+                  onCanvas({next.Left, next.Top, next.Width, next.Height}, scene.FrameRect))
+            << dpi;
+        // The pointer, a usual picture, at its own size at the scale.
+        EXPECT_EQ(renderedSize(scene.Pointer).Width,
+                  scale.length(scene.Pictures.At96.Pointer.Width))
+            << dpi;
+        EXPECT_EQ(renderedSize(scene.Pointer).Height,
+                  scale.length(scene.Pictures.At96.Pointer.Height))
+            << dpi;
+    }
+}
+
+TEST(ScaledRedraw, TheHoleStaysOverTheTargetAtEveryScale) {
+    for (const std::int32_t dpi : kDpis) {
+        TSceneFixture scene;
+        scene.Scale = TDisplayScale{dpi};
+        const gfx::Bitmap* canvas = scene.redraw();
+        ASSERT_NE(canvas, nullptr) << dpi;
+        const platform::Box target = onCanvas(scene.TargetRect, scene.FrameRect);
+        // The target's corners and middle are see-through; the mask dims what lies far from it.
+        for (const auto& [x, y] : {std::pair{target.x, target.y},
+                                   {target.x + target.width - 1, target.y + target.height - 1},
+                                   {target.x + target.width / 2, target.y + target.height / 2}}) {
+            EXPECT_EQ(canvas->pixel(x, y).value_or(0xDEADBEEF) >> 24, 0u)
+                << dpi << " at " << x << "," << y;
+        }
+        const platform::Box& frame = scene.FrameRect;
+        EXPECT_EQ(canvas->pixel(frame.x + frame.width - 5, frame.y + 5).value_or(0) >> 24,
+                  scene.Face.MaskParams.AlphaBlend)
+            << dpi;
+    }
+}
+
+TEST(ScaledRedraw, TheScrollBarTakesItsPartsAtTheScale) {
+    for (const std::int32_t dpi : kDpis) {
+        TSceneFixture scene;
+        const TDisplayScale scale{dpi};
+        scene.Scale = scale;
+        std::string content;
+        for (int i = 0; i < 30; ++i) {
+            content += "A line of the text that scrolls.\r\n";
+        }
+        scene.Content = content;
+        ASSERT_NE(scene.redraw(), nullptr) << dpi;
+        ASSERT_TRUE(scene.Text.scrollable()) << dpi;
+        for (const auto& part : {scene.PageUp, scene.PageDown, scene.PagePos}) {
+            EXPECT_EQ(part->Width, scale.length(part->BlockWidth)) << dpi << " " << part->Action;
+            EXPECT_EQ(part->Height, scale.length(part->BlockHeight)) << dpi << " " << part->Action;
+            EXPECT_TRUE(part->Drawn) << dpi << " " << part->Action;
+        }
+        // The bar runs down the text's right side, the down button at its foot.
+        EXPECT_EQ(scene.PageUp->Left + scene.PageUp->Width,
+                  scene.Text.TextRect.right + scale.length(20) - 1)
+            << dpi;
+        EXPECT_LE(scene.PageDown->Top + scene.PageDown->Height, scene.Text.TextRect.bottom) << dpi;
+        expectTextFits(scene, dpi);
+    }
+}
+
+TEST(ScaledRedraw, AnotherScaleLaysTheStepOutAgain) {
+    TSceneFixture scene;
+    ASSERT_NE(scene.redraw(), nullptr);
+    const platform::Rect at100 = scene.Text.TextRect;
+    const std::vector<std::string> linesAt100 = scene.Text.AllLines;
+    // The text's layout is still valid: only the scale changes.
+    scene.Scale = TDisplayScale{192};
+    ASSERT_NE(scene.redraw(), nullptr);
+    EXPECT_EQ(scene.Redraw.messageBox().Rect.width, 680);
+    EXPECT_GT(scene.Text.TextRect.right - scene.Text.TextRect.left, at100.right - at100.left + 300);
+    expectTextFits(scene, 192);
+    scene.Scale = TDisplayScale{};
+    ASSERT_NE(scene.redraw(), nullptr);
+    EXPECT_EQ(scene.Text.TextRect, at100);
+    EXPECT_EQ(scene.Text.AllLines, linesAt100);
+    EXPECT_EQ(scene.Redraw.messageBox().Rect.width, 340);
+}
+
+}  // namespace
+}  // namespace guide::navigation
