@@ -328,19 +328,20 @@ TEST(DisplayScaling, TheHoleLiesExactlyOverTheIconAtTheScaleOfTheScreen) {
                                        POINT{std::max(icon.x + 2, 0), icon.y + 2},
                                        POINT{icon.x + icon.width - 3, icon.y + icon.height - 3}};
 
-    // The text is measured as it is drawn, in pixels at 96 DPI, so it fits its box at every
-    // scale: 12 points are 16 pixels.
+    // The text is measured as it is drawn, at the screen's scale, so it fits its box at every
+    // scale: 12 points are 16 pixels at 96 DPI, 24 at 144, 32 at 192.
     const auto metrics = platform::createNativeTextMetrics();
-    const platform::FontSpec font{"WenQuanYi Zen Hei", 12};
+    const platform::FontSpec font{"WenQuanYi Zen Hei", 12, std::stoi(dpi)};
     const HDC screen = ::GetDC(nullptr);
-    const HFONT sixteen = ::CreateFontA(
-        -16, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
-        CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, font.name.c_str());
-    const HGDIOBJ before = ::SelectObject(screen, sixteen);
+    const HFONT scaled =
+        ::CreateFontA(-::MulDiv(12, std::stoi(dpi), 72), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
+                      DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                      DEFAULT_PITCH | FF_DONTCARE, font.name.c_str());
+    const HGDIOBJ before = ::SelectObject(screen, scaled);
     SIZE drawn{};
     ::GetTextExtentPoint32A(screen, "Next step", 9, &drawn);
     ::SelectObject(screen, before);
-    ::DeleteObject(sixteen);
+    ::DeleteObject(scaled);
     ::ReleaseDC(nullptr, screen);
     EXPECT_EQ(metrics->textWidth(font, "Next step"), drawn.cx);
     EXPECT_EQ(metrics->textHeight(font, "Next step"), drawn.cy);

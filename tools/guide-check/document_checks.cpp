@@ -64,10 +64,53 @@ void TDocumentChecks::soundNinePatch(const xml::TXmlPosition& where, const std::
                                      " cannot be read as a picture; the program draws nothing");
         return;
     }
-    for (const std::string& fault :
-         image::ninePatchFaults(*picture.OriginImage(), {blocks, content})) {
+    const auto faults = image::ninePatchFaults(*picture.OriginImage(), {blocks, content});
+    for (const std::string& fault : faults) {
         findings_.problem(
             where, what + " " + context_.systemName(file) + " is no sound nine-patch: " + fault);
+    }
+    if (faults.empty()) {
+        soundHighDensity(where, what, picture, file, blocks, content);
+    }
+}
+
+void TDocumentChecks::soundHighDensity(const xml::TXmlPosition& where, const std::string& what,
+                                       image::TGdipImage& usual, const std::string& file,
+                                       int blocks, bool content) {
+    const std::string dense = navigation::highDensityName(file);
+    if (!context_.files.fileExists(dense)) {
+        return;
+    }
+    const std::string named = what + " " + context_.systemName(file) + " has beside it " +
+                              context_.systemName(dense) + ", which";
+    image::TGdipImage picture(nullptr, &context_.files);
+    if (!picture.LoadFromFile(dense) || picture.OriginImage() == nullptr) {
+        findings_.problem(where, named + " cannot be read as a picture: from 200 % on the " +
+                                     "program scales the usual one instead");
+        return;
+    }
+    for (const std::string& fault :
+         image::ninePatchFaults(*picture.OriginImage(), {blocks, content})) {
+        findings_.problem(where, named + " is no sound nine-patch: " + fault);
+    }
+    // Analysed, so that both tell whether they are nine-patches.
+    usual.Image();
+    picture.Image();
+    if (picture.NinePatchDraw() != usual.NinePatchDraw()) {
+        findings_.problem(where,
+                          named + (usual.NinePatchDraw() ? " is no nine-patch, as it is"
+                                                         : " is a nine-patch, which it is not"));
+        return;
+    }
+    // Twice the usual picture, but for a nine-patch's border of markers.
+    const std::int32_t border = usual.NinePatchDraw() ? 2 : 0;
+    const std::int32_t width = 2 * (usual.OriginImage()->width() - border) + border;
+    const std::int32_t height = 2 * (usual.OriginImage()->height() - border) + border;
+    if (picture.OriginImage()->width() != width || picture.OriginImage()->height() != height) {
+        findings_.problem(where, named + " is " + std::to_string(picture.OriginImage()->width()) +
+                                     " x " + std::to_string(picture.OriginImage()->height()) +
+                                     " pixels; twice the usual one is " + std::to_string(width) +
+                                     " x " + std::to_string(height));
     }
 }
 

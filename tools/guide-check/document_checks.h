@@ -1,7 +1,8 @@
 // The checks guide-check makes on the guide's document, beside what the load reports: pictures
-// that are not found or are no sound nine-patch, FormIDs no form has, text and other nodes where
-// the format wants elements, fonts that are not installed, and FindPaths that name no control of
-// a host's saved tree. Each finding names its place in the file and the faulty value.
+// that are not found or are no sound nine-patch (nor their high-density pictures), FormIDs no form
+// has, text and other nodes where the format wants elements, fonts that are not installed, and
+// FindPaths that name no control of a host's saved tree. Each finding names its place in the file
+// and the faulty value.
 #pragma once
 
 #include <set>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "findings.h"
+#include "image/gdipimage.h"
 #include "navigation/guide/control_tree.h"
 #include "navigation/guide/guide.h"
 #include "platform/files.h"
@@ -47,6 +49,11 @@ class TDocumentChecks {
     xml::TXmlPosition at(const xml::XmlNodePtr& node) const;
     void soundNinePatch(const xml::TXmlPosition& at, const std::string& what,
                         const std::string& file, int blocks, bool content);
+    // The high-density picture beside a sound one, where there is one: sound too, a nine-patch
+    // when the usual picture is one, and twice its size.
+    void soundHighDensity(const xml::TXmlPosition& at, const std::string& what,
+                          image::TGdipImage& usual, const std::string& file, int blocks,
+                          bool content);
     void strayIn(const xml::XmlNodePtr& element, const std::string& consequence);
 
     const TCheckContext& context_;

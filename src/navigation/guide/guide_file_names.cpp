@@ -27,6 +27,12 @@ std::string fileNameOf(const std::string& path) {
     return path.substr(folderOf(path).size());
 }
 
+std::string highDensityName(const std::string& path) {
+    const std::size_t dot = path.rfind('.');
+    const bool extension = dot != std::string::npos && dot >= folderOf(path).size();
+    return extension ? path.substr(0, dot) + "@2x" + path.substr(dot) : path + "@2x";
+}
+
 std::string historyFileFor(const std::string& guideFile) {
     const std::size_t dot = guideFile.rfind('.');
     return (dot == std::string::npos ? std::string() : guideFile.substr(0, dot)) + ".His";

@@ -21,6 +21,11 @@ std::string folderOf(const std::string& path);
 // The name after the folder: all of it when it has none.
 std::string fileNameOf(const std::string& path);
 
+// The high-density picture a guide may ship beside each of its pictures: "Name@2x.png" beside
+// "Name.png" (the suffix before the extension), two of its pixels to a pixel at 96 DPI, which the
+// overlay takes from 200 % display scaling on.
+std::string highDensityName(const std::string& path);
+
 // Where histories go that cannot be written beside their guide, below the user's local
 // application data folder.
 constexpr const char* kHistoryFallbackFolder = "Vorn Guide";

@@ -5,6 +5,8 @@
 #include <memory>
 #include <sstream>
 
+#include "navigation/guide/guide_file_names.h"
+
 namespace guide::navigation {
 
 namespace {
@@ -52,14 +54,6 @@ bool loadPictureFile(const platform::IFiles& files, image::TGdipImage& picture,
     std::erase_if(decoded, [](const auto& entry) { return entry.second.expired(); });
     decoded[key] = picture.SharedOrigin();
     return true;
-}
-
-std::string highDensityName(const std::string& path) {
-    const std::size_t folder = path.find_last_of("\\/");
-    const std::size_t dot = path.rfind('.');
-    const bool extension =
-        dot != std::string::npos && (folder == std::string::npos || dot > folder);
-    return extension ? path.substr(0, dot) + "@2x" + path.substr(dot) : path + "@2x";
 }
 
 TPictureFile pictureFileAt(const platform::IFiles& files, const std::string& path,

@@ -17,13 +17,9 @@ namespace guide::navigation {
 bool loadPictureFile(const platform::IFiles& files, image::TGdipImage& picture,
                      const std::string& path);
 
-// A guide may ship a high-density picture beside each of its pictures: "Name@2x.png" beside
-// "Name.png", two of its pixels to a pixel at 96 DPI, taken from 200 % on.
-std::string highDensityName(const std::string& path);
-
-// The file a picture is loaded from at a scale and the density of its pixels (2 for the
-// high-density one): the high-density picture where the scale wants it and it exists, else the
-// named one.
+// The file a picture is loaded from at a scale (high-density names: guide_file_names.h) and the
+// density of its pixels (2 for the high-density one): the high-density picture where the scale
+// wants it and it exists, else the named one.
 struct TPictureFile {
     std::string Path;
     std::int32_t Density = 1;

@@ -91,5 +91,22 @@ TEST(HistoryFile, ReplacesTheLastExtension) {
     EXPECT_EQ(historyFileFor("a.b.xml"), "a.b.His");
 }
 
+TEST(GuideFileNames, AHighDensityPictureHasTheSuffixBeforeTheExtension) {
+    struct Case {
+        const char* path;
+        const char* dense;
+    };
+    const Case cases[] = {
+        {"Guide\\Image\\Pointer.png", "Guide\\Image\\Pointer@2x.png"},
+        {"C:\\App\\Guide\\Image\\button.PNG", "C:\\App\\Guide\\Image\\button@2x.PNG"},
+        {"Guide\\Image.d\\Mask", "Guide\\Image.d\\Mask@2x"},
+        {"Guide/Image/box.9.png", "Guide/Image/box.9@2x.png"},
+        {"Pointer", "Pointer@2x"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(highDensityName(c.path), c.dense) << c.path;
+    }
+}
+
 }  // namespace
 }  // namespace guide::navigation

@@ -96,23 +96,6 @@ TEST(DisplayScale, AFaceScalesEveryParameterBlockAndKeepsItsPictures) {
     EXPECT_EQ(TDisplayScale{}.face(at96), at96);
 }
 
-TEST(HighDensityPictures, AreNamedWithTheSuffixBeforeTheExtension) {
-    struct Case {
-        const char* path;
-        const char* dense;
-    };
-    const Case cases[] = {
-        {"Guide\\Image\\Pointer.png", "Guide\\Image\\Pointer@2x.png"},
-        {"C:\\App\\Guide\\Image\\button.PNG", "C:\\App\\Guide\\Image\\button@2x.PNG"},
-        {"Guide\\Image.d\\Mask", "Guide\\Image.d\\Mask@2x"},
-        {"Guide/Image/box.9.png", "Guide/Image/box.9@2x.png"},
-        {"Pointer", "Pointer@2x"},
-    };
-    for (const Case& c : cases) {
-        EXPECT_EQ(highDensityName(c.path), c.dense) << c.path;
-    }
-}
-
 std::string pngOf(std::int32_t width, std::int32_t height, std::uint32_t colour) {
     const std::vector<std::uint32_t> pixels(std::size_t(width) * std::size_t(height), colour);
     return gfx::Bitmap::fromPixels(width, height, pixels.data())

@@ -97,9 +97,10 @@ TEST(ScaledRedraw, TheHoleStaysOverTheTargetAtEveryScale) {
             EXPECT_EQ(canvas->pixel(x, y).value_or(0xDEADBEEF) >> 24, 0u)
                 << dpi << " at " << x << "," << y;
         }
+        // GDI+ rounds the mask's opacity by a step more than our Cairo blend.
         const platform::Box& frame = scene.FrameRect;
-        EXPECT_EQ(canvas->pixel(frame.x + frame.width - 5, frame.y + 5).value_or(0) >> 24,
-                  scene.Face.MaskParams.AlphaBlend)
+        EXPECT_NEAR(int(canvas->pixel(frame.x + frame.width - 5, frame.y + 5).value_or(0) >> 24),
+                    int(scene.Face.MaskParams.AlphaBlend), 1)
             << dpi;
     }
 }

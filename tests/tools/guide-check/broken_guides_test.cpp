@@ -157,6 +157,68 @@ TEST(GuideCheckBrokenGuides, EachFaultIsNamedWithItsValueAndPlace) {
     }
 }
 
+// The picture at twice its size: each inner pixel of a nine-patch twice over both ways, and its
+// border of markers with it.
+std::vector<std::string> doubled(const std::vector<std::string>& rows) {
+    auto widen = [](const std::string& row) {
+        std::string wide(1, row.front());
+        for (std::size_t i = 1; i + 1 < row.size(); ++i) {
+            wide += std::string(2, row[i]);
+        }
+        return wide + row.back();
+    };
+    std::vector<std::string> tall{widen(rows.front())};
+    for (std::size_t i = 1; i + 1 < rows.size(); ++i) {
+        tall.push_back(widen(rows[i]));
+        tall.push_back(widen(rows[i]));
+    }
+    tall.push_back(widen(rows.back()));
+    return tall;
+}
+
+TEST(GuideCheckBrokenGuides, AHighDensityPictureBesideAPictureIsCheckedToo) {
+    struct Case {
+        const char* what;
+        std::string dense;  // the bytes of box@2x.png; empty: none
+        std::vector<std::string> saying;
+        int problems;
+    };
+    const std::string sound = image::test::fileOf(boxPicture("sound"));
+    const Case cases[] = {
+        {"none", "", {}, 0},
+        {"a sound double", image::test::fileOf(doubled(boxPicture("sound"))), {}, 0},
+        {"one of the usual size",
+         sound,
+         {"G.xml:5:7: problem: the picture of <MessageBox> of form F", "box.png has beside it",
+          "box@2x.png, which is 7 x 7 pixels; twice the usual one is 12 x 12"},
+         1},
+        {"one without markers",
+         image::test::fileOf(image::test::filled(12, 12, 'r')),
+         {"box@2x.png, which is no sound nine-patch: its top-left pixel is not clear",
+          "box@2x.png, which is no nine-patch, as it is"},
+         2},
+        {"one that is no picture",
+         "not a picture",
+         {"box@2x.png, which cannot be read as a picture: from 200 % on the program scales the "
+          "usual one instead"},
+         1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::ScratchFolder scratch;
+        scratch.write("box.png", sound);
+        if (!c.dense.empty()) {
+            scratch.write("box@2x.png", c.dense);
+        }
+        const test::TToolRun run = check(
+            {scratch.write("G.xml", guideWith("      <MessageBox Image=\"box.png\"/>\n", kStep))});
+        for (const std::string& words : c.saying) {
+            EXPECT_NE(run.out.find(words), std::string::npos) << words << "\n" << run.out;
+        }
+        EXPECT_EQ(problemLines(run.out), c.problems) << run.out;
+    }
+}
+
 // A FindPath typo is caught before the guide runs, against the host's windows as saved.
 TEST(GuideCheckBrokenGuides, AFindPathThatNamesNoControlOfTheSavedTree) {
     navigation::TControlNode form{"Form1", "TForm1", 100, 100, 640, 480, {}};
