@@ -7,13 +7,11 @@ set -euo pipefail
 wine_run="$1"
 test_exe="$2"
 shots="$(realpath "$3")"
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 set_dpi() {
     wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$1" /f \
         </dev/null >/dev/null 2>&1
-    wineserver -k </dev/null >/dev/null 2>&1 || true
-    wineserver -w </dev/null >/dev/null 2>&1 || true
-    wineserver -p </dev/null >/dev/null 2>&1
-    wine cmd /c exit </dev/null >/dev/null 2>&1 || true
+    "$here/../../scripts/wine-session"
 }
 trap 'set_dpi 96' EXIT
 GUIDE_SHOTS="$(winepath -w "$shots" 2>/dev/null)"
