@@ -1,15 +1,17 @@
-# guide_windows_resources(TARGET DESCRIPTION text [PRODUCT]): gives a Windows program the
-# manifest every program of ours with windows carries (per-monitor DPI awareness, the common
+# guide_windows_resources(TARGET DESCRIPTION text [PRODUCT | LIBRARY]): gives a Windows program
+# the manifest every program of ours with windows carries (per-monitor DPI awareness, the common
 # controls 6, the supported Windows versions, the user's own rights). PRODUCT adds what a user
 # sees of an installed program: the icon and the version resource of "Vorn Guide", whose version
-# is the CMake project's.
+# is the CMake project's. LIBRARY is for a DLL of the product: the version resource alone (the
+# loader reads a DLL's manifest for other ends, and the host's own manifest decides DPI and
+# common controls).
 set(GUIDE_PACKAGING_DIR "${CMAKE_CURRENT_LIST_DIR}/../packaging")
 
 function(guide_windows_resources target)
     if(NOT WIN32)
         return()
     endif()
-    cmake_parse_arguments(ARG "PRODUCT" "DESCRIPTION" "" ${ARGN})
+    cmake_parse_arguments(ARG "PRODUCT;LIBRARY" "DESCRIPTION" "" ${ARGN})
     set(version "${PROJECT_VERSION}")
     if(NOT version)
         set(version "0.0.0")
@@ -23,6 +25,20 @@ function(guide_windows_resources target)
     set(GUIDE_MANIFEST_DESCRIPTION "${ARG_DESCRIPTION}")
 
     set(dir "${CMAKE_CURRENT_BINARY_DIR}/${target}_resources")
+    if(ARG_LIBRARY)
+        set(GUIDE_FILE_TYPE VFT_DLL)
+        set(GUIDE_FILE_NAME "${target}.dll")
+    else()
+        set(GUIDE_FILE_TYPE VFT_APP)
+        set(GUIDE_FILE_NAME "${target}.exe")
+    endif()
+    configure_file("${GUIDE_PACKAGING_DIR}/version.rc.in" "${dir}/version.rc" @ONLY)
+    file(READ "${dir}/version.rc" GUIDE_RC_VERSION)
+    if(ARG_LIBRARY)
+        configure_file("${GUIDE_PACKAGING_DIR}/library.rc.in" "${dir}/library.rc" @ONLY)
+        target_sources(${target} PRIVATE "${dir}/library.rc")
+        return()
+    endif()
     set(GUIDE_MANIFEST_FILE "${dir}/program.manifest")
     configure_file("${GUIDE_PACKAGING_DIR}/program.manifest.in" "${GUIDE_MANIFEST_FILE}" @ONLY)
     set(GUIDE_RC_PRODUCT "")

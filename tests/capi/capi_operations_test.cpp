@@ -278,9 +278,14 @@ TEST_F(CInterfaceTest, AStepOnTheHostsFormFiltersItsButtonsAndAClickReachesTheHo
     ASSERT_GE(seen.shows.size(), 2u);
     EXPECT_EQ(std::vector(seen.shows.begin(), seen.shows.begin() + 2), filtered);
 
-    // The click reaches the host with the caption its filter gave the button.
+    // The button the filter hid is not drawn, and a click where it would be presses nothing.
     RECT form{};
     ::GetWindowRect(host.form(), &form);
+    clickAt(form.left + kButtonX + kButtonWidth / 2, form.top + kButtonY - 60 + kButtonHeight / 2);
+    pumpFor(300);
+    EXPECT_TRUE(seen.clicks.empty()) << seen.clicks.front().first;
+
+    // The click reaches the host with the caption its filter gave the button.
     clickAt(form.left + kButtonX + kButtonWidth / 2, form.top + kButtonY + kButtonHeight / 2);
     const DWORD started = ::GetTickCount();
     while (seen.clicks.empty() && ::GetTickCount() - started < 3000) {

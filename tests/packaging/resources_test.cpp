@@ -1,5 +1,6 @@
 // What Windows reads from our programs before they run, read back through the Windows API: the
-// manifest of every program with windows, and the version and icon of the programs users install.
+// manifest of every program with windows, the version and icon of the programs users install, and
+// the version of the SDK's DLL.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -52,19 +53,29 @@ std::string versionString(const std::string& program, const std::string& name) {
     return std::string(value, length - 1);
 }
 
-std::string fixedVersion(const std::string& program) {
+// The version resource's fixed part; all zero when there is none.
+VS_FIXEDFILEINFO fixedInfo(const std::string& program) {
     DWORD ignored = 0;
     const DWORD size = ::GetFileVersionInfoSizeA(program.c_str(), &ignored);
     std::vector<char> block(size);
     VS_FIXEDFILEINFO* fixed = nullptr;
     UINT length = 0;
     if (size == 0 || !::GetFileVersionInfoA(program.c_str(), 0, size, block.data()) ||
-        !::VerQueryValueA(block.data(), "\\", reinterpret_cast<void**>(&fixed), &length)) {
+        !::VerQueryValueA(block.data(), "\\", reinterpret_cast<void**>(&fixed), &length) ||
+        length < sizeof(VS_FIXEDFILEINFO)) {
+        return {};
+    }
+    return *fixed;
+}
+
+std::string fixedVersion(const std::string& program) {
+    const VS_FIXEDFILEINFO fixed = fixedInfo(program);
+    if (fixed.dwSignature == 0) {
         return "";
     }
-    return std::to_string(HIWORD(fixed->dwProductVersionMS)) + "." +
-           std::to_string(LOWORD(fixed->dwProductVersionMS)) + "." +
-           std::to_string(HIWORD(fixed->dwProductVersionLS));
+    return std::to_string(HIWORD(fixed.dwProductVersionMS)) + "." +
+           std::to_string(LOWORD(fixed.dwProductVersionMS)) + "." +
+           std::to_string(HIWORD(fixed.dwProductVersionLS));
 }
 
 bool contains(const std::string& text, const std::string& part) {
@@ -109,6 +120,19 @@ TEST_P(InstalledPrograms, CarryTheProductsNameVersionAndIcon) {
 
 INSTANTIATE_TEST_SUITE_P(Programs, InstalledPrograms,
                          ::testing::Values("DesktopNav.exe", "SampleHost.exe"));
+
+// The SDK's DLL, which a host ships beside its program: the product's name and version, as a
+// library.
+TEST(SdkLibrary, CarriesTheProductsNameAndVersion) {
+    const std::string library = besideThisTest("VornGuide.dll");
+    EXPECT_EQ(versionString(library, "ProductName"), "Vorn Guide");
+    EXPECT_EQ(versionString(library, "ProductVersion"), GUIDE_VERSION);
+    EXPECT_EQ(versionString(library, "FileVersion"), GUIDE_VERSION);
+    EXPECT_EQ(versionString(library, "OriginalFilename"), "VornGuide.dll");
+    EXPECT_FALSE(versionString(library, "FileDescription").empty());
+    EXPECT_EQ(fixedVersion(library), GUIDE_VERSION);
+    EXPECT_EQ(fixedInfo(library).dwFileType, DWORD{VFT_DLL});
+}
 
 }  // namespace
 }  // namespace guide::packaging::test
