@@ -5,6 +5,7 @@
 #include <optional>
 #include <set>
 
+#include "attribute_checks.h"
 #include "check_platform.h"
 #include "command_line.h"
 #include "document_checks.h"
@@ -396,6 +397,7 @@ int runGuideCheck(const std::vector<std::string>& args, std::ostream& out, std::
         documentChecks.formIds();
         documentChecks.strayNodes();
         inheritanceProblems(read.document, findings);
+        attributeProblems(read.document, findings);
         if (!parsed.controls.empty()) {
             documentChecks.findPaths(controls);
         }

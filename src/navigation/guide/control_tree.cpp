@@ -5,6 +5,7 @@
 
 #include "navigation/guide/guide_attributes.h"
 #include "navigation/guide/guide_elements.h"
+#include "text/nearest_names.h"
 #include "xml/xml.h"
 
 namespace guide::navigation {
@@ -48,25 +49,6 @@ void collectNames(const TControlNode& node, std::set<std::string>& names) {
     for (const TControlNode& child : node.Children) {
         collectNames(child, names);
     }
-}
-
-// How many letters must change to make one name the other (case-blind, as authors misspell).
-std::size_t editDistance(const std::string& a, const std::string& b) {
-    std::vector<std::size_t> row(b.size() + 1);
-    for (std::size_t j = 0; j <= b.size(); ++j) {
-        row[j] = j;
-    }
-    for (std::size_t i = 1; i <= a.size(); ++i) {
-        std::size_t diagonal = row[0];
-        row[0] = i;
-        for (std::size_t j = 1; j <= b.size(); ++j) {
-            const std::size_t above = row[j];
-            const bool same = text::equalsIgnoreCase(a.substr(i - 1, 1), b.substr(j - 1, 1));
-            row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (same ? 0 : 1)});
-            diagonal = above;
-        }
-    }
-    return row[b.size()];
 }
 
 }  // namespace
@@ -150,20 +132,7 @@ std::vector<std::string> nearestNames(const std::vector<TControlNode>& forms,
     for (const TControlNode& form : forms) {
         collectNames(form, names);
     }
-    std::vector<std::pair<std::size_t, std::string>> near;
-    const std::size_t allowed = std::max<std::size_t>(2, name.size() / 3);
-    for (const std::string& candidate : names) {
-        const std::size_t distance = editDistance(name, candidate);
-        if (distance <= allowed) {
-            near.emplace_back(distance, candidate);
-        }
-    }
-    std::sort(near.begin(), near.end());
-    std::vector<std::string> result;
-    for (std::size_t i = 0; i < near.size() && i < count; ++i) {
-        result.push_back(near[i].second);
-    }
-    return result;
+    return text::nearestNames(names, name, count);
 }
 
 }  // namespace guide::navigation

@@ -133,6 +133,51 @@ TEST(GuideCheckBrokenGuides, EachFaultIsNamedWithItsValueAndPlace) {
          {"G.xml: info: the text of step S (1000 bytes) needs the scroll bar in its message box"},
          0,
          0},
+        {"a misspelt attribute and element, and a second message box",
+         guideWith("      <MessageBox><Title FontColour=\"$102030\"/><Titel/></MessageBox>\n"
+                   "      <MessageBox/>\n",
+                   "    <Step ID=\"S\" FormID=\"F\" Showflag=\"1\"/>\n"),
+         {"G.xml:5:19: problem: <Title> of form F has no attribute FontColour; the program "
+          "ignores it (did you mean FontColor?)",
+          "G.xml:5:48: problem: <Titel> in <MessageBox> of form F is no element the program "
+          "reads; it ignores it (did you mean <Title>?)",
+          "G.xml:6:7: problem: a second <MessageBox> in <Form> of form F: the program reads "
+          "only the first one",
+          "G.xml:10:5: problem: <Step> S has no attribute Showflag; the program ignores it (did "
+          "you mean ShowFlag?)"},
+         4,
+         2},
+        {"values the program cannot read",
+         guideWith("      <Buttons><Button Container=\"RCMessageBox\" x=\"-1b\" "
+                   "FontColor=\"#FFFFFF\"/></Buttons>\n"
+                   "      <HighLight ExtendRect=\"-4 ,-4,4,4,9\" Visible=\"yes\" "
+                   "AlphaBlend=\"300\"/>\n",
+                   "    <Step ID=\"S\" FormID=\"F\" ShowFlag=\"7\" VerAlign=\"Middle\"/>\n"),
+         {"Container=\"RCMessageBox\" of <Button> of form F is none of RCForm, RCMsgBox and "
+          "RCMsgArea; the program ignores it (did you mean RCMsgBox?)",
+          "x=\"-1b\" of <Button> of form F is no whole number; the program ignores it",
+          "FontColor=\"#FFFFFF\" of <Button> of form F is no colour number",
+          "ExtendRect=\"-4 ,-4,4,4,9\" of <HighLight> of form F has \"-4 \" as its number 1, "
+          "which is none (a blank after a number makes it none); the program takes 0 for it, and "
+          "has more than four numbers; the program reads the first four",
+          "Visible=\"yes\" of <HighLight> of form F is neither 1 or true (on) nor 0 or false "
+          "(off); the program hides the frame",
+          "AlphaBlend=\"300\" of <HighLight> of form F is not from 0 to 255; the program keeps "
+          "its low 8 bits (44)",
+          "G.xml:10:5: problem: ShowFlag=\"7\" of <Step> S is none of 0 (show once), 1 (show "
+          "every time) and 2 (show once, when its control is found); the program shows the step "
+          "once, as with 0",
+          "VerAlign=\"Middle\" of <Step> S is none of VATop, VAMid and VABottom"},
+         8,
+         2},
+        {"a keyboard switch that is neither on nor off, beside a schema's attributes",
+         "<Guide ID=\"G\" Keyboard=\"yes\" xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
+         "xsi:noNamespaceSchemaLocation=\"guide.xsd\"><Forms><Form ID=\"F\"/></Forms>"
+         "<GuideSteps><Step ID=\"S\" FormID=\"F\"/></GuideSteps></Guide>",
+         {"G.xml:1:1: problem: Keyboard=\"yes\" of <Guide> G is neither 1 or true (on) nor 0 or "
+          "false (off); the keys stay off"},
+         1,
+         2},
         {"every step shown before",
          guideWith("", "    <Step ID=\"Seen\" FormID=\"F\"/>\n"),
          {"G.xml: problem: no step is left to show"},
