@@ -145,6 +145,7 @@ class TFunNavigation : public IFunNavigation,
     // The overlay window's events.
     bool onOverlayMessage(platform::Message& message) override;
     void onOverlayPosChanging(platform::WindowPos& pos) override;
+    void onOverlayOpening() override;
     void onOverlayShown() override;
     void onOverlayHidden() override;
     void onOverlayMouseDown(platform::MouseButton button, std::uint32_t shift,

@@ -90,8 +90,15 @@ void TFunNavigation::onOverlayPosChanging(platform::WindowPos& pos) {
     }
 }
 
-void TFunNavigation::onOverlayShown() {
+void TFunNavigation::onOverlayOpening() {
     redrawOverlay();
+}
+
+void TFunNavigation::onOverlayShown() {
+    // Drawn while it opened; readers hear of it once it is seen.
+    if (Accessible) {
+        Accessible->drawn();
+    }
 }
 
 void TFunNavigation::onOverlayHidden() {
@@ -130,8 +137,9 @@ const std::string* TFunNavigation::desktopIcon() const {
 }
 
 platform::Rect TFunNavigation::messageBoxContent() {
-    // The picture's content rectangle, where the last redraw put the picture in the frame.
-    const platform::Rect content = Pictures.messageBox().GetContentRect();
+    // The picture's content rectangle, where the last redraw put the picture in the frame: in
+    // the rendered image's coordinates, as the layout placed it, not in those of its markers.
+    const platform::Rect content = contentInImage(Pictures.messageBox());
     const platform::Rect& placed = Redraw.messageBox().Pos;
     return platform::Rect{content.left + placed.left, content.top + placed.top,
                           content.right + placed.left, content.bottom + placed.top};
@@ -166,7 +174,7 @@ void TFunNavigation::redrawOverlay() {
         RedrawAgain = true;
         return;
     }
-    if (!Window.showing()) {
+    if (!Window.drawable()) {
         return;
     }
     // Once more at most for what the filter changed: a filter that asks at every call would
@@ -181,14 +189,14 @@ void TFunNavigation::redrawOverlay() {
     const image::gfx::Bitmap* canvas = nullptr;
     {
         const TComposing composing(Redrawing);
-        for (int pass = 0; pass < 2 && (pass == 0 || RedrawAgain) && Window.showing(); ++pass) {
+        for (int pass = 0; pass < 2 && (pass == 0 || RedrawAgain) && Window.drawable(); ++pass) {
             RedrawAgain = false;
             const platform::Rect bounds = Platform.windows().windowRect(Window.handle());
             Redraw.setFocusedButton(Accessible ? Accessible->focusedButton() : -1);
             canvas = Shown.compose(Redraw, bounds.width(), bounds.height());
         }
     }
-    if (!Window.showing()) {
+    if (!Window.drawable()) {
         return;
     }
     if (Shown.isDesktopIconStep()) {

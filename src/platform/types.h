@@ -84,6 +84,7 @@ constexpr std::uint32_t kChild = 0x40000000;
 constexpr std::uint32_t kClipSiblings = 0x04000000;
 constexpr std::uint32_t kClipChildren = 0x02000000;
 constexpr std::uint32_t kSysMenu = 0x00080000;
+constexpr std::uint32_t kExNoParentNotify = 0x00000004;
 constexpr std::uint32_t kExToolWindow = 0x00000080;
 constexpr std::uint32_t kExLayered = 0x00080000;
 constexpr std::uint32_t kExNoActivate = 0x08000000;

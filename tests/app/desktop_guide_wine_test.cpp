@@ -206,6 +206,36 @@ TEST_F(DesktopGuideExe, RecordsEachStepLeftWithNextEndsOnFinishAndShowsNothingTh
     EXPECT_FALSE(program.showsAWindow());
 }
 
+// The shell hangs as a whole (stopped by a signal) while the user presses "下一步": the overlay
+// keeps answering the mouse, the step is recorded at once, and once the shell answers again the
+// next step is shown over its icon.
+TEST_F(DesktopGuideExe, RecordsTheStepLeftWithNextWhileTheShellHangs) {
+    const TStepGeometry first = geometry(kSteps[0], "ACNext");
+    const TStepGeometry second = geometry(kSteps[1], "ACNext");
+    const ScreenShot unguided;
+    ASSERT_NE(startAndWaitForTheOverlay(), nullptr);
+    waitForTheHoleOver(first.Target, unguided, 3000);
+    // The step is drawn; the compositor's frame may still be on its way.
+    ::Sleep(200);
+
+    ASSERT_TRUE(shell.stop());
+    clickAt(centreOf(first.Button));
+    EXPECT_GE(millisecondsUntil([&] { return program.historyValue(kSteps[0]) == "1"; }, 3000), 0)
+        << "not recorded while the shell hangs";
+    // The next step is shown meanwhile, without its icon: the first one's hole is gone.
+    const POINT firstHole = besideThePicture(first.Target);
+    EXPECT_GE(
+        millisecondsUntil([&] { return dimmed(pixelAt(firstHole), unguided.at(firstHole)); }, 3000),
+        0)
+        << pixelAt(firstHole) << " over " << unguided.at(firstHole);
+    leaveAScreenShot("desktop-shell-stopped");
+
+    ASSERT_TRUE(shell.resume());
+    waitForTheHoleOver(second.Target, unguided, 3000);
+    EXPECT_EQ(program.historyValue(kSteps[1]), "");
+    leaveAScreenShot("desktop-shell-resumed");
+}
+
 // The taskbar on any edge (the script that runs this case for each edge sets the root window's
 // work area and names it in GUIDE_TASKBAR; run plainly it is the display's own): the frame is the
 // work area, and the hole is over the icon where it is on screen.

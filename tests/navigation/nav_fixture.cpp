@@ -5,7 +5,7 @@ namespace guide::navigation::testing {
 // A nine-patch: a clear one-pixel border with one stretch marker on the top row and one on the
 // left column, around opaque content. The picture class renders it three pixels smaller than
 // the file in each direction, so the file is made that much larger.
-std::string pictureFile(std::int32_t width, std::int32_t height) {
+std::string pictureFile(std::int32_t width, std::int32_t height, const platform::Rect* content) {
     const std::int32_t w = width + 3;
     const std::int32_t h = height + 3;
     std::vector<std::uint32_t> pixels(static_cast<std::size_t>(w * h), 0xFF3366CCu);
@@ -19,6 +19,15 @@ std::string pictureFile(std::int32_t width, std::int32_t height) {
     }
     pixels[static_cast<std::size_t>(w / 2)] = 0xFF000000u;
     pixels[static_cast<std::size_t>((h / 2) * w)] = 0xFF000000u;
+    // The border is one pixel: the rendered image's column x is the file's column x + 1.
+    if (content) {
+        for (std::int32_t x = content->left; x < content->right; ++x) {
+            pixels[static_cast<std::size_t>((h - 1) * w + x + 1)] = 0xFF000000u;
+        }
+        for (std::int32_t y = content->top; y < content->bottom; ++y) {
+            pixels[static_cast<std::size_t>((y + 1) * w + w - 1)] = 0xFF000000u;
+        }
+    }
     auto bitmap = image::gfx::Bitmap::fromPixels(w, h, pixels.data());
     auto bytes = bitmap ? bitmap->encode(image::gfx::RawFormat::Png) : std::nullopt;
     return bytes.value_or(std::string());

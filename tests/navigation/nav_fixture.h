@@ -14,8 +14,10 @@
 
 namespace guide::navigation::testing {
 
-// A nine-patch PNG file whose rendered image has the given size.
-std::string pictureFile(std::int32_t width, std::int32_t height);
+// A nine-patch PNG file whose rendered image has the given size; with content, its markers in
+// the bottom row and the right column mark that area of the rendered image.
+std::string pictureFile(std::int32_t width, std::int32_t height,
+                        const platform::Rect* content = nullptr);
 
 // The overlay pictures, the scroll-bar parts and the default button below C:\App\Guide\Image.
 void addDefaultPictures(platform::sim::SimFiles& files);

@@ -98,6 +98,8 @@ TEST_F(DesktopIconTrackingTest, TheOverlaySitsOnTheDesktopOwnedByTheIconsListVie
     namespace style = platform::style;
     EXPECT_EQ(sim.windows().style(overlay), style::kPopup | style::kChild | style::kClipSiblings |
                                                 style::kClipChildren | style::kSysMenu);
+    // A hung shell, the owner, never hears of its clicks.
+    EXPECT_EQ(sim.windows().exStyle(overlay) & style::kExNoParentNotify, style::kExNoParentNotify);
     // As low as it goes: directly above the shell's window, which holds its owner.
     EXPECT_EQ(sim.desktop().zIndex(overlay) + 1, sim.desktop().zIndex(shellWindows.progman));
 }

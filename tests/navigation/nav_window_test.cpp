@@ -106,9 +106,15 @@ TEST_F(NavigationTest, ShowingCoversTheScreenAndHandsTheComposedPictureToTheWind
     EXPECT_FALSE(sim.isVisible(nav->window().handle()));
 }
 
-// The tracking probes the message box where the redraw put it: the picture's content rectangle
-// moved by the box's place in the frame (MessageBoxPos Left and Top) and by the frame.
+// The tracking probes the corners of the message box's content area where the redraw put the
+// picture: the area its markers give in the rendered image, moved by the picture's place in the
+// frame and by the frame.
 TEST_F(SequencingTest, TheMessageBoxIsProbedWhereTheRedrawPutIt) {
+    const platform::Rect content{20, 16, 280, 180};
+    sim.simFiles().addFile("C:\\App\\Guide\\Image\\MessageBox.png",
+                           pictureFile(300, 200, &content));
+    // The default face's pictures are read when the object is made.
+    nav = std::make_unique<TFunNavigation>(sim);
     ASSERT_TRUE(load(form("F", {"ACNext"}),
                      "<Step ID=\"A\" FormID=\"F\" FindPath=\"Form1,Button1\"><Content "
                      "Title=\"A\">Text of A</Content></Step>"));
@@ -116,7 +122,6 @@ TEST_F(SequencingTest, TheMessageBoxIsProbedWhereTheRedrawPutIt) {
     ASSERT_TRUE(nav->window().showing());
     const platform::Rect placed = nav->redraw().messageBox().Pos;
     ASSERT_NE(placed, platform::Rect{}) << "the box sits away from the frame's corner";
-    const platform::Rect content = nav->pictures().messageBox().GetContentRect();
     const platform::Box frame = nav->state().FrameRect;
     const std::int64_t left = frame.x + placed.left + content.left;
     const std::int64_t top = frame.y + placed.top + content.top;

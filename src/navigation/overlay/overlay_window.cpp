@@ -15,6 +15,18 @@ platform::FormParams overlayParams() {
     return params;
 }
 
+// The window is opening while its first picture is laid on, whatever leaves that early.
+class TOpeningScope {
+  public:
+    explicit TOpeningScope(bool& opening) : Opening(opening) { Opening = true; }
+    ~TOpeningScope() { Opening = false; }
+    TOpeningScope(const TOpeningScope&) = delete;
+    TOpeningScope& operator=(const TOpeningScope&) = delete;
+
+  private:
+    bool& Opening;
+};
+
 }  // namespace
 
 TOverlayWindow::TOverlayWindow(platform::IForms& forms, platform::IWindows& windows,
@@ -40,7 +52,20 @@ void TOverlayWindow::keepWindow() {
 
 void TOverlayWindow::show() {
     keepWindow();
-    Form->show();
+    if (Opening || Form->showing()) {
+        return;
+    }
+    const platform::Point screen = Windows.screenSize();
+    Form->setBounds(0, 0, screen.x, screen.y);
+    bool hiddenMeanwhile = false;
+    {
+        const TOpeningScope opening(Opening);
+        Events.onOverlayOpening();
+        hiddenMeanwhile = !Opening;
+    }
+    if (!hiddenMeanwhile) {
+        Form->show();
+    }
 }
 
 void TOverlayWindow::setOwner(platform::WindowHandle owner) {
@@ -51,6 +76,9 @@ void TOverlayWindow::setOwner(platform::WindowHandle owner) {
 void TOverlayWindow::attachToDesktop(platform::WindowHandle listView) {
     namespace style = platform::style;
     keepWindow();
+    // A child-styled window tells its parent of each press, and the system takes the owner for
+    // it: a hung shell would hold every click.
+    Windows.setExStyle(handle(), Windows.exStyle(handle()) | style::kExNoParentNotify);
     Windows.setStyle(handle(), Windows.style(handle()) | style::kChild | style::kClipSiblings |
                                    style::kClipChildren | style::kSysMenu);
     setOwner(listView);
@@ -75,8 +103,6 @@ void TOverlayWindow::onWindowPosChanging(platform::WindowPos& pos) {
 }
 
 void TOverlayWindow::onShow() {
-    const platform::Point screen = Windows.screenSize();
-    Form->setBounds(0, 0, screen.x, screen.y);
     Events.onOverlayShown();
 }
 

@@ -17,7 +17,10 @@ class IOverlayEvents {
     // A message the window does not answer itself; true when handled.
     virtual bool onOverlayMessage(platform::Message& message) = 0;
     virtual void onOverlayPosChanging(platform::WindowPos& pos) = 0;
-    // The window has just been shown over the whole screen.
+    // The window is about to be shown: still hidden, it already covers the whole screen. The
+    // first picture goes on it now, so that it is never seen without one or at another size.
+    virtual void onOverlayOpening() = 0;
+    // The window has just been shown over the whole screen, with that picture.
     virtual void onOverlayShown() = 0;
     virtual void onOverlayHidden() = 0;
     virtual void onOverlayMouseDown(platform::MouseButton button, std::uint32_t shift,
@@ -38,11 +41,17 @@ class TOverlayWindow final : private platform::IFormEvents, private platform::II
 
     platform::WindowHandle handle() const { return Form->handle(); }
     bool showing() const { return Form->showing(); }
-    // Each show covers the primary screen. A window its owner took with it (Windows destroys
-    // owned windows with their owner) is made again first, here and wherever it is changed.
+    // Whether a picture laid on the window now is seen: it is shown, or about to be.
+    bool drawable() const { return Opening || showing(); }
+    // Each show covers the primary screen and lays the first picture on the window before it
+    // is seen (onOverlayOpening); a show asked for meanwhile is that one. A window its owner
+    // took with it (Windows destroys owned windows with their owner) is made again first, here
+    // and wherever it is changed.
     void show();
-    // Whoever hid it, the events hear of it: nothing is drawn any more.
+    // Whoever hid it, the events hear of it: nothing is drawn any more. A hide while the first
+    // picture is laid on leaves the window hidden.
     void hide() {
+        Opening = false;
         Form->hide();
         Events.onOverlayHidden();
     }
@@ -51,7 +60,8 @@ class TOverlayWindow final : private platform::IFormEvents, private platform::II
     // The window that owns the overlay (it goes with it), or none.
     void setOwner(platform::WindowHandle owner);
     // Makes the overlay a child-styled window owned by the desktop's list view, so that it sits
-    // on the desktop among its icons. The styles once added stay.
+    // on the desktop among its icons; it tells no parent of its clicks. The styles once added
+    // stay.
     void attachToDesktop(platform::WindowHandle listView);
     // To the bottom of the z-order, without moving, sizing or activating it.
     void sendToBottom();
@@ -74,6 +84,7 @@ class TOverlayWindow final : private platform::IFormEvents, private platform::II
     platform::IWindows& Windows;
     IOverlayEvents& Events;
     std::unique_ptr<platform::IForm> Form;
+    bool Opening = false;
 };
 
 }  // namespace guide::navigation

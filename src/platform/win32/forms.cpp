@@ -9,6 +9,7 @@
 #include "platform/win32/callback_guard.h"
 #include "platform/win32/internal.h"
 #include "platform/win32/owner_order.h"
+#include "platform/win32/top_level_answers.h"
 #include "platform/win32/window_class.h"
 
 namespace guide::platform::win32 {
@@ -147,6 +148,10 @@ class Form final : public IForm {
         }
         if (input_ && onInput(window, msg, wParam, lParam)) {
             return 0;
+        }
+        LRESULT answer = 0;
+        if (answeredAsTopLevel(window, msg, wParam, lParam, answer)) {
+            return answer;
         }
         return ::DefWindowProcA(window, msg, wParam, lParam);
     }

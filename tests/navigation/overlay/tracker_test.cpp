@@ -83,6 +83,7 @@ struct OverlayEvents : IOverlayEvents {
     std::function<void()> shown;
     bool onOverlayMessage(platform::Message&) override { return false; }
     void onOverlayPosChanging(platform::WindowPos&) override {}
+    void onOverlayOpening() override {}
     void onOverlayShown() override {
         if (shown) {
             shown();

@@ -1,5 +1,6 @@
 #include <windows.h>
 
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -108,6 +109,82 @@ TEST_F(Win32FormsTest, MouseAndKeysArriveInTheFormLibrarysTerms) {
         "key 65",       "key 27",
     };
     EXPECT_EQ(events.input, expected);
+}
+
+// A window of another thread that stops answering for a while, as a hung shell's list view does.
+class HungWindow {
+  public:
+    HungWindow() : release_(::CreateEventA(nullptr, TRUE, FALSE, nullptr)) {
+        const HANDLE made = ::CreateEventA(nullptr, TRUE, FALSE, nullptr);
+        thread_ = std::thread([this, made] {
+            test::TestWindow window(WS_POPUP, 0, 0, 10, 10);
+            window_ = window.get();
+            ::SetEvent(made);
+            ::WaitForSingleObject(release_, kHangsMs);
+        });
+        ::WaitForSingleObject(made, INFINITE);
+        ::CloseHandle(made);
+    }
+    ~HungWindow() {
+        ::SetEvent(release_);
+        thread_.join();
+        ::CloseHandle(release_);
+    }
+    HungWindow(const HungWindow&) = delete;
+    HungWindow& operator=(const HungWindow&) = delete;
+    WindowHandle handle() const { return reinterpret_cast<WindowHandle>(window_); }
+
+    static constexpr DWORD kHangsMs = 3000;
+
+  private:
+    HANDLE release_;
+    HWND window_ = nullptr;
+    std::thread thread_;
+};
+
+// The overlay among the desktop's icons is a top-level form with the child style, owned by the
+// list view of the shell's process. Whatever Windows' default handling of a child window asks its
+// parent (under Wine: the owner) is answered by the form itself, so a hung owner holds none of it.
+TEST_F(Win32FormsTest, AChildStyledFormOwnedByAHungWindowAnswersTheMouseAtOnce) {
+    auto form = make(FormParams{style::kPopup, style::kExToolWindow | style::kExNoActivate,
+                                style::kClassSaveBits, kNoWindow});
+    struct Case {
+        const char* name;
+        UINT msg;
+        WPARAM wParam;
+        LPARAM lParam;
+    };
+    const WPARAM self = reinterpret_cast<WPARAM>(hwnd(*form));
+    const Case cases[] = {
+        {"set cursor", WM_SETCURSOR, self, MAKELPARAM(HTCLIENT, WM_MOUSEMOVE)},
+        {"mouse activate", WM_MOUSEACTIVATE, self, MAKELPARAM(HTCLIENT, WM_LBUTTONDOWN)},
+        {"wheel", WM_MOUSEWHEEL, MAKEWPARAM(0, WHEEL_DELTA), MAKELPARAM(5, 5)},
+        {"horizontal wheel", WM_MOUSEHWHEEL, MAKEWPARAM(0, WHEEL_DELTA), MAKELPARAM(5, 5)},
+        {"context menu", WM_CONTEXTMENU, self, MAKELPARAM(5, 5)},
+        {"application command", WM_APPCOMMAND, self, MAKELPARAM(0, APPCOMMAND_BROWSER_BACKWARD)},
+        {"system character", WM_SYSCHAR, VK_SPACE, 1 << 29},
+    };
+    const HCURSOR arrow = ::LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_ARROW));
+    IWindows& windows = platform->windows();
+    windows.setStyle(form->handle(), windows.style(form->handle()) | style::kChild |
+                                         style::kClipSiblings | style::kClipChildren |
+                                         style::kSysMenu);
+    for (const Case& c : cases) {
+        HungWindow owner;
+        windows.setOwner(form->handle(), owner.handle());
+        ::SetCursor(::LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_WAIT)));
+        const DWORD started = ::GetTickCount();
+        const LRESULT answer = ::SendMessageA(hwnd(*form), c.msg, c.wParam, c.lParam);
+        EXPECT_LT(::GetTickCount() - started, HungWindow::kHangsMs / 2) << c.name;
+        if (c.msg == WM_SETCURSOR) {
+            EXPECT_EQ(answer, TRUE);
+            EXPECT_EQ(::GetCursor(), arrow);
+        }
+        if (c.msg == WM_MOUSEACTIVATE) {
+            // Never activated, as its style says.
+            EXPECT_EQ(answer, MA_NOACTIVATE);
+        }
+    }
 }
 
 }  // namespace
