@@ -86,6 +86,18 @@ TYPED_TEST(ApplicationContract, AnExceptionOfACallbackLeavesTheLoop) {
     }
 }
 
+TYPED_TEST(ApplicationContract, TheHiddenMainFormIsZeroSizedOwnedFramelessAndNeverShown) {
+    this->app.createHiddenMainForm();
+    const WindowHandle form = this->backend.ownedBy(this->app.handle());
+    ASSERT_NE(form, kNoWindow);
+    const Rect bounds = this->platform.windows().windowRect(form);
+    EXPECT_EQ(bounds.width(), 0);
+    EXPECT_EQ(bounds.height(), 0);
+    EXPECT_FALSE(this->backend.isVisible(form));
+    constexpr std::uint32_t kCaptionOrFrame = 0x00C00000 | 0x00040000;
+    EXPECT_EQ(this->platform.windows().style(form) & kCaptionOrFrame, 0u);
+}
+
 TYPED_TEST(ApplicationContract, ItsOwnWindowIsHiddenAndTakesTheStylesItIsGiven) {
     const WindowHandle window = this->app.handle();
     ASSERT_TRUE(this->platform.windows().isWindow(window));

@@ -36,6 +36,16 @@ class SimBackend {
     std::uint64_t elapsed() const { return platform_->now(); }
     bool isVisible(WindowHandle window) const { return platform_->isVisible(window); }
     WindowHandle foregroundWindow() const { return platform_->foregroundWindow(); }
+    WindowHandle focusWindow() const { return platform_->focusWindow(); }
+    // A top-level window the owner owns, or none.
+    WindowHandle ownedBy(WindowHandle owner) const {
+        for (WindowHandle window : platform_->desktop().zOrder()) {
+            if (platform_->window(window)->owner == owner) {
+                return window;
+            }
+        }
+        return kNoWindow;
+    }
     // A control of a window of plain controls: its window (none for an id it never gave) and
     // its rectangle in the window's client area.
     WindowHandle controlWindow(const IControlForm& form, ControlId control) const {
@@ -99,6 +109,12 @@ class Win32Backend {
     }
     bool isVisible(WindowHandle window) const { return ::IsWindowVisible(win32::toHwnd(window)); }
     WindowHandle foregroundWindow() const { return win32::toHandle(::GetForegroundWindow()); }
+    WindowHandle focusWindow() const { return win32::toHandle(::GetFocus()); }
+    WindowHandle ownedBy(WindowHandle owner) const {
+        OwnedSearch search{win32::toHwnd(owner)};
+        ::EnumThreadWindows(::GetCurrentThreadId(), findOwned, reinterpret_cast<LPARAM>(&search));
+        return win32::toHandle(search.found);
+    }
     // The control is the window's child with its id.
     WindowHandle controlWindow(const IControlForm& form, ControlId control) const {
         return win32::toHandle(::GetDlgItem(win32::toHwnd(form.handle()), control));
@@ -126,6 +142,17 @@ class Win32Backend {
     void freeHostForm(WindowHandle form) { windows_.erase(form); }
 
   private:
+    struct OwnedSearch {
+        HWND owner;
+        HWND found = nullptr;
+    };
+    static BOOL CALLBACK findOwned(HWND window, LPARAM context) {
+        auto& search = *reinterpret_cast<OwnedSearch*>(context);
+        if (::GetWindow(window, GW_OWNER) == search.owner) {
+            search.found = window;
+        }
+        return TRUE;
+    }
     // A window of a class registered under the given name, as a host's form library would have.
     WindowHandle addWindow(WindowHandle parent, DWORD style, const std::string& name,
                            const std::string& className, std::int32_t left, std::int32_t top,

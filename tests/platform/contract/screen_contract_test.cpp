@@ -103,6 +103,7 @@ TYPED_TEST(ScreenContract, AReplacedProcedureSeesMessagesUntilTheSavedOneIsBack)
 
 TYPED_TEST(ScreenContract, FreeingAFormTellsItsSinksOnce) {
     const WindowHandle form = this->backend.addHostForm("MainForm", "TMainForm", 0, 0, 100, 100);
+    const WindowHandle other = this->backend.addHostForm("Other", "TOther", 0, 0, 10, 10);
     IHostForm* host = this->find(form);
     ASSERT_NE(host, nullptr);
     FreedSink kept;
@@ -116,6 +117,8 @@ TYPED_TEST(ScreenContract, FreeingAFormTellsItsSinksOnce) {
     EXPECT_EQ(kept.last, host);
     EXPECT_TRUE(dropped.freed.empty());
     EXPECT_FALSE(this->platform.windows().isWindow(form));
+    EXPECT_EQ(this->find(form), nullptr);
+    EXPECT_NE(this->find(other), nullptr);
 }
 
 }  // namespace

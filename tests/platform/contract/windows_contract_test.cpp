@@ -6,6 +6,10 @@
 namespace guide::platform::contract {
 namespace {
 
+// SWP_SHOWWINDOW and SWP_HIDEWINDOW.
+constexpr std::uint32_t kShowWindow = 0x0040;
+constexpr std::uint32_t kHideWindow = 0x0080;
+
 template <class Backend>
 class WindowsContract : public ContractTest<Backend> {
   protected:
@@ -41,6 +45,8 @@ TYPED_TEST(WindowsContract, OwnerLinksAreSetAndCleared) {
     EXPECT_EQ(windows.owner(popup), kNoWindow);
     windows.setOwner(popup, owner);
     EXPECT_EQ(windows.owner(popup), owner);
+    windows.setOwner(popup, popup);  // never its own owner
+    EXPECT_EQ(windows.owner(popup), owner);
     windows.setOwner(popup, kNoWindow);
     EXPECT_EQ(windows.owner(popup), kNoWindow);
 }
@@ -54,6 +60,29 @@ TYPED_TEST(WindowsContract, PositionsAndProbes) {
     EXPECT_FALSE(windows.isWindow(kNoWindow));
     EXPECT_FALSE(this->backend.isVisible(window));
     EXPECT_EQ(windows.windowRect(kNoWindow), Rect{});
+}
+
+// Topmost, so that windows of tests running beside this one cannot cover the probed point.
+TYPED_TEST(WindowsContract, AShownWindowIsFoundAtItsPointAndCanBeActivatedAndFocused) {
+    const WindowHandle window = this->makeWindow();
+    IWindows& windows = this->windows;
+    windows.setWindowPos(window, z::kTopMost, 203, 211, 60, 50, kShowWindow);
+    ASSERT_TRUE(this->backend.isVisible(window));
+    EXPECT_EQ(windows.windowFromPoint(Point{230, 230}), window);
+    EXPECT_TRUE(windows.setForegroundWindow(window));
+    EXPECT_EQ(this->backend.foregroundWindow(), window);
+    EXPECT_EQ(windows.activeWindow(), window);
+    windows.setFocus(window);
+    EXPECT_EQ(this->backend.focusWindow(), window);
+    windows.setWindowPos(window, z::kNoTopMost, 0, 0, 0, 0,
+                         swp::kNoMove | swp::kNoSize | swp::kNoActivate | kHideWindow);
+    EXPECT_FALSE(this->backend.isVisible(window));
+}
+
+TYPED_TEST(WindowsContract, AMessageForAWindowThatIsNotThereIsNotPosted) {
+    const WindowHandle window = this->makeWindow();
+    EXPECT_TRUE(this->windows.postMessage(window, msg::kUser, 0, 0));
+    EXPECT_FALSE(this->windows.postMessage(window + 0x12340, msg::kUser, 0, 0));
 }
 
 TYPED_TEST(WindowsContract, TheWorkAreaLiesOnTheScreen) {

@@ -43,7 +43,6 @@ TEST(SimApplication, TheHookSeesQueuedMessagesFirstAndMayTakeThem) {
     });
     EXPECT_TRUE(sim.windows().postMessage(host.nativeWindow(), msg::kUser, 0, 0));
     EXPECT_TRUE(sim.windows().postMessage(host.nativeWindow(), msg::kUser + 1, 7, 8));
-    EXPECT_FALSE(sim.windows().postMessage(0x999999, msg::kUser, 0, 0));
     EXPECT_TRUE(host.receivedMessages().empty());  // nothing before the loop runs
     sim.application().processMessages();
     EXPECT_EQ(hooked, (std::vector<std::uint32_t>{msg::kUser, msg::kUser + 1}));

@@ -171,8 +171,6 @@ TEST(SimWindows, StylesOwnersAndProbes) {
     EXPECT_EQ(sim.windows().exStyle(h), style::kExToolWindow | style::kExLayered);
     sim.windows().setOwner(h, host.nativeWindow());
     EXPECT_EQ(sim.windows().owner(h), host.nativeWindow());
-    sim.windows().setOwner(h, h);  // never its own owner
-    EXPECT_EQ(sim.windows().owner(h), host.nativeWindow());
 
     host.setVisible(true);
     EXPECT_EQ(sim.windows().windowFromPoint({115, 125}), edit.nativeWindow());

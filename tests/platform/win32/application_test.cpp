@@ -9,38 +9,12 @@ namespace {
 
 constexpr UINT kProbe = WM_USER + 7;
 
-struct OwnedSearch {
-    HWND owner;
-    HWND form = nullptr;
-};
-
-BOOL CALLBACK findOwned(HWND window, LPARAM context) {
-    auto& search = *reinterpret_cast<OwnedSearch*>(context);
-    if (::GetWindow(window, GW_OWNER) == search.owner) {
-        search.form = window;
-    }
-    return TRUE;
-}
-
 class ApplicationTest : public ::testing::Test {
   protected:
     void SetUp() override { app.initialize(); }
     std::unique_ptr<IPlatform> platform = createPlatform();
     IApplication& app = platform->application();
 };
-
-TEST_F(ApplicationTest, HiddenMainFormIsZeroSizedOwnedAndNeverShown) {
-    app.createHiddenMainForm();
-    OwnedSearch found{reinterpret_cast<HWND>(app.handle())};
-    ::EnumThreadWindows(::GetCurrentThreadId(), findOwned, reinterpret_cast<LPARAM>(&found));
-    ASSERT_NE(found.form, nullptr);
-    RECT r{};
-    ::GetWindowRect(found.form, &r);
-    EXPECT_EQ(r.right - r.left, 0);
-    EXPECT_EQ(r.bottom - r.top, 0);
-    EXPECT_FALSE(::IsWindowVisible(found.form));
-    EXPECT_EQ(::GetWindowLongA(found.form, GWL_STYLE) & (WS_CAPTION | WS_THICKFRAME), 0);
-}
 
 TEST_F(ApplicationTest, TheHookSeesThreadMessagesToo) {
     int seen = 0;

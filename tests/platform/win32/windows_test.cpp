@@ -24,21 +24,6 @@ TEST_F(Win32WindowsTest, PostedMessagesArriveInTheQueue) {
                                PM_REMOVE));
     EXPECT_EQ(message.wParam, 3u);
     EXPECT_EQ(message.lParam, 4);
-    EXPECT_FALSE(windows.postMessage(kNoWindow + 12345, msg::kUser, 0, 0));
-}
-
-TEST_F(Win32WindowsTest, AShownWindowIsFoundAtItsPointAndCanBeActivated) {
-    // Topmost, so that windows of tests running beside this one cannot cover the probed point.
-    TestWindow window(WS_POPUP | WS_VISIBLE, 203, 211, 60, 50, nullptr, test::hostClass(),
-                      WS_EX_TOPMOST);
-    ASSERT_TRUE(::IsWindowVisible(window.get()));
-    EXPECT_EQ(windows.windowFromPoint(Point{230, 230}), window.handle());
-    windows.setForegroundWindow(window.handle());
-    EXPECT_EQ(::GetForegroundWindow(), window.get());
-    EXPECT_EQ(windows.activeWindow(), window.handle());
-    windows.setFocus(window.handle());
-    EXPECT_EQ(::GetFocus(), window.get());
-    ::ShowWindow(window.get(), SW_HIDE);
 }
 
 }  // namespace
