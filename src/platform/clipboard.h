@@ -10,8 +10,6 @@ class IClipboard {
     virtual ~IClipboard() = default;
     // Replaces what the clipboard holds with the text; false when the clipboard is not free.
     virtual bool setText(const std::string& text) = 0;
-    // The text on the clipboard; empty when it holds none.
-    virtual std::string text() const = 0;
 };
 
 }  // namespace guide::platform

@@ -69,14 +69,8 @@ class IControlForm {
   public:
     virtual ~IControlForm() = default;
     virtual WindowHandle handle() const = 0;
+    // Shows the window in front and gives it the keyboard; the user closes it.
     virtual void show() = 0;
-    virtual void hide() = 0;
-    virtual bool showing() const = 0;
-    // Left, top, width, height of the whole window in screen coordinates.
-    virtual void setBounds(std::int32_t left, std::int32_t top, std::int32_t width,
-                           std::int32_t height) = 0;
-    virtual Rect bounds() const = 0;
-    virtual std::string caption() const = 0;
     // Replaces who hears of keys and buttons; null hears nothing.
     virtual void setEvents(IControlFormEvents* events) = 0;
 

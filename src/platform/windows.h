@@ -102,7 +102,6 @@ class IForm {
     // Left, top, width, height in screen coordinates.
     virtual void setBounds(std::int32_t left, std::int32_t top, std::int32_t width,
                            std::int32_t height) = 0;
-    virtual Rect bounds() const = 0;
     // The form library's BringToFront: to the top of its siblings.
     virtual void bringToFront() = 0;
 };

@@ -154,11 +154,11 @@ TEST_F(DiagnosticsTest, RegisteringTakesTheAtomAndTheCombinationOnTheNavigationW
 
 TEST_F(DiagnosticsTest, TheHotkeyOverButton1OpensTheWindowWithItsPath) {
     nav->showDiagnostics();
-    nav->diagnostics()->form().hide();
+    diagnosticsForm().hide();
     sim.moveCursor(centreOf(button1));
     ASSERT_TRUE(sim.simHotKeys().press(kShift | kControl, kF12));
     sim.application().processMessages();
-    ASSERT_TRUE(nav->diagnostics()->form().showing());
+    ASSERT_TRUE(diagnosticsForm().showing());
     EXPECT_EQ(field(0), "Form1, Panel1, Button1");
     EXPECT_EQ(field(1), "TForm1, TPanel, TButton");
     EXPECT_EQ(field(2), "FindPath=\"Form1,Button1\" ");
@@ -169,7 +169,7 @@ TEST_F(DiagnosticsTest, OnlyTheFiveShortcutsAreAnsweredAndWithOne) {
     EXPECT_EQ(nav->diagnostics(), nullptr);
     EXPECT_EQ(sendHotKey(kShift | kControl, 0x77), 1);  // Shift+Ctrl+F8
     ASSERT_NE(nav->diagnostics(), nullptr);
-    EXPECT_TRUE(nav->diagnostics()->form().showing());
+    EXPECT_TRUE(diagnosticsForm().showing());
 }
 
 TEST_F(DiagnosticsTest, TheWindowIsBuiltOnceWithItsTextsAndGeometry) {
@@ -288,7 +288,7 @@ TEST_F(DiagnosticsTest, TheLayoutScalesWithTheDisplay) {
 TEST_F(DiagnosticsTest, TheWindowIsAsLargeAsTheDisplaysScaleAsks) {
     sim.desktop().dpi = 144;
     nav->showDiagnostics();
-    const platform::Rect bounds = nav->diagnostics()->form().bounds();
+    const platform::Rect bounds = diagnosticsForm().bounds();
     EXPECT_EQ(bounds.width(), 750);
     EXPECT_EQ(bounds.height(), 675);
 }

@@ -12,7 +12,8 @@ class SimClipboard final : public IClipboard {
   public:
     explicit SimClipboard(SimDesktop& desktop) : desktop_(desktop) {}
     bool setText(const std::string& text) override;
-    std::string text() const override { return text_; }
+    // What any program pasting now gets.
+    const std::string& text() const { return text_; }
 
   private:
     SimDesktop& desktop_;

@@ -35,12 +35,6 @@ class SimControlForm final : public IControlForm, private IInputEvents {
 
     WindowHandle handle() const override { return handle_; }
     void show() override;
-    void hide() override;
-    bool showing() const override;
-    void setBounds(std::int32_t left, std::int32_t top, std::int32_t width,
-                   std::int32_t height) override;
-    Rect bounds() const override;
-    std::string caption() const override;
     void setEvents(IControlFormEvents* events) override { events_ = events; }
     ControlId addControl(const ControlParams& params) override;
     std::string text(ControlId control) const override;
@@ -49,6 +43,13 @@ class SimControlForm final : public IControlForm, private IInputEvents {
     void selectAll(ControlId control) override;
     std::string selectedText(ControlId control) const override;
 
+    // What the user does and sees: the window closed, where it is and its caption; sizing it
+    // lays its controls out again.
+    void hide();
+    bool showing() const;
+    void setBounds(std::int32_t left, std::int32_t top, std::int32_t width, std::int32_t height);
+    Rect bounds() const;
+    std::string caption() const;
     const ControlFormParams& params() const { return params_; }
     // Every control, by id - 1.
     const std::vector<SimControl>& controls() const { return controls_; }

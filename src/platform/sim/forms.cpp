@@ -68,11 +68,6 @@ class SimForm : public IForm {
         desktop_.setWindowPos(WindowPos{handle_, kNoWindow, left, top, width, height,
                                         swp::kNoZOrder | swp::kNoActivate});
     }
-    // A window its owner took with it has no bounds.
-    Rect bounds() const override {
-        const SimWindow* window = desktop_.window(handle_);
-        return window ? window->rect : Rect{};
-    }
     void bringToFront() override {
         desktop_.calls.record("form.bringToFront", {n(handle_)});
         desktop_.setWindowPos(WindowPos{handle_, z::kTop, 0, 0, 0, 0, swp::kNoMove | swp::kNoSize});

@@ -82,22 +82,6 @@ class Clipboard final : public IClipboard {
         memory.release();  // the clipboard owns it now
         return true;
     }
-
-    std::string text() const override {
-        const OpenClipboard clipboard;
-        if (!clipboard.open()) {
-            return std::string();
-        }
-        HANDLE data = ::GetClipboardData(CF_TEXT);
-        if (data == nullptr) {
-            return std::string();
-        }
-        const GlobalLock locked(data);
-        if (locked.data() == nullptr) {
-            return std::string();
-        }
-        return std::string(locked.data(), ::strnlen(locked.data(), ::GlobalSize(data)));
-    }
 };
 
 }  // namespace

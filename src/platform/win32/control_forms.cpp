@@ -118,15 +118,6 @@ class ControlForm final : public IControlForm {
         ::SetWindowPos(window_.get(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
         ::SetForegroundWindow(window_.get());
     }
-    void hide() override { ::ShowWindow(window_.get(), SW_HIDE); }
-    bool showing() const override { return ::IsWindowVisible(window_.get()) != 0; }
-
-    void setBounds(std::int32_t left, std::int32_t top, std::int32_t width,
-                   std::int32_t height) override {
-        placeWindow(window_.get(), left, top, width, height);
-    }
-    Rect bounds() const override { return windowRectOf(window_.get()); }
-    std::string caption() const override { return textOf(window_.get()); }
     void setEvents(IControlFormEvents* events) override { events_ = events; }
 
     ControlId addControl(const ControlParams& params) override {

@@ -117,8 +117,6 @@ class Form final : public IForm {
         placeWindow(window_.get(), left, top, width, height);
     }
 
-    Rect bounds() const override { return windowRectOf(window_.get()); }
-
     void bringToFront() override {
         ::SetWindowPos(window_.get(), HWND_TOP, 0, 0, 0, 0,
                        SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);

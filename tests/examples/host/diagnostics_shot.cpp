@@ -19,7 +19,8 @@ int main(int argc, char** argv) {
     ::GetWindowRect(host.button(), &button);
     ::SetCursorPos((button.left + button.right) / 2, (button.top + button.bottom) / 2);
     host.navigation().lookupAtCursor();
-    const guide::platform::Rect r = host.navigation().diagnostics()->form().bounds();
+    const guide::platform::Rect r =
+        platform->windows().windowRect(host.navigation().diagnostics()->form().handle());
     std::printf("%d %d %d %d\n", r.left, r.top, r.width(), r.height());
     std::fflush(stdout);
     for (const DWORD start = ::GetTickCount(); ::GetTickCount() - start < holdMs;) {

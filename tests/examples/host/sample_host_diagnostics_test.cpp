@@ -19,6 +19,7 @@
 #include "navigation/guide/guide_elements.h"
 #include "navigation/hotkey.h"
 #include "platform/win32/backend.h"
+#include "support/clipboard_text.h"
 #include "support/message_loop.h"
 #include "support/program_folder.h"
 #include "support/tool_run.h"
@@ -107,7 +108,8 @@ class SampleHostDiagnosticsTest : public ::testing::Test {
         ASSERT_EQ(::WindowFromPoint(at), host.button()) << "Button1 is covered";
         pressKeys(navigation::textToShortCut(nav.hotKeyShortCut()));
         ASSERT_TRUE(pumpUntil([&] {
-            return nav.diagnostics() && nav.diagnostics()->form().showing();
+            return nav.diagnostics() &&
+                   ::IsWindowVisible(reinterpret_cast<HWND>(nav.diagnostics()->form().handle()));
         })) << "the hotkey "
             << nav.hotKeyShortCut() << " did not open the window";
         keepOnTop(reinterpret_cast<HWND>(nav.diagnostics()->form().handle()));
@@ -140,7 +142,9 @@ TEST_F(SampleHostDiagnosticsTest, TheHotkeyOverButton1ShowsItsPath) {
     EXPECT_EQ(window.fieldText(TDiagnosticsField::ClassNames),
               "TSampleForm1, TSamplePanel, Button");
     EXPECT_EQ(window.fieldText(TDiagnosticsField::FindPath), "FindPath=\"Form1,Button1\" ");
-    EXPECT_EQ(window.form().caption(), navigation::internalText("控件名称查找结果"));
+    char caption[64] = {};
+    ::GetWindowTextA(reinterpret_cast<HWND>(window.form().handle()), caption, sizeof caption);
+    EXPECT_EQ(caption, navigation::internalText("控件名称查找结果"));
 }
 
 TEST_F(SampleHostDiagnosticsTest, F5InAFieldOfTheWindowLooksAgainWhereTheMouseIsThen) {
@@ -163,7 +167,7 @@ TEST_F(SampleHostDiagnosticsTest, CopyingPutsTheAttributeOnTheClipboardOfEveryPr
     openOverButton1();
     platform->clipboard().setText("something else");
     clickButton(navigation::TDiagnosticsButton::CopyFindPath);
-    EXPECT_TRUE(pumpUntil([&] { return platform->clipboard().text() != "something else"; }));
+    EXPECT_TRUE(pumpUntil([&] { return test::clipboardText() != "something else"; }));
     EXPECT_EQ(clipboardOfAnotherProcess(), "FindPath=\"Form1,Button1\" ");
 }
 
@@ -171,7 +175,7 @@ TEST_F(SampleHostDiagnosticsTest, TheCopiedAttributePastedIntoAStepPointsItAtBut
     openOverButton1();
     platform->clipboard().setText("");
     clickButton(navigation::TDiagnosticsButton::CopyFindPath);
-    ASSERT_TRUE(pumpUntil([&] { return platform->clipboard().text().rfind("FindPath=", 0) == 0; }));
+    ASSERT_TRUE(pumpUntil([&] { return test::clipboardText().rfind("FindPath=", 0) == 0; }));
     const std::string pasted = clipboardOfAnotherProcess();
 
     const std::string guide = programFolder() + "Guide\\DiagnosticsPasted.xml";

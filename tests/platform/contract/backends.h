@@ -23,6 +23,7 @@
 #include "platform/os/win32/handles.h"
 #include "platform/win32/backend.h"
 #include "platform/win32/internal.h"
+#include "support/clipboard_text.h"
 #endif
 
 namespace guide::platform::contract {
@@ -37,6 +38,14 @@ class SimBackend {
     bool isVisible(WindowHandle window) const { return platform_->isVisible(window); }
     WindowHandle foregroundWindow() const { return platform_->foregroundWindow(); }
     WindowHandle focusWindow() const { return platform_->focusWindow(); }
+    std::string clipboardText() { return platform_->simClipboard().text(); }
+    // The user sizes a window of plain controls; its caption.
+    void resize(IControlForm& form, std::int32_t width, std::int32_t height) {
+        sim::SimControlForm& sized = *platform_->simControlForms().form(form.handle());
+        const Rect r = sized.bounds();
+        sized.setBounds(r.left, r.top, width, height);
+    }
+    std::string caption(WindowHandle window) const { return platform_->window(window)->title; }
     // A top-level window the owner owns, or none.
     WindowHandle ownedBy(WindowHandle owner) const {
         for (WindowHandle window : platform_->desktop().zOrder()) {
@@ -110,6 +119,16 @@ class Win32Backend {
     bool isVisible(WindowHandle window) const { return ::IsWindowVisible(win32::toHwnd(window)); }
     WindowHandle foregroundWindow() const { return win32::toHandle(::GetForegroundWindow()); }
     WindowHandle focusWindow() const { return win32::toHandle(::GetFocus()); }
+    std::string clipboardText() { return test::clipboardText(); }
+    void resize(IControlForm& form, std::int32_t width, std::int32_t height) {
+        ::SetWindowPos(win32::toHwnd(form.handle()), nullptr, 0, 0, width, height,
+                       SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    std::string caption(WindowHandle window) const {
+        char text[256] = {};
+        ::GetWindowTextA(win32::toHwnd(window), text, sizeof text);
+        return text;
+    }
     WindowHandle ownedBy(WindowHandle owner) const {
         OwnedSearch search{win32::toHwnd(owner)};
         ::EnumThreadWindows(::GetCurrentThreadId(), findOwned, reinterpret_cast<LPARAM>(&search));

@@ -12,7 +12,7 @@ TYPED_TEST(ClipboardContract, HoldsTheLastTextPutOnIt) {
     IClipboard& clipboard = this->platform.clipboard();
     for (const std::string text : {"FindPath=\"Form1,Button1\" ", "second", ""}) {
         ASSERT_TRUE(clipboard.setText(text));
-        EXPECT_EQ(clipboard.text(), text);
+        EXPECT_EQ(this->backend.clipboardText(), text);
     }
 }
 

@@ -51,10 +51,10 @@ TYPED_TEST_SUITE(ControlFormsContract, ContractBackends, BackendName);
 
 TYPED_TEST(ControlFormsContract, IsMadeHiddenAndCentredWithItsControlsInPlace) {
     IControlForm& form = *this->form;
-    EXPECT_FALSE(form.showing());
-    EXPECT_EQ(form.caption(), "Contract window");
+    EXPECT_FALSE(this->backend.isVisible(form.handle()));
+    EXPECT_EQ(this->backend.caption(form.handle()), "Contract window");
     const Point screen = this->platform.windows().screenSize();
-    const Rect bounds = form.bounds();
+    const Rect bounds = this->platform.windows().windowRect(form.handle());
     EXPECT_EQ(bounds, (Rect{(screen.x - 500) / 2, (screen.y - 450) / 2, (screen.x - 500) / 2 + 500,
                             (screen.y - 450) / 2 + 450}));
     EXPECT_EQ(this->backend.controlBounds(form, this->label), (Rect{10, 10, 70, 35}));
@@ -67,9 +67,7 @@ TYPED_TEST(ControlFormsContract, IsMadeHiddenAndCentredWithItsControlsInPlace) {
               this->backend.controlWindow(form, this->memo));
     EXPECT_EQ(this->backend.controlWindow(form, 99), kNoWindow);
     form.show();
-    EXPECT_TRUE(form.showing());
-    form.hide();
-    EXPECT_FALSE(form.showing());
+    EXPECT_TRUE(this->backend.isVisible(form.handle()));
 }
 
 TYPED_TEST(ControlFormsContract, AMemoTakesLinesAndAnEditHandsOutItsSelection) {
@@ -94,13 +92,12 @@ TYPED_TEST(ControlFormsContract, ControlsFollowTheirAnchorsWhenTheWindowIsSized)
                            this->backend.controlBounds(form, this->edit),
                            this->backend.controlBounds(form, this->memo),
                            this->backend.controlBounds(form, this->button)};
-    const Rect bounds = form.bounds();
-    form.setBounds(bounds.left, bounds.top, 600, 500);
+    this->backend.resize(form, 600, 500);
     EXPECT_EQ(this->backend.controlBounds(form, this->label), before[0]);
     EXPECT_EQ(this->backend.controlBounds(form, this->edit), sized(before[1], 0, 0, 100, 0));
     EXPECT_EQ(this->backend.controlBounds(form, this->memo), sized(before[2], 0, 0, 100, 50));
     EXPECT_EQ(this->backend.controlBounds(form, this->button), sized(before[3], 0, 50, 0, 0));
-    form.setBounds(bounds.left, bounds.top, 500, 450);
+    this->backend.resize(form, 500, 450);
     EXPECT_EQ(this->backend.controlBounds(form, this->memo), before[2]);
 }
 

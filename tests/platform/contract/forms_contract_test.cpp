@@ -38,7 +38,6 @@ TYPED_TEST(FormsContract, WindowPosChangingEditsTakeEffect) {
     this->events.shiftX = 10;
     this->events.forcedHeight = 77;
     form->setBounds(100, 120, 50, 60);
-    EXPECT_EQ(form->bounds(), (Rect{110, 120, 160, 197}));
     EXPECT_EQ(this->platform.windows().windowRect(form->handle()), (Rect{110, 120, 160, 197}));
     ASSERT_FALSE(this->events.positions.empty());
     const WindowPos& seen = this->events.positions.back();

@@ -68,7 +68,7 @@ TEST(SimForms, GoWithTheirOwnerWhenOneThreadMadeBoth) {
     // Each was told as it went.
     EXPECT_EQ(std::count(events.messages.begin(), events.messages.end(), msg::kDestroy), 2);
     EXPECT_FALSE(owned->showing());
-    EXPECT_EQ(owned->bounds(), Rect{});
+    EXPECT_EQ(sim.windows().windowRect(ownedHandle), Rect{});
     sim.simShell().endProcess(shellProcess);
     EXPECT_TRUE(sim.windows().isWindow(overShell->handle()));
     EXPECT_EQ(sim.windows().owner(overShell->handle()), kNoWindow);
