@@ -29,7 +29,6 @@ class SimAccessibility final : public IAccessibility {
     };
     // Every change told, in order.
     const std::vector<Notice>& notices() const { return notices_; }
-    void clearNotices() { notices_.clear(); }
 
   private:
     friend class SimAccessibleWindow;

@@ -105,7 +105,6 @@ class SimSystem : public ISystem {
     std::unique_ptr<INamedMutex> createMutex(const std::string& name, bool initialOwner) override;
 
     void setExecutablePath(std::string path) { executablePath_ = std::move(path); }
-    const std::vector<std::string>& debugLines() const { return debugLines_; }
     // Open handles of the named mutex (0 when nobody holds one), and whether one owns it.
     int mutexHandles(const std::string& name) const;
     bool mutexOwned(const std::string& name) const;
@@ -118,7 +117,6 @@ class SimSystem : public ISystem {
   private:
     SimDesktop& desktop_;
     std::string executablePath_ = "C:\\App\\VornGuide.exe";
-    std::vector<std::string> debugLines_;
     std::map<std::string, MutexState> mutexes_;
 };
 
@@ -136,8 +134,6 @@ class SimFiles : public IFiles {
     // Test set-up: the file and every folder above it come into being.
     void addFile(const std::string& path, const std::string& content);
     void addDirectory(const std::string& path);
-    // Relative names are taken against this folder (default "C:\App\").
-    void setCurrentDirectory(const std::string& path);
     // Every file, by its full name as first written.
     std::vector<std::string> fileNames() const;
     // The user's local application data folder (default "C:\Users\User\AppData\Local\",
@@ -149,7 +145,8 @@ class SimFiles : public IFiles {
     std::string parentKey(const std::string& key) const;
 
     SimDesktop& desktop_;
-    std::string current_ = "C:\\App\\";
+    // Relative names are taken against the program's folder.
+    const std::string current_ = "C:\\App\\";
     std::string localAppData_ = "C:\\Users\\User\\AppData\\Local\\";
     struct File {
         std::string name;

@@ -11,6 +11,11 @@
 
 namespace guide::platform::sim {
 
+// A handle, an address or a size as the log keeps it.
+constexpr std::int64_t n(std::uint64_t value) {
+    return static_cast<std::int64_t>(value);
+}
+
 struct SimCall {
     std::string name;                // "windows.setExStyle", "timers.createTimer", ...
     std::vector<std::int64_t> args;  // numbers in argument order (handles, styles, sizes)

@@ -13,10 +13,6 @@ constexpr std::uint32_t kVerticalScroll = 0x00200000;
 constexpr std::uint32_t kMultiLine = 0x0004;
 constexpr std::uint32_t kRightAligned = 0x0002;
 
-std::int64_t n(WindowHandle handle) {
-    return static_cast<std::int64_t>(handle);
-}
-
 const char* classOf(ControlKind kind) {
     switch (kind) {
         case ControlKind::Label:
@@ -39,10 +35,6 @@ std::uint32_t styleOf(const ControlParams& params) {
         controlStyle |= kRightAligned;
     }
     return controlStyle;
-}
-
-bool inside(const Rect& r, Point p) {
-    return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom;
 }
 
 }  // namespace
@@ -205,7 +197,7 @@ const SimControl* SimControlForm::control(ControlId id) const {
 
 ControlId SimControlForm::controlAt(Point client) const {
     for (std::size_t i = 0; i < controls_.size(); ++i) {
-        if (inside(controlBounds(static_cast<ControlId>(i + 1)), client)) {
+        if (contains(controlBounds(static_cast<ControlId>(i + 1)), client)) {
             return static_cast<ControlId>(i + 1);
         }
     }

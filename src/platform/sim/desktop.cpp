@@ -6,10 +6,6 @@ namespace guide::platform::sim {
 
 namespace {
 
-bool contains(const Rect& rect, Point p) {
-    return p.x >= rect.left && p.x < rect.right && p.y >= rect.top && p.y < rect.bottom;
-}
-
 // A queue that keeps refilling itself is a program fault; the sim stops rather than hang.
 constexpr int kMaxMessagesPerPass = 100000;
 
@@ -301,14 +297,6 @@ void SimDesktop::fireDueTimers() {
             handler();
         }
     }
-}
-
-bool SimDesktop::hasPendingWork() const {
-    if (!queue_.empty()) {
-        return true;
-    }
-    auto due = nextTimerDue();
-    return due && *due <= now_;
 }
 
 std::optional<std::uint64_t> SimDesktop::nextTimerDue() const {

@@ -27,6 +27,11 @@ constexpr std::uint32_t kMinimumTimerInterval = 10;
 constexpr std::uint32_t kShowWindowFlag = 0x0040;
 constexpr std::uint32_t kHideWindowFlag = 0x0080;
 
+// Whether the point lies inside the rectangle, its right and bottom edges outside.
+inline bool contains(const Rect& rect, Point p) {
+    return p.x >= rect.left && p.x < rect.right && p.y >= rect.top && p.y < rect.bottom;
+}
+
 struct SimWindow {
     WindowHandle handle = kNoWindow;
     WindowHandle parent = kNoWindow;  // a child's parent window; none for a top-level window
@@ -72,7 +77,6 @@ class SimDesktop {
     void advance(std::uint64_t ms);
     // Delivers every queued message (the hook first) and fires the timers due now.
     void processMessages();
-    bool hasPendingWork() const;
     // The time of the next enabled timer, or nothing.
     std::optional<std::uint64_t> nextTimerDue() const;
 

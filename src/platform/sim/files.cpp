@@ -138,13 +138,6 @@ void SimFiles::addFile(const std::string& path, const std::string& content) {
     files_[fileKey] = File{isAbsolute(path) ? path : current_ + path, content};
 }
 
-void SimFiles::setCurrentDirectory(const std::string& path) {
-    current_ = path;
-    if (!current_.empty() && current_.back() != '\\' && current_.back() != '/') {
-        current_ += '\\';
-    }
-}
-
 std::vector<std::string> SimFiles::fileNames() const {
     std::vector<std::string> names;
     for (const auto& [fileKey, file] : files_) {

@@ -4,10 +4,6 @@ namespace guide::platform::sim {
 
 namespace {
 
-std::int64_t n(WindowHandle handle) {
-    return static_cast<std::int64_t>(handle);
-}
-
 // A form of ours in the simulated tree. Its messages go to its events: WM_WINDOWPOSCHANGING
 // as onWindowPosChanging (lParam points at the WindowPos), everything else to onMessage.
 class SimForm : public IForm {

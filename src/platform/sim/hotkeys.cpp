@@ -4,14 +4,6 @@
 
 namespace guide::platform::sim {
 
-namespace {
-
-std::int64_t n(WindowHandle handle) {
-    return static_cast<std::int64_t>(handle);
-}
-
-}  // namespace
-
 std::uint16_t SimHotKeys::addGlobalAtom(const std::string& name) {
     desktop_.calls.record("hotKeys.addGlobalAtom", {}, name);
     if (name.empty()) {
@@ -67,10 +59,6 @@ bool SimHotKeys::unregisterHotKey(WindowHandle window, std::int32_t id) {
 
 void SimHotKeys::takeByAnotherProgram(std::uint32_t modifiers, std::uint32_t key) {
     hotKeys_.push_back(SimHotKey{kNoWindow, 0, modifiers, key});
-}
-
-void SimHotKeys::releaseByAnotherProgram(std::uint32_t modifiers, std::uint32_t key) {
-    std::erase(hotKeys_, SimHotKey{kNoWindow, 0, modifiers, key});
 }
 
 bool SimHotKeys::press(std::uint32_t modifiers, std::uint32_t key) {

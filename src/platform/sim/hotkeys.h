@@ -31,9 +31,8 @@ class SimHotKeys final : public IHotKeys {
                         std::uint32_t key) override;
     bool unregisterHotKey(WindowHandle window, std::int32_t id) override;
 
-    // Another program takes the combination (or gives it up).
+    // Another program takes the combination.
     void takeByAnotherProgram(std::uint32_t modifiers, std::uint32_t key);
-    void releaseByAnotherProgram(std::uint32_t modifiers, std::uint32_t key);
     // The user presses the combination: WM_HOTKEY is posted to the window holding it. False
     // when no window of ours holds it.
     bool press(std::uint32_t modifiers, std::uint32_t key);

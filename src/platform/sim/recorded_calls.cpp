@@ -21,8 +21,7 @@ bool SimRecordedProfiles::writeString(const std::string& file, const std::string
 
 bool SimRecordedProfiles::writeStrings(const std::string& file, const std::string& section,
                                        const Entries& entries) {
-    desktop_.calls.record("profiles.writeStrings", {static_cast<std::int64_t>(entries.size())},
-                          where(file, section));
+    desktop_.calls.record("profiles.writeStrings", {n(entries.size())}, where(file, section));
     return store_.writeStrings(file, section, entries);
 }
 
@@ -34,8 +33,7 @@ void SimRecordedProfiles::forEachKeyName(const std::string& file, const std::str
 
 bool SimRecordedProfiles::writeSection(const std::string& file, const std::string& section,
                                        const Entries& entries) {
-    desktop_.calls.record("profiles.writeSection", {static_cast<std::int64_t>(entries.size())},
-                          where(file, section));
+    desktop_.calls.record("profiles.writeSection", {n(entries.size())}, where(file, section));
     return store_.writeSection(file, section, entries);
 }
 

@@ -79,20 +79,19 @@ SimHostForm::WindowProc SimHostForm::ownWindowProc() {
 }
 
 void SimHostForm::setWindowProc(WindowProc proc) {
-    desktop_.calls.record("host.setWindowProc", {static_cast<std::int64_t>(nativeWindow())});
+    desktop_.calls.record("host.setWindowProc", {n(nativeWindow())});
     proc_ = std::move(proc);
 }
 
 void SimHostForm::addFreeNotification(IFreeNotificationSink& sink) {
-    desktop_.calls.record("host.addFreeNotification", {static_cast<std::int64_t>(nativeWindow())});
+    desktop_.calls.record("host.addFreeNotification", {n(nativeWindow())});
     if (std::find(sinks_.begin(), sinks_.end(), &sink) == sinks_.end()) {
         sinks_.push_back(&sink);
     }
 }
 
 void SimHostForm::removeFreeNotification(IFreeNotificationSink& sink) {
-    desktop_.calls.record("host.removeFreeNotification",
-                          {static_cast<std::int64_t>(nativeWindow())});
+    desktop_.calls.record("host.removeFreeNotification", {n(nativeWindow())});
     std::erase(sinks_, &sink);
 }
 

@@ -22,10 +22,6 @@ constexpr std::size_t kPageSize = 0x1000;
 constexpr RemoteAddress kLowBlocks = 0x02A0'0000;
 constexpr RemoteAddress kHighBlocks = 0x7FF6'1200'0000;
 
-std::int64_t n(std::uint64_t value) {
-    return static_cast<std::int64_t>(value);
-}
-
 std::string searchText(std::string_view className, std::optional<std::string_view> title) {
     return std::string(className) + "|" + (title ? std::string(*title) : std::string("(any)"));
 }
@@ -227,7 +223,7 @@ std::optional<Point> SimShell::clientOrigin(WindowHandle window) const {
 std::optional<bool> SimShell::isWow64In(ProcessId id) {
     desktop_.calls.record("shell.isWow64", {id});
     const SimShellProcess* target = process(id);
-    if (!target || !system.kernelFound || !system.hasIsWow64Process) {
+    if (!target || !system.hasIsWow64Process) {
         return std::nullopt;
     }
     return !target->is64Bit && system.nativeArchitecture != kArchitectureX86;
@@ -235,7 +231,7 @@ std::optional<bool> SimShell::isWow64In(ProcessId id) {
 
 std::optional<bool> SimShell::isWow64Process() {
     desktop_.calls.record("shell.isWow64Process");
-    if (!system.kernelFound || !system.hasIsWow64Process) {
+    if (!system.hasIsWow64Process) {
         return std::nullopt;
     }
     return !system.process64 && system.nativeArchitecture != kArchitectureX86;
@@ -243,7 +239,7 @@ std::optional<bool> SimShell::isWow64Process() {
 
 std::optional<std::uint16_t> SimShell::nativeProcessorArchitecture() {
     desktop_.calls.record("shell.nativeProcessorArchitecture");
-    if (!system.kernelFound || !system.hasGetNativeSystemInfo) {
+    if (!system.hasGetNativeSystemInfo) {
         return std::nullopt;
     }
     return system.nativeArchitecture;

@@ -68,7 +68,6 @@ struct SimSystemKind {
     std::uint16_t nativeArchitecture = kArchitectureAmd64;  // GetNativeSystemInfo
     bool hasIsWow64Process = true;
     bool hasGetNativeSystemInfo = true;
-    bool kernelFound = true;
 };
 
 class SimShell : public IShell {

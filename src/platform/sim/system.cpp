@@ -54,7 +54,6 @@ std::string SimSystem::executablePath() const {
 
 void SimSystem::debugOutput(const std::string& text) {
     desktop_.calls.record("system.debugOutput", {}, text);
-    debugLines_.push_back(text);
 }
 
 std::unique_ptr<INamedMutex> SimSystem::createMutex(const std::string& name, bool initialOwner) {

@@ -11,11 +11,11 @@ class SimTimer : public ITimer {
   public:
     explicit SimTimer(SimDesktop& desktop)
         : desktop_(desktop), lifetime_(desktop.lifetime()), id_(desktop.addTimer({})) {
-        desktop_.calls.record("timers.createTimer", {static_cast<std::int64_t>(id_)});
+        desktop_.calls.record("timers.createTimer", {n(id_)});
     }
     ~SimTimer() override {
         if (!lifetime_.expired()) {
-            desktop_.calls.record("timer.destroy", {static_cast<std::int64_t>(id_)});
+            desktop_.calls.record("timer.destroy", {n(id_)});
             desktop_.removeTimer(id_);
         }
     }
@@ -23,29 +23,11 @@ class SimTimer : public ITimer {
     SimTimer& operator=(const SimTimer&) = delete;
 
     void setInterval(std::uint32_t milliseconds) override {
-        if (lifetime_.expired()) {
-            orphan_.interval = milliseconds;
-            return;
-        }
-        desktop_.calls.record("timer.setInterval", {static_cast<std::int64_t>(id_), milliseconds});
-        SimTimerState& state = self();
-        if (state.interval != milliseconds) {
-            state.interval = milliseconds;
-            restart(state);
-        }
+        change(&SimTimerState::interval, milliseconds, "timer.setInterval");
     }
     std::uint32_t interval() const override { return state().interval; }
     void setEnabled(bool enabled) override {
-        if (lifetime_.expired()) {
-            orphan_.enabled = enabled;
-            return;
-        }
-        desktop_.calls.record("timer.setEnabled", {static_cast<std::int64_t>(id_), enabled});
-        SimTimerState& state = self();
-        if (state.enabled != enabled) {
-            state.enabled = enabled;
-            restart(state);
-        }
+        change(&SimTimerState::enabled, enabled, "timer.setEnabled");
     }
     bool enabled() const override { return state().enabled; }
     void setOnTimer(std::function<void()> handler) override {
@@ -53,12 +35,25 @@ class SimTimer : public ITimer {
             orphan_.handler = std::move(handler);
             return;
         }
-        desktop_.calls.record("timer.setOnTimer",
-                              {static_cast<std::int64_t>(id_), handler ? 1 : 0});
+        desktop_.calls.record("timer.setOnTimer", {n(id_), handler ? 1 : 0});
         self().handler = std::move(handler);
     }
 
   private:
+    // A new value restarts the interval; the value it has already changes nothing.
+    template <class Value>
+    void change(Value SimTimerState::*field, Value value, const char* call) {
+        if (lifetime_.expired()) {
+            orphan_.*field = value;
+            return;
+        }
+        desktop_.calls.record(call, {n(id_), n(value)});
+        SimTimerState& state = self();
+        if (state.*field != value) {
+            state.*field = value;
+            restart(state);
+        }
+    }
     SimTimerState& self() { return *desktop_.timer(id_); }
     const SimTimerState& state() const {
         return lifetime_.expired() ? orphan_ : *desktop_.timer(id_);

@@ -2,14 +2,6 @@
 
 namespace guide::platform::sim {
 
-namespace {
-
-std::int64_t n(WindowHandle handle) {
-    return static_cast<std::int64_t>(handle);
-}
-
-}  // namespace
-
 std::uint32_t SimWindows::style(WindowHandle window) const {
     desktop_.calls.record("windows.style", {n(window)});
     const SimWindow* found = desktop_.window(window);

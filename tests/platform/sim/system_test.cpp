@@ -33,8 +33,9 @@ TEST(SimSystem, SleepDebugOutputAndExecutable) {
     sim.system().sleep(3000);
     sim.system().debugOutput("[TGdipImage.LoadFromStream]broken");
     EXPECT_EQ(sim.now(), 3000u);
-    EXPECT_EQ(sim.simSystem().debugLines(),
-              (std::vector<std::string>{"[TGdipImage.LoadFromStream]broken"}));
+    const auto debugLines = sim.calls().named("system.debugOutput");
+    ASSERT_EQ(debugLines.size(), 1u);
+    EXPECT_EQ(debugLines[0].text, "[TGdipImage.LoadFromStream]broken");
     EXPECT_EQ(sim.system().executablePath(), "C:\\App\\VornGuide.exe");
     sim.simSystem().setExecutablePath("D:\\Tools\\Nav.exe");
     EXPECT_EQ(sim.system().executablePath(), "D:\\Tools\\Nav.exe");
