@@ -12,9 +12,9 @@
 //   processMessages over one queue with the application-wide hook, on a virtual clock;
 // - timers fired by that clock (advance(ms)), one tick per due time, never while sleeping;
 // - named mutexes, an in-memory file system with Windows names (case-insensitive, "\" or "/"),
-//   debugger output collected, host forms and controls and the screen's form list, profile
-//   files (kept apart from the file system), a fixed list of font families and one fixed-metric
-//   font for text measurement (text_metrics.h);
+//   debugger output kept in the call log, host forms and controls and the screen's form list,
+//   profile files (kept apart from the file system), a fixed list of font families and one
+//   fixed-metric font for text measurement (text_metrics.h);
 // - the shell's processes beside ours, with their desktop windows, remote memory and list views
 //   (shell.h);
 // - global atoms counted by reference and hotkeys held by one window each, another program's

@@ -14,14 +14,8 @@
 #include <vector>
 
 #include "platform/contract/backends.h"
-#include "platform/sim/backend.h"
 #ifdef _WIN32
-#include <windows.h>
-
 #include "desktop/shell_helper_process.h"
-#include "platform/os/win32/handles.h"
-#include "platform/win32/backend.h"
-#include "platform/win32/internal.h"
 #endif
 
 namespace guide::platform::contract {
