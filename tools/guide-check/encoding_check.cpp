@@ -58,8 +58,12 @@ std::size_t characterAt(cp::CodePage codePage, std::string_view text, std::size_
 
 }  // namespace
 
-std::optional<TUndecodable> firstUndecodable(std::string_view text) {
-    // The declaration is read byte for byte; what follows it is decoded.
+namespace {
+
+// The code page the declaration names (UTF-8 when it names none) and where the text after it
+// begins; nothing without a declaration, or for an encoding the parser does not know or one
+// that is not checked byte by byte (a stateful one).
+std::optional<std::pair<cp::CodePage, std::size_t>> declaredCodePage(std::string_view text) {
     const std::size_t start = text.find("<?xml");
     if (start == std::string_view::npos ||
         text.substr(0, start).find('<') != std::string_view::npos) {
@@ -70,35 +74,73 @@ std::optional<TUndecodable> firstUndecodable(std::string_view text) {
         return std::nullopt;
     }
     const std::string_view declaration = text.substr(start, end - start);
-    cp::CodePage codePage = cp::kUtf8;
     const std::size_t name = declaration.find("encoding");
-    if (name != std::string_view::npos) {
-        const std::size_t open = declaration.find_first_of("\"'", name);
-        const std::size_t close =
-            open == std::string_view::npos ? open : declaration.find(declaration[open], open + 1);
-        if (close == std::string_view::npos) {
-            return std::nullopt;
-        }
-        const auto known =
-            xml::XmlCodePageOfEncoding(declaration.substr(open + 1, close - open - 1));
-        // A stateful encoding is not checked byte by byte.
-        if (!known || *known == cp::kIso2022Jp) {
-            return std::nullopt;
-        }
-        codePage = *known;
+    if (name == std::string_view::npos) {
+        return std::pair(cp::kUtf8, end + 2);
     }
-    for (std::size_t p = end + 2; p < text.size();) {
+    const std::size_t open = declaration.find_first_of("\"'", name);
+    const std::size_t close =
+        open == std::string_view::npos ? open : declaration.find(declaration[open], open + 1);
+    if (close == std::string_view::npos) {
+        return std::nullopt;
+    }
+    const auto known = xml::XmlCodePageOfEncoding(declaration.substr(open + 1, close - open - 1));
+    if (!known || *known == cp::kIso2022Jp) {
+        return std::nullopt;
+    }
+    return std::pair(*known, end + 2);
+}
+
+TUndecodable placeOf(std::string_view text, std::size_t p) {
+    const auto before = text.substr(0, p);
+    const std::size_t lineStart = before.rfind('\n') + 1;  // 0 without a line feed
+    return TUndecodable{p, std::count(before.begin(), before.end(), '\n') + 1,
+                        static_cast<std::int64_t>(p - lineStart) + 1};
+}
+
+// The first byte from `from` on that begins no character of the code page, or npos.
+std::size_t firstBadByte(cp::CodePage codePage, std::string_view text, std::size_t from) {
+    for (std::size_t p = from; p < text.size();) {
         const std::size_t length =
             codePage == cp::kUtf8 ? utf8SequenceAt(text, p) : characterAt(codePage, text, p);
         if (length == 0) {
-            const auto before = text.substr(0, p);
-            const std::size_t lineStart = before.rfind('\n') + 1;  // 0 without a line feed
-            return TUndecodable{p, std::count(before.begin(), before.end(), '\n') + 1,
-                                static_cast<std::int64_t>(p - lineStart) + 1};
+            return p;
         }
         p += length;
     }
-    return std::nullopt;
+    return std::string_view::npos;
+}
+
+}  // namespace
+
+std::optional<TUndecodable> firstUndecodable(std::string_view text) {
+    const auto declared = declaredCodePage(text);
+    if (!declared) {
+        return std::nullopt;
+    }
+    const std::size_t bad = firstBadByte(declared->first, text, declared->second);
+    return bad == std::string_view::npos ? std::nullopt : std::optional(placeOf(text, bad));
+}
+
+std::optional<TSavedIn> savedInAnotherEncoding(std::string_view text) {
+    const auto declared = declaredCodePage(text);
+    if (!declared) {
+        return std::nullopt;
+    }
+    const auto high = std::find_if(text.begin() + std::ptrdiff_t(declared->second), text.end(),
+                                   [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+    if (high == text.end()) {
+        return std::nullopt;
+    }
+    const TUndecodable first = placeOf(text, std::size_t(high - text.begin()));
+    // Text of a double-byte code page is hardly ever also UTF-8, and UTF-8 is hardly ever
+    // GBK; the double-byte code pages decode much of one another, so only these two are told.
+    const bool utf8 = declared->first == cp::kUtf8;
+    if (firstBadByte(utf8 ? cp::kGbk : cp::kUtf8, text, declared->second) !=
+        std::string_view::npos) {
+        return std::nullopt;
+    }
+    return TSavedIn{utf8 ? "GBK" : "UTF-8", first};
 }
 
 }  // namespace guide::check

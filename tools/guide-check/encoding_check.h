@@ -20,4 +20,14 @@ struct TUndecodable {
 // (its bytes are then taken as they are) or when the encoding is one the parser does not know.
 std::optional<TUndecodable> firstUndecodable(std::string_view text);
 
+struct TSavedIn {
+    const char* encoding = "";   // "UTF-8" or "GBK"
+    TUndecodable firstNonAscii;  // the first byte that is not ASCII
+};
+
+// The encoding the file was saved in, when it declares another and all its bytes after the
+// declaration decode in UTF-8 (tried first) or GBK: read as the declared code page, its Chinese
+// texts become other characters, which may all decode (a caption then matches no icon).
+std::optional<TSavedIn> savedInAnotherEncoding(std::string_view text);
+
 }  // namespace guide::check

@@ -317,14 +317,26 @@ void inheritanceProblems(const xml::XmlDocumentPtr& document, TFindings& finding
 }
 
 void encodingProblems(const std::string& text, TFindings& findings) {
+    const auto saved = savedInAnotherEncoding(text);
+    const std::string declare =
+        saved ? "the file is saved in " + std::string(saved->encoding) + ": declare encoding=\"" +
+                    saved->encoding + "\""
+              : "save the file in the encoding it declares, or declare the one it is saved in "
+                "(encoding=\"GBK\" or \"UTF-8\")";
     if (const auto bad = firstUndecodable(text)) {
         findings.problem({bad->line, bad->column},
                          "bytes that are not valid in the encoding the file declares begin at "
                          "offset " +
                              std::to_string(bad->offset) + " (line " + std::to_string(bad->line) +
-                             "): the program shows them as \"?\"; save the file in the "
-                             "encoding it declares, or declare the one it is saved in "
-                             "(encoding=\"GBK\" or \"UTF-8\")");
+                             "): the program shows them as \"?\"; " + declare);
+    } else if (saved) {
+        const TUndecodable& first = saved->firstNonAscii;
+        findings.problem({first.line, first.column},
+                         "the characters from offset " + std::to_string(first.offset) + " (line " +
+                             std::to_string(first.line) +
+                             ") on decode in the declared encoding, but as other characters "
+                             "than were written: a desktop icon's caption then matches no icon; " +
+                             declare);
     }
 }
 

@@ -91,7 +91,18 @@ TEST(GuideCheckBrokenGuides, EachFaultIsNamedWithItsValueAndPlace) {
          guideWith("",
                    "    <Step ID=\"S\" FormID=\"F\"><Content>\xCB\xCE\xCC\xE5</Content></Step>\n"),
          {"G.xml:8:38: problem: bytes that are not valid in the encoding the file declares begin "
-          "at offset 157 (line 8)"},
+          "at offset 157 (line 8): the program shows them as \"?\"; the file is saved in GBK: "
+          "declare encoding=\"GBK\""},
+         1,
+         2},
+        {"UTF-8 bytes in a file declared GBK, which all pair into other characters",
+         "<?xml version=\"1.0\" encoding=\"GBK\"?>\n<Guide ID=\"G\"><Forms><Form ID=\"F\"/>"
+         "</Forms><GuideSteps>\n<Step ID=\"S\" FormID=\"F\" "
+         "DesktopIcoNav=\"\xE7\xBD\x91\xE7\xBB\x9C\"/>"
+         "</GuideSteps></Guide>\n",
+         {"G.xml:3:40: problem: the characters from offset 132 (line 3) on decode in the declared "
+          "encoding, but as other characters than were written: a desktop icon's caption then "
+          "matches no icon; the file is saved in UTF-8: declare encoding=\"UTF-8\""},
          1,
          2},
         {"a malformed file",
