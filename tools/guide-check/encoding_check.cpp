@@ -143,4 +143,20 @@ std::optional<TSavedIn> savedInAnotherEncoding(std::string_view text) {
     return TSavedIn{utf8 ? "GBK" : "UTF-8", first};
 }
 
+std::size_t offsetOf(std::string_view text, std::int64_t line, std::int64_t column) {
+    std::size_t p = 0;
+    for (std::int64_t l = 1; l < line && p < text.size(); ++l) {
+        const std::size_t feed = text.find('\n', p);
+        p = feed == std::string_view::npos ? text.size() : feed + 1;
+    }
+    const auto declared = declaredCodePage(text);
+    const cp::CodePage codePage = declared ? declared->first : cp::kUtf8;
+    for (std::int64_t c = 1; c < column && p < text.size(); ++c) {
+        const std::size_t length =
+            codePage == cp::kUtf8 ? utf8SequenceAt(text, p) : characterAt(codePage, text, p);
+        p += std::max<std::size_t>(length, 1);
+    }
+    return std::min(p, text.size());
+}
+
 }  // namespace guide::check

@@ -30,4 +30,8 @@ struct TSavedIn {
 // texts become other characters, which may all decode (a caption then matches no icon).
 std::optional<TSavedIn> savedInAnotherEncoding(std::string_view text);
 
+// The byte offset of a place the parser gave (a line from 1 and a column of characters from 1),
+// counting characters in the encoding the file declares.
+std::size_t offsetOf(std::string_view text, std::int64_t line, std::int64_t column);
+
 }  // namespace guide::check

@@ -15,6 +15,7 @@
 #include "navigation/guide/guide.h"
 #include "navigation/guide/guide_file_names.h"
 #include "navigation/guide/step_progress.h"
+#include "parse_hint.h"
 
 namespace guide::check {
 namespace {
@@ -281,12 +282,18 @@ void loadProblems(const TGuide& guide, const TReadDocument& read, bool loaded,
     const bool formIdReported =
         lastError.starts_with(navigation::internalText("当前向导步骤：ID="));
     if (!loaded) {
+        const std::string hint =
+            read.errorAt.Known()
+                ? parseHint(read.text, offsetOf(read.text, read.errorAt.line, read.errorAt.column),
+                            lastError)
+                : std::string();
         if (!formIdReported) {
             findings.problem(
                 read.errorAt,
                 "the guide does not load: " +
                     (lastError.empty() ? navigation::internalText("未找到ＸＭＬ根结点！")
-                                       : lastError));
+                                       : lastError) +
+                    (hint.empty() ? "" : " (" + hint + ")"));
         }
     } else if (guide.steps().empty()) {
         findings.problem({}, "no step is left to show: " + lastError);

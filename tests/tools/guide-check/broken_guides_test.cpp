@@ -213,6 +213,54 @@ TEST(GuideCheckBrokenGuides, EachFaultIsNamedWithItsValueAndPlace) {
     }
 }
 
+// The parser names what it expected where it stopped; the hint names what the author got wrong.
+TEST(GuideCheckBrokenGuides, AFileThatIsNotWellFormedGetsAHintBesideTheParsersMessage) {
+    struct Case {
+        const char* what;
+        std::string steps;
+        std::string saying;
+    };
+    const Case cases[] = {
+        {"a misspelt end tag, after Chinese text on its line",
+         "    <Step ID=\"S\" FormID=\"F\"><Content Title=\"\xE6\xA0\x87\xE9\xA2\x98\">x</Contnet>"
+         "</Step>\n",
+         ":Text \"ent\" expected (</Contnet> stands where <Content> (opened on line 8) is open: "
+         "correct the end tag's name, or close <Content> before it)"},
+        {"an element left open", "    <Step ID=\"S\" FormID=\"F\">\n",
+         "(</GuideSteps> stands where <Step> (opened on line 8) is open"},
+        {"a value without quotes", "    <Step ID=\"S\" FormID=\"F\" ShowFlag=1/>\n",
+         ":Line constant expected (an attribute's value must stand in quotes: Name=\"value\")"},
+        {"a value without its closing quote", "    <Step ID=\"S\" FormID=\"F\" ShowFlag=\"1/>\n",
+         "(an attribute's value lacks its closing quote, or holds a \"<\" (write it as &lt;))"},
+        {"a bare ampersand and an entity of HTML",
+         "    <Step ID=\"S\" FormID=\"F\"><Content>a & b</Content></Step>\n",
+         "write a \"&\" of the text as &amp;)"},
+        {"an entity of HTML",
+         "    <Step ID=\"S\" FormID=\"F\"><Content>a&nbsp;b</Content></Step>\n",
+         ":Unknown XML entity symbol name \"nbsp\" found (XML knows only &amp;, &lt;, &gt;, "
+         "&quot;, &apos; and &#number;"},
+        {"a bare less-than sign",
+         "    <Step ID=\"S\" FormID=\"F\"><Content>1 < 2</Content></Step>\n",
+         "(write a \"<\" of the text as &lt;)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::ScratchFolder scratch;
+        const test::TToolRun run = check({scratch.write("G.xml", guideWith("", c.steps))});
+        EXPECT_NE(run.out.find(c.saying), std::string::npos) << run.out;
+        EXPECT_EQ(problemLines(run.out), 1) << run.out;
+        EXPECT_EQ(run.exitCode, 1);
+    }
+    test::ScratchFolder scratch;
+    const std::string unclosed = guideWith("", kStep);
+    const test::TToolRun run =
+        check({scratch.write("G.xml", unclosed.substr(0, unclosed.rfind("</Guide>")))});
+    EXPECT_NE(run.out.find("(the file ends while <Guide> (opened on line 2) is open: its end tag "
+                           "</Guide> is missing)"),
+              std::string::npos)
+        << run.out;
+}
+
 // The picture at twice its size: each inner pixel of a nine-patch twice over both ways, and its
 // border of markers with it.
 std::vector<std::string> doubled(const std::vector<std::string>& rows) {
