@@ -2,7 +2,8 @@
 # (include/vorn_guide.h, bin/VornGuide.dll, lib/libVornGuide.dll.a), the C++ interface (the
 # headers under include/vorn-guide/ and the whole navigation object in one static library,
 # lib/libvorn-guide-navigation.a), the CMake package lib/cmake/VornGuide/ with the targets
-# VornGuide::navigation and VornGuide::c, and the default pictures under share/vorn-guide/.
+# VornGuide::navigation and VornGuide::c, the default pictures under share/vorn-guide/, and for
+# the host's developer README.md with the guide authors' manual under doc/.
 
 # Every target the given ones link, and the system libraries among what they link.
 function(guide_link_closure out_targets out_libraries)
@@ -105,3 +106,14 @@ install(FILES "${PROJECT_SOURCE_DIR}/src/platform/win32/backend.h"
     DESTINATION include/vorn-guide/platform/win32 COMPONENT sdk)
 install(DIRECTORY "${PROJECT_SOURCE_DIR}/assets/Guide/Image" DESTINATION share/vorn-guide/Guide
     COMPONENT sdk)
+if(CMAKE_SIZEOF_VOID_P EQUAL 4)
+    set(VORN_GUIDE_SDK_BITNESS "32-bit")
+else()
+    set(VORN_GUIDE_SDK_BITNESS "64-bit")
+endif()
+set(VORN_GUIDE_SDK_PROCESSOR "${CMAKE_SYSTEM_PROCESSOR}")
+configure_file("${PROJECT_SOURCE_DIR}/packaging/SDK-README.md.in" "${CMAKE_BINARY_DIR}/sdk/README.md"
+    @ONLY)
+install(FILES "${CMAKE_BINARY_DIR}/sdk/README.md" DESTINATION . COMPONENT sdk)
+install(FILES "${PROJECT_SOURCE_DIR}/docs/guide-format.md" "${PROJECT_SOURCE_DIR}/docs/guide.xsd"
+    "${PROJECT_SOURCE_DIR}/docs/nine-patch.md" DESTINATION doc COMPONENT sdk)

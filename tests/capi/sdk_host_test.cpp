@@ -62,5 +62,24 @@ TEST(SdkHost, AHostBuiltWithFindPackageShowsItsTourOverButton1) {
     EXPECT_EQ(host.exitCode(), 0u);
 }
 
+// A host in C that links the import library (VornGuide::c) starts, shows its step over its
+// button and ends cleanly.
+TEST(SdkHost, AHostInCLinkedAgainstTheImportLibraryShowsItsStep) {
+    THostProcess host;
+    ASSERT_TRUE(host.start(GUIDE_SDK_C_HOST_DIR "/", "SdkCHost.exe"));
+    const HWND form = host.waitForWindow("TSdkCHostForm", 10000);
+    ASSERT_NE(form, nullptr);
+    const HWND overlay = host.waitForWindow("VornGuide", 10000);
+    ASSERT_NE(overlay, nullptr) << "the step is shown";
+    EXPECT_EQ(::GetWindow(overlay, GW_OWNER), form);
+    const HWND button = ::FindWindowExA(form, nullptr, "BUTTON", nullptr);
+    ASSERT_NE(button, nullptr);
+    EXPECT_TRUE(waitUntil([&] { return reachableAtItsCentre(button); }, 3000))
+        << "the hole lies over Button1; its centre reaches " << whatIsAtTheCentreOf(button);
+    ::PostMessageA(form, WM_CLOSE, 0, 0);
+    EXPECT_TRUE(host.waitForEnd(5000));
+    EXPECT_EQ(host.exitCode(), 0u);
+}
+
 }  // namespace
 }  // namespace guide::capi::test
