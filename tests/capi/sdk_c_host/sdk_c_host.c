@@ -35,8 +35,8 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR commandLine, in
     RegisterClassA(&type);
     form = CreateWindowA("TSdkCHostForm", "SDK C host", WS_OVERLAPPEDWINDOW, 100, 100, 640, 480,
                          NULL, NULL, instance, NULL);
-    button = CreateWindowA("BUTTON", "Press me", WS_CHILD | WS_VISIBLE, 40, 40, 120, 30, form,
-                           NULL, instance, NULL);
+    button = CreateWindowA("BUTTON", "Press me", WS_CHILD | WS_VISIBLE, 40, 40, 120, 30, form, NULL,
+                           instance, NULL);
     ShowWindow(form, show);
     if (FAILED(VornGuideCreate(&guide))) {
         return 2;
