@@ -133,11 +133,13 @@ std::optional<TSavedIn> savedInAnotherEncoding(std::string_view text) {
         return std::nullopt;
     }
     const TUndecodable first = placeOf(text, std::size_t(high - text.begin()));
-    // Text of a double-byte code page is hardly ever also UTF-8, and UTF-8 is hardly ever
-    // GBK; the double-byte code pages decode much of one another, so only these two are told.
+    // Text of a double-byte code page is hardly ever also UTF-8, while UTF-8 text often is GBK;
+    // the double-byte code pages decode much of one another, so only these two are told, and a
+    // file declared UTF-8 is told of GBK only when it is no UTF-8.
     const bool utf8 = declared->first == cp::kUtf8;
-    if (firstBadByte(utf8 ? cp::kGbk : cp::kUtf8, text, declared->second) !=
-        std::string_view::npos) {
+    const std::size_t from = declared->second;
+    if ((utf8 && firstBadByte(cp::kUtf8, text, from) == std::string_view::npos) ||
+        firstBadByte(utf8 ? cp::kGbk : cp::kUtf8, text, from) != std::string_view::npos) {
         return std::nullopt;
     }
     return TSavedIn{utf8 ? "GBK" : "UTF-8", first};
