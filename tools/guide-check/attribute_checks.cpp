@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <initializer_list>
+#include <map>
 #include <optional>
 #include <set>
 #include <string_view>
@@ -146,6 +147,9 @@ class TAttributeChecks {
 
     void guide(const xml::XmlNodePtr& root) {
         attributes(root, "", kRoot);
+        elementsOnce(root, "<" + root->NodeName() + ">", {"Forms", "GuideSteps"});
+        formList(navigation::firstChild(root, "Forms"));
+        stepList(navigation::firstChild(root, "GuideSteps"));
         for (const xml::XmlNodePtr& form : navigation::formElements(root)) {
             const std::string owner = "form " + trimmedAttribute(form, "ID");
             attributes(form, "", kForm);
@@ -159,12 +163,69 @@ class TAttributeChecks {
     }
 
   private:
+    // Every element in <Forms> with an ID is a form, whatever its name; the first of an ID is
+    // used.
+    void formList(const xml::XmlNodePtr& forms) {
+        std::map<std::string, std::int64_t> lines;
+        for (const xml::XmlNodePtr& form : childrenOf(forms)) {
+            if (form->NodeType() != xml::nt::kElement) {
+                continue;
+            }
+            const std::string id = trimmedAttribute(form, "ID");
+            if (navigation::attributeText(form, "ID").empty()) {
+                findings_.problem(at(form), "<" + form->NodeName() +
+                                                "> in <Forms> has no ID: the program skips it");
+            } else if (const auto [it, added] = lines.emplace(id, at(form).line); !added) {
+                findings_.problem(at(form), "form " + id + " is defined again (first on line " +
+                                                std::to_string(it->second) +
+                                                "): the program uses the first one only");
+            }
+        }
+    }
+
+    // Only <Step> elements with an ID are steps; IDs compare without letter case in the history.
+    void stepList(const xml::XmlNodePtr& steps) {
+        std::map<std::string, std::pair<std::string, std::int64_t>> seen;
+        for (const xml::XmlNodePtr& step : childrenOf(steps)) {
+            if (step->NodeType() != xml::nt::kElement) {
+                continue;
+            }
+            const std::string name = step->NodeName();
+            const std::string id = trimmedAttribute(step, "ID");
+            if (name != "Step") {
+                findings_.problem(
+                    at(step),
+                    "<" + name +
+                        "> in <GuideSteps> is no step; the program "
+                        "ignores it" +
+                        suggestion(text::nearestNames(std::vector<std::string>{"Step"}, name), "<",
+                                   ">"));
+                continue;
+            }
+            if (id.empty()) {
+                findings_.problem(at(step), "a <Step> without ID: the program ignores it");
+                continue;
+            }
+            std::string key = id;
+            std::transform(key.begin(), key.end(), key.begin(), text::foldAsciiCase);
+            const auto [it, added] = seen.emplace(key, std::pair(id, at(step).line));
+            if (!added) {
+                findings_.problem(at(step),
+                                  "step " + id + " has the ID of step " + it->second.first +
+                                      " on line " + std::to_string(it->second.second) +
+                                      " (the history compares IDs without letter case): once one "
+                                      "is recorded, both count as shown");
+            }
+        }
+    }
+
     // The children a form or a step may carry: the face elements and `own` ones.
     void faceElements(const xml::XmlNodePtr& parent, const std::string& owner,
                       std::initializer_list<std::string_view> own) {
         std::vector<std::string_view> known{"MaskLayer", "Pointer", "MessageBox", "HighLight"};
         known.insert(known.end(), own.begin(), own.end());
-        for (const xml::XmlNodePtr& child : elementsOnce(parent, owner, known)) {
+        for (const xml::XmlNodePtr& child :
+             elementsOnce(parent, "<" + parent->NodeName() + "> of " + owner, known)) {
             const std::string name = child->NodeName();
             if (name == "MaskLayer") {
                 attributes(child, owner, kMaskLayer);
@@ -184,8 +245,8 @@ class TAttributeChecks {
 
     void messageBox(const xml::XmlNodePtr& box, const std::string& owner) {
         attributes(box, owner, kMessageBox);
-        for (const xml::XmlNodePtr& child :
-             elementsOnce(box, owner, {"Title", "Message", "ScrollBar", "Progress"})) {
+        for (const xml::XmlNodePtr& child : elementsOnce(
+                 box, "<MessageBox> of " + owner, {"Title", "Message", "ScrollBar", "Progress"})) {
             const std::string name = child->NodeName();
             attributes(child, owner,
                        name == "ScrollBar"  ? kScrollBar
@@ -207,11 +268,10 @@ class TAttributeChecks {
     // The child elements the program reads, each the first of its name; the others are
     // problems.
     std::vector<xml::XmlNodePtr> elementsOnce(const xml::XmlNodePtr& parent,
-                                              const std::string& owner,
+                                              const std::string& where,
                                               const std::vector<std::string_view>& known) {
         std::vector<xml::XmlNodePtr> read;
         std::set<std::string> seen;
-        const std::string where = "<" + parent->NodeName() + "> of " + owner;
         for (const xml::XmlNodePtr& child : childrenOf(parent)) {
             if (child->NodeType() != xml::nt::kElement) {
                 continue;

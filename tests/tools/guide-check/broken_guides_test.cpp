@@ -181,6 +181,21 @@ TEST(GuideCheckBrokenGuides, EachFaultIsNamedWithItsValueAndPlace) {
           "VerAlign=\"Middle\" of <Step> S is none of VATop, VAMid and VABottom"},
          8,
          2},
+        {"forms and steps the program skips, and an ID twice",
+         "<Guide ID=\"G\"><Forms><Form ID=\"F\"/><Form ID=\"F\"/><Form/></Forms>\n"
+         "<GuideSteps><Step ID=\"S\" FormID=\"F\"/><Step ID=\"s\" FormID=\"F\"/>"
+         "<Stpe ID=\"T\" FormID=\"F\"/></GuideSteps>\n<GuideSteps/></Guide>",
+         {"G.xml:1:36: problem: form F is defined again (first on line 1): the program uses the "
+          "first one only",
+          "G.xml:1:50: problem: <Form> in <Forms> has no ID: the program skips it",
+          "G.xml:2:38: problem: step s has the ID of step S on line 2 (the history compares IDs "
+          "without letter case): once one is recorded, both count as shown",
+          "G.xml:2:63: problem: <Stpe> in <GuideSteps> is no step; the program ignores it (did "
+          "you mean <Step>?)",
+          "G.xml:3:1: problem: a second <GuideSteps> in <Guide>: the program reads only the first "
+          "one"},
+         5,
+         2},
         {"a keyboard switch that is neither on nor off, beside a schema's attributes",
          "<Guide ID=\"G\" Keyboard=\"yes\" xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
          "xsi:noNamespaceSchemaLocation=\"guide.xsd\"><Forms><Form ID=\"F\"/></Forms>"

@@ -62,7 +62,16 @@ TEST(GuideCheck, ReportsWhatIsLeftOutAndWhy) {
     const std::string history = scratch.write("Other.His", "[G]\r\nseen=1\r\n");
     const std::string before = history;
     const TRun run = check({guide, "--history", history});
-    EXPECT_EQ(run.exitCode, 0) << run.out;
+    // The element without ID and the one that is no step are problems too, as authors mean
+    // steps there.
+    EXPECT_EQ(run.exitCode, 2) << run.out;
+    EXPECT_NE(run.out.find("problem: a <Step> without ID: the program ignores it"),
+              std::string::npos)
+        << run.out;
+    EXPECT_NE(run.out.find("problem: <Note> in <GuideSteps> is no step; the program ignores it"),
+              std::string::npos)
+        << run.out;
+    EXPECT_NE(run.out.find("problems: 2\n"), std::string::npos) << run.out;
     EXPECT_NE(run.out.find("step New  form F  target light area 1,2,3,4"), std::string::npos)
         << run.out;
     EXPECT_NE(run.out.find("step Seen: shown before (in the history)"), std::string::npos)
