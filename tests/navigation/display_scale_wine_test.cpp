@@ -20,6 +20,7 @@
 #include "navigation/f_FunctionNavigation.h"
 #include "platform/win32/backend.h"
 #include "support/message_loop.h"
+#include "support/program_folder.h"
 #include "support/scratch_folder.h"
 
 namespace guide::navigation {
@@ -32,12 +33,6 @@ using app::test::ScreenShot;
 std::string environment(const char* name) {
     const char* value = std::getenv(name);
     return value ? value : "";
-}
-
-std::filesystem::path programFolder() {
-    char path[MAX_PATH] = {};
-    ::GetModuleFileNameA(nullptr, path, MAX_PATH);
-    return std::filesystem::path(path).parent_path();
 }
 
 // The width and height of a text as GDI writes it in a font of this size at this DPI.
@@ -74,7 +69,7 @@ TEST(DisplayScaleWine, TheFirstStepOfTheShippedGuideAtTheScaleOfTheScreen) {
     // The guide in a folder of its own, so that no history of another run leaves its steps out;
     // its pictures are those below this program's folder.
     guide::test::ScratchFolder guides;
-    std::filesystem::copy_file(programFolder() / "Guide" / "DesktopIco.xml",
+    std::filesystem::copy_file(guide::test::programFolder() + "Guide\\DesktopIco.xml",
                                guides.path() / "DesktopIco.xml");
     const ScreenShot unguided;
     TFunNavigation nav(*platform);
