@@ -102,15 +102,15 @@ void TDocumentChecks::soundHighDensity(const xml::TXmlPosition& where, const std
                                                          : " is a nine-patch, which it is not"));
         return;
     }
-    // Twice the usual picture, but for a nine-patch's border of markers.
-    const std::int32_t border = usual.NinePatchDraw() ? 2 : 0;
-    const std::int32_t width = 2 * (usual.OriginImage()->width() - border) + border;
-    const std::int32_t height = 2 * (usual.OriginImage()->height() - border) + border;
+    // What the program draws of a file is its size less three pixels each way (the border, and
+    // the last column and row): twice what it draws of the usual picture.
+    const std::int32_t width = 2 * usual.OriginImage()->width() - 3;
+    const std::int32_t height = 2 * usual.OriginImage()->height() - 3;
     if (picture.OriginImage()->width() != width || picture.OriginImage()->height() != height) {
         findings_.problem(where, named + " is " + std::to_string(picture.OriginImage()->width()) +
                                      " x " + std::to_string(picture.OriginImage()->height()) +
-                                     " pixels; twice the usual one is " + std::to_string(width) +
-                                     " x " + std::to_string(height));
+                                     " pixels, where twice what is drawn of the usual one asks for " +
+                                     std::to_string(width) + " x " + std::to_string(height));
     }
 }
 

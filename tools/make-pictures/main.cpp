@@ -14,7 +14,11 @@ namespace {
 
 int writePictures(const std::string& folder) {
     int failures = 0;
-    for (const auto& file : guide::tools::defaultPictures()) {
+    std::vector<guide::tools::PictureFile> files = guide::tools::defaultPictures(1);
+    for (auto& dense : guide::tools::defaultPictures(2)) {
+        files.push_back(std::move(dense));
+    }
+    for (const auto& file : files) {
         std::string path = folder + "/" + file.name;
         std::ofstream out(path, std::ios::binary | std::ios::trunc);
         if (file.bytes.empty() ||
@@ -33,7 +37,8 @@ int writePictures(const std::string& folder) {
 constexpr const char* kUsage =
     "usage: make-pictures FOLDER\n"
     "  draws the default pictures of the overlay (the nine-patch PNGs of Guide/Image) into the\n"
-    "  existing FOLDER and prints the name of each file written\n"
+    "  existing FOLDER, each also at twice its size for 200 % display scaling (Name@2x.png),\n"
+    "  and prints the name of each file written\n"
     "  --help  this text\n";
 
 int main(int argc, char** argv) {

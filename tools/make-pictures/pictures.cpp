@@ -6,6 +6,7 @@
 // the class drops the last inner column and row there.
 #include "pictures.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -30,14 +31,14 @@ std::string encoded(const Built& built) {
     return encodeNinePatch(built.patch);
 }
 
-Built mask() {
-    auto c = std::make_unique<Canvas>(7, 7);
+Built mask(int density) {
+    auto c = std::make_unique<Canvas>(7, 7, density);
     c->fill(roundedRect(-1, -1, 8, 8, 0), rgb(0x111827));
     return {std::move(c), {nullptr, {{0, 7}}, {{0, 7}}, {0, 6}, {0, 6}}};
 }
 
-Built highlight() {
-    auto c = std::make_unique<Canvas>(29, 29);
+Built highlight(int density) {
+    auto c = std::make_unique<Canvas>(29, 29, density);
     Distance outer = roundedRect(1, 1, 27, 27, 9);
     c->shadow(outer, rgb(0xFFFFFF, 0.45), 3);
     // The hole: exact white (the key colour), which the ring's inner edge then softens.
@@ -46,8 +47,8 @@ Built highlight() {
     return {std::move(c), {nullptr, {{12, 16}}, {{12, 16}}, {4, 24}, {4, 24}}};
 }
 
-Built pointer() {
-    auto c = std::make_unique<Canvas>(73, 61);
+Built pointer(int density) {
+    auto c = std::make_unique<Canvas>(73, 61, density);
     const double tx = 6, ty = 6, ex = 50, ey = 40;
     const double len = std::hypot(ex - tx, ey - ty);
     const double dx = (ex - tx) / len, dy = (ey - ty) / len;
@@ -63,8 +64,8 @@ Built pointer() {
     return {std::move(c), {nullptr, {{62, 66}}, {{50, 54}}, {6, 66}, {6, 54}}};
 }
 
-Built messageBox() {
-    auto c = std::make_unique<Canvas>(101, 101);
+Built messageBox(int density) {
+    auto c = std::make_unique<Canvas>(101, 101, density);
     Distance card = roundedRect(5, 3, 95, 96, 12);
     c->shadow(shifted(card, 0, 1.5), rgb(kInk, 0.30), 7);
     c->fill(card, rgb(0xFFFFFF));
@@ -74,18 +75,18 @@ Built messageBox() {
 
 // Three states stacked: normal, under the mouse, pressed.
 template <typename DrawState>
-std::unique_ptr<Canvas> strip(int width, int blockHeight, DrawState draw) {
-    auto c = std::make_unique<Canvas>(width + 1, blockHeight * 3 + 1);
+std::unique_ptr<Canvas> strip(int width, int blockHeight, int density, DrawState draw) {
+    auto c = std::make_unique<Canvas>(width + 1, blockHeight * 3 + 1, density);
     for (int state = 0; state < 3; ++state) {
         draw(*c, state, double(state * blockHeight));
     }
     return c;
 }
 
-Built button() {
+Built button(int density) {
     const std::uint32_t top[3] = {0x3B7BF0, 0x5590F7, 0x2458C8};
     const std::uint32_t bottom[3] = {0x2C66DC, 0x427FEE, 0x1E4CB0};
-    auto c = strip(80, 28, [&](Canvas& canvas, int state, double y) {
+    auto c = strip(80, 28, density, [&](Canvas& canvas, int state, double y) {
         double press = state == 2 ? 1 : 0;
         Distance body = roundedRect(1, y + 1 + press, 79, y + 26 + press, 8);
         if (state != 2) {
@@ -97,10 +98,10 @@ Built button() {
     return {std::move(c), {nullptr, {{36, 44}}, {{8, 20}}, {8, 72}, {4, 24}}};
 }
 
-Built scrollButton() {
+Built scrollButton(int density) {
     const std::uint32_t fill[3] = {0xE8EDF5, 0xDCE6F8, 0xC7D7F4};
     const std::uint32_t mark[3] = {0x64748B, kAccent, 0x1E4CB0};
-    auto c = strip(14, 14, [&](Canvas& canvas, int state, double y) {
+    auto c = strip(14, 14, density, [&](Canvas& canvas, int state, double y) {
         canvas.fill(roundedRect(0.5, y + 0.5, 13.5, y + 13.5, 4), rgb(fill[state]));
         // A chevron pointing up; the down button is this picture turned half a circle.
         Distance chevron =
@@ -112,29 +113,46 @@ Built scrollButton() {
     return {std::move(c), {nullptr, {{7, 8}}, {{10, 12}}, {2, 12}, {2, 12}}};
 }
 
-Built scrollThumb() {
+Built scrollThumb(int density) {
     const std::uint32_t fill[3] = {0xC3CCDA, 0x9DB1D0, kAccent};
-    auto c = strip(8, 30, [&](Canvas& canvas, int state, double y) {
+    auto c = strip(8, 30, density, [&](Canvas& canvas, int state, double y) {
         canvas.fill(roundedRect(1, y + 1, 7, y + 29, 3), rgb(fill[state]));
     });
     return {std::move(c), {nullptr, {{3, 5}}, {{8, 22}}, {1, 7}, {2, 28}}};
 }
 
+// The markers of a picture at 96 DPI, for its canvas of that density (of size pixels).
+std::vector<Span> denser(const std::vector<Span>& spans, int density, int size) {
+    std::vector<Span> scaled;
+    for (const Span& s : spans) {
+        scaled.push_back({s.from * density, std::min(s.to * density, size)});
+    }
+    return scaled;
+}
+
 }  // namespace
 
-std::vector<PictureFile> defaultPictures() {
+std::vector<PictureFile> defaultPictures(int density) {
     std::vector<PictureFile> files;
-    auto add = [&](const char* name, Built built) {
-        built.patch.inner = built.canvas.get();
-        files.push_back({name, encoded(built)});
+    const std::string suffix = density > 1 ? "@" + std::to_string(density) + "x" : "";
+    auto add = [&](const std::string& name, Built built) {
+        NinePatchPicture& patch = built.patch;
+        patch.inner = built.canvas.get();
+        const int w = patch.inner->width();
+        const int h = patch.inner->height();
+        patch.stretchX = denser(patch.stretchX, density, w);
+        patch.stretchY = denser(patch.stretchY, density, h);
+        patch.contentX = denser({patch.contentX}, density, w).front();
+        patch.contentY = denser({patch.contentY}, density, h).front();
+        files.push_back({name + suffix + ".png", encoded(built)});
     };
-    add("maskBackground.png", mask());
-    add("HighLight.png", highlight());
-    add("Pointer.png", pointer());
-    add("MessageBox.png", messageBox());
-    add("button.png", button());
-    add("scrollBtn.png", scrollButton());
-    add("scrollMid.png", scrollThumb());
+    add("maskBackground", mask(density));
+    add("HighLight", highlight(density));
+    add("Pointer", pointer(density));
+    add("MessageBox", messageBox(density));
+    add("button", button(density));
+    add("scrollBtn", scrollButton(density));
+    add("scrollMid", scrollThumb(density));
     return files;
 }
 

@@ -11,6 +11,8 @@ struct PictureFile {
     std::string bytes;  // the PNG
 };
 
-std::vector<PictureFile> defaultPictures();
+// At density 1 the usual pictures ("Pointer.png"); at 2 their high-density pictures
+// ("Pointer@2x.png"), the same shapes with twice the pixels each way.
+std::vector<PictureFile> defaultPictures(int density = 1);
 
 }  // namespace guide::tools

@@ -62,8 +62,15 @@ Distance shifted(Distance shape, double dx, double dy) {
     return [=](double x, double y) { return shape(x - dx, y - dy); };
 }
 
-Canvas::Canvas(int width, int height)
-    : width_(width), height_(height), pixels_(std::size_t(width) * height) {}
+Canvas::Canvas(int width, int height, int density)
+    : density_(density),
+      width_((width - 1) * density + 1),
+      height_((height - 1) * density + 1),
+      pixels_(std::size_t(width_) * height_) {}
+
+double Canvas::distance(const Distance& shape, int x, int y) const {
+    return shape((x + 0.5) / density_, (y + 0.5) / density_) * density_;
+}
 
 void Canvas::blend(int x, int y, Colour c, double coverage) {
     double a = c.a * coverage;
@@ -79,7 +86,7 @@ void Canvas::blend(int x, int y, Colour c, double coverage) {
 void Canvas::fill(const Distance& shape, Colour colour) {
     for (int y = 0; y < height_; ++y) {
         for (int x = 0; x < width_; ++x) {
-            double coverage = std::clamp(0.5 - shape(x + 0.5, y + 0.5), 0.0, 1.0);
+            double coverage = std::clamp(0.5 - distance(shape, x, y), 0.0, 1.0);
             blend(x, y, colour, coverage);
         }
     }
@@ -87,11 +94,11 @@ void Canvas::fill(const Distance& shape, Colour colour) {
 
 void Canvas::fillGradient(const Distance& shape, Colour top, Colour bottom, double y0, double y1) {
     for (int y = 0; y < height_; ++y) {
-        double t = std::clamp((y + 0.5 - y0) / (y1 - y0), 0.0, 1.0);
+        double t = std::clamp(((y + 0.5) / density_ - y0) / (y1 - y0), 0.0, 1.0);
         Colour c{top.r + (bottom.r - top.r) * t, top.g + (bottom.g - top.g) * t,
                  top.b + (bottom.b - top.b) * t, top.a + (bottom.a - top.a) * t};
         for (int x = 0; x < width_; ++x) {
-            blend(x, y, c, std::clamp(0.5 - shape(x + 0.5, y + 0.5), 0.0, 1.0));
+            blend(x, y, c, std::clamp(0.5 - distance(shape, x, y), 0.0, 1.0));
         }
     }
 }
@@ -99,8 +106,8 @@ void Canvas::fillGradient(const Distance& shape, Colour top, Colour bottom, doub
 void Canvas::shadow(const Distance& shape, Colour colour, double blur) {
     for (int y = 0; y < height_; ++y) {
         for (int x = 0; x < width_; ++x) {
-            double d = shape(x + 0.5, y + 0.5);
-            double t = 0.5 * std::erfc(d / (blur * 0.5));
+            double d = distance(shape, x, y);
+            double t = 0.5 * std::erfc(d / (blur * density_ * 0.5));
             blend(x, y, colour, std::clamp(t, 0.0, 1.0));
         }
     }
@@ -110,7 +117,7 @@ void Canvas::set(const Distance& shape, std::uint32_t argb) {
     Colour c = rgb(argb & 0xFFFFFF, (argb >> 24) / 255.0);
     for (int y = 0; y < height_; ++y) {
         for (int x = 0; x < width_; ++x) {
-            if (shape(x + 0.5, y + 0.5) <= 0) {
+            if (distance(shape, x, y) <= 0) {
                 pixels_[std::size_t(y) * width_ + x] = c;
             }
         }

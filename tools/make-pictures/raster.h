@@ -25,9 +25,12 @@ Distance unite(Distance a, Distance b);
 Distance ring(Distance shape, double width);
 Distance shifted(Distance shape, double dx, double dy);
 
+// Shapes are given in the pixels of the picture at 96 DPI; a canvas of density 2 (a high-density
+// picture) has twice as many pixels each way, but for the last column and row, which the picture
+// class never draws, and draws the same shapes with them.
 class Canvas {
   public:
-    Canvas(int width, int height);
+    Canvas(int width, int height, int density = 1);
     int width() const { return width_; }
     int height() const { return height_; }
     // Fills the shape with a one-pixel anti-aliased edge.
@@ -42,6 +45,9 @@ class Canvas {
 
   private:
     void blend(int x, int y, Colour c, double coverage);
+    // The distance to the shape from the middle of a pixel of the canvas, in its pixels.
+    double distance(const Distance& shape, int x, int y) const;
+    int density_;
     int width_;
     int height_;
     std::vector<Colour> pixels_;

@@ -37,7 +37,7 @@ struct TDisplayScale {
 };
 
 // A picture as the layout scales it: how many of its pixels make a pixel at 96 DPI (2 for a
-// high-density picture) and its own size at 96 DPI, that of the usual picture it doubles.
+// high-density picture) and its own size at 96 DPI, its rendered size over that.
 struct TPictureAt96 {
     std::int32_t Density = 1;
     std::int32_t Width = 0;

@@ -81,20 +81,10 @@ bool loadPictureAt(const platform::IFiles& files, image::TGdipImage& picture,
 
 TPictureAt96 pictureAt96(image::TGdipImage& picture, std::int32_t density) {
     const TPictureSize own = renderedSize(picture);
-    const image::gfx::Bitmap* origin = picture.OriginImage();
-    if (density <= 1 || !origin) {
+    if (density <= 1) {
         return TPictureAt96{1, own.Width, own.Height};
     }
-    // The usual picture it doubles: a nine-patch keeps its one-pixel border of markers. The
-    // picture class renders either at its file's size less what it leaves out, so the size at
-    // 96 DPI is the rendered one less the pixels the usual picture does not have.
-    const std::int32_t border = picture.NinePatchDraw() ? 2 : 0;
-    auto at96 = [&](std::int32_t rendered, std::int32_t pixels) {
-        const std::int32_t usual = (pixels - border) / density + border;
-        return rendered - (pixels - usual);
-    };
-    return TPictureAt96{density, at96(own.Width, origin->width()),
-                        at96(own.Height, origin->height())};
+    return TPictureAt96{density, own.Width / density, own.Height / density};
 }
 
 TPictureSize renderedSize(image::TGdipImage& picture) {

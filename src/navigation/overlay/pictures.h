@@ -28,9 +28,11 @@ struct TPictureFile {
 TPictureFile pictureFileAt(const platform::IFiles& files, const std::string& path,
                            const TDisplayScale& scale);
 
-// What the layout scales a picture, as loaded, by: its density and its size at 96 DPI, the size
-// the usual picture it doubles renders at (a high-density nine-patch doubles all but its
-// border of markers).
+// What the layout scales a picture, as loaded, by: its density and its size at 96 DPI, its
+// rendered size over its density. The picture class renders a file's size less three pixels (its
+// border of markers, and the last column and row, which it never draws), so a high-density
+// picture of twice the usual one's rendered size is 2 × W - 3 by 2 × H - 3 pixels for a usual one
+// of W × H, and at 200 % it is drawn pixel for pixel.
 TPictureAt96 pictureAt96(image::TGdipImage& picture, std::int32_t density);
 
 // Loads the file for the scale as loadPictureFile does, a high-density one that does not decode

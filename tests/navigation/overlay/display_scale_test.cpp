@@ -112,12 +112,13 @@ class HighDensityFiles : public ::testing::Test {
     static constexpr const char* kButton2x = "C:\\App\\Guide\\Image\\button@2x.png";
 
     HighDensityFiles() {
-        // Opaque corners: usual pictures, no nine-patch markers.
+        // Opaque corners: usual pictures, no nine-patch markers. The picture class leaves three
+        // pixels of a file out each way: the high-density pictures are 2 × W - 3 by 2 × H - 3.
         files().addFile(kPointer, pngOf(40, 30, 0xFF3366CC));
-        files().addFile(kPointer2x, pngOf(80, 60, 0xFF3366CC));
+        files().addFile(kPointer2x, pngOf(77, 57, 0xFF3366CC));
         files().addFile(kBox, pngOf(50, 50, 0xFFFFFFFF));
         files().addFile(kButton, pngOf(76, 91, 0xFF00AA00));
-        files().addFile(kButton2x, pngOf(152, 182, 0xFF00AA00));
+        files().addFile(kButton2x, pngOf(149, 179, 0xFF00AA00));
     }
     platform::sim::SimFiles& files() { return sim->simFiles(); }
 
@@ -156,11 +157,11 @@ TEST_F(HighDensityFiles, AFacePicturesSizeAt96DpiCountsTwoOfItsPixelsAsOne) {
         std::int32_t originWidth;
         TPictureAt96 pointer;
     };
-    // A usual 40 × 30 picture renders 37 × 27 (the picture class leaves three pixels out); its
-    // double renders 77 × 57, which is the usual picture's 37 × 27 at 96 DPI.
+    // A usual 40 × 30 picture renders 37 × 27; its double renders 74 × 54, which is the usual
+    // picture's 37 × 27 at 96 DPI.
     const Case cases[] = {
         {144, 40, {1, 37, 27}},
-        {192, 80, {2, 37, 27}},
+        {192, 77, {2, 37, 27}},
         {144, 40, {1, 37, 27}},
     };
     for (const Case& c : cases) {
@@ -195,7 +196,7 @@ TEST_F(HighDensityFiles, ButtonsTakeTheirsAndCountTheirSizesAt96Dpi) {
         const auto button = buttons.create(configured, 12);
         ASSERT_TRUE(button) << dpi;
         // A strip of three state images: 73 × 29 at 96 DPI from either picture.
-        EXPECT_EQ(button->Image->OriginImage()->width(), dpi >= 192 ? 152 : 76) << dpi;
+        EXPECT_EQ(button->Image->OriginImage()->width(), dpi >= 192 ? 149 : 76) << dpi;
         EXPECT_EQ(button->BlockWidth, 73) << dpi;
         EXPECT_EQ(button->BlockHeight, 29) << dpi;
         EXPECT_EQ(button->Params.Width, 73) << dpi;

@@ -276,21 +276,22 @@ TEST(GuideCheckBrokenGuides, AFileThatIsNotWellFormedGetsAHintBesideTheParsersMe
         << run.out;
 }
 
-// The picture at twice its size: each inner pixel of a nine-patch twice over both ways, and its
-// border of markers with it.
+// The nine-patch at twice the size that is drawn of it: each pixel inside its border twice over
+// both ways but the last column and row, which are never drawn, and its markers with them.
 std::vector<std::string> doubled(const std::vector<std::string>& rows) {
     auto widen = [](const std::string& row) {
         std::string wide(1, row.front());
-        for (std::size_t i = 1; i + 1 < row.size(); ++i) {
+        for (std::size_t i = 1; i + 2 < row.size(); ++i) {
             wide += std::string(2, row[i]);
         }
-        return wide + row.back();
+        return wide + row.substr(row.size() - 2);
     };
     std::vector<std::string> tall{widen(rows.front())};
-    for (std::size_t i = 1; i + 1 < rows.size(); ++i) {
+    for (std::size_t i = 1; i + 2 < rows.size(); ++i) {
         tall.push_back(widen(rows[i]));
         tall.push_back(widen(rows[i]));
     }
+    tall.push_back(widen(rows[rows.size() - 2]));
     tall.push_back(widen(rows.back()));
     return tall;
 }
@@ -309,10 +310,11 @@ TEST(GuideCheckBrokenGuides, AHighDensityPictureBesideAPictureIsCheckedToo) {
         {"one of the usual size",
          sound,
          {"G.xml:5:7: problem: the picture of <MessageBox> of form F", "box.png has beside it",
-          "box@2x.png, which is 7 x 7 pixels; twice the usual one is 12 x 12"},
+          "box@2x.png, which is 7 x 7 pixels, where twice what is drawn of the usual one asks for "
+          "11 x 11"},
          1},
         {"one without markers",
-         image::test::fileOf(image::test::filled(12, 12, 'r')),
+         image::test::fileOf(image::test::filled(11, 11, 'r')),
          {"box@2x.png, which is no sound nine-patch: its top-left pixel is not clear",
           "box@2x.png, which is no nine-patch, as it is"},
          2},
