@@ -299,6 +299,8 @@ int walkSteps(TRun& run, TPreviewServices& services, std::ostream& out, const TF
     });
     navigation::TGuide guide(services.files(), services.desktop().profiles(),
                              services.fontFamilies(), programFolder(services), reporter);
+    // The overlay takes the scale from the simulated screen, as the program takes the real one's.
+    services.desktop().desktop().dpi = run.Options.Dpi;
     TStepStage stage(services.stage(), guide, reporter, run.Screen, std::move(controls));
     const std::string directory = folderWithSeparator(run.GuideFile.parent_path().string());
     const bool loaded = guide.parseConfig(directory, run.GuideFile.filename().string());
@@ -321,7 +323,7 @@ int walkSteps(TRun& run, TPreviewServices& services, std::ostream& out, const TF
         return fail("the folder " + run.Options.OutDir + " cannot be made");
     }
     out << "guide " << guide.guideId() << ": " << guide.steps().size() << " steps to show on "
-        << run.Screen.Width << " x " << run.Screen.Height << "\n"
+        << run.Screen.Width << " x " << run.Screen.Height << " at " << run.Options.Dpi << " DPI\n"
         << "program folder (default pictures): " << TPreviewServices::systemName(guide.appDir())
         << "\n";
     notePictures(services, guide, directory, out);

@@ -111,6 +111,14 @@ bool parseOption(const std::string& option, TArguments& args, TPreviewOptions& o
                             : fail(error, "--size wants WxH, for instance 1920x1080, not \"" +
                                               *value + "\"");
     }
+    if (option == "--dpi") {
+        const std::optional<std::int32_t> dpi = parseInt(*value);
+        if (!dpi || *dpi < 96 || *dpi > 480) {
+            return fail(error, "--dpi wants a whole number from 96 to 480, not \"" + *value + "\"");
+        }
+        options.Dpi = *dpi;
+        return true;
+    }
     if (option == "--target") {
         if (options.Target) {
             return fail(error, "--target is given twice");
@@ -175,9 +183,9 @@ std::optional<platform::Box> parseScreenRect(const std::string& text) {
 
 bool parsePreviewOptions(const std::vector<std::string>& args, TPreviewOptions& options,
                          std::string& error) {
-    static const std::vector<std::string> kOptions = {"--out",      "--background", "--size",
-                                                      "--target",   "--icon",       "--control",
-                                                      "--controls", "--sheet"};
+    static const std::vector<std::string> kOptions = {"--out",     "--background", "--size",
+                                                      "--dpi",     "--target",     "--icon",
+                                                      "--control", "--controls",   "--sheet"};
     TArguments list(args);
     while (!list.done()) {
         const std::string& arg = list.take();

@@ -43,11 +43,12 @@ struct TPreviewOptions {
     std::vector<TControlPlacement> Controls;  // each --control, in order
     std::string ControlsFile;                 // --controls: a host's saved windows
     std::string Sheet;                        // --sheet: every step on one picture
+    std::int32_t Dpi = 96;                    // --dpi: the screen's display scale
     bool Help = false;
 };
 
 constexpr const char* kPreviewUsage =
-    "usage: guide-preview GUIDE.xml --out DIR [--background PNG] [--size WxH]\n"
+    "usage: guide-preview GUIDE.xml --out DIR [--background PNG] [--size WxH] [--dpi N]\n"
     "                     [--target X,Y,W,H] [--icon CAPTION=X,Y,W,H ...]\n"
     "                     [--control PATH=X,Y,W,H ...] [--controls FILE] [--sheet PNG]\n";
 
@@ -57,6 +58,8 @@ constexpr const char* kPreviewHelp =
     "as a user who has seen none of the guide meets it with \"next\", over the desktop.\n"
     "  --background PNG   a picture of the desktop (else a neutral one)\n"
     "  --size WxH         the screen's size (else the background's, or 1920x1080)\n"
+    "  --dpi N            the screen's display scale, 96 (100 %, the default) to 480: the\n"
+    "                     guide's sizes and fonts as the program shows them there\n"
     "  --target X,Y,W,H   where the control stands that FindPath steps point at (those\n"
     "                     no --control or --controls places)\n"
     "  --control PATH=X,Y,W,H\n"

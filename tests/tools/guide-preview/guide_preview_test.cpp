@@ -237,6 +237,34 @@ TEST(GuidePreview, PreviewsTheDefaultGuideOfTheProgram) {
     EXPECT_EQ(run.out.find("note:"), std::string::npos) << run.out;
 }
 
+// At 200 % the message box, its text and its buttons take four times the pixels they take at 100 %.
+TEST(GuidePreview, ShowsTheGuideAtTheDisplayScaleAsked) {
+    const auto whitePixels = [](const std::string& dpi) {
+        Scratch scratch;
+        const TRun run =
+            preview({std::string(GUIDE_SOURCE_DIR) + "/assets/Guide/DesktopIco.xml", "--out",
+                     scratch.pathOf("pictures"), "--size", "1280x720", "--dpi", dpi});
+        EXPECT_EQ(run.exitCode, 0) << run.out << run.err;
+        EXPECT_NE(run.out.find("on 1280 x 720 at " + dpi + " DPI"), std::string::npos) << run.out;
+        std::int64_t count = 0;
+        for (const auto& entry : fs::directory_iterator(scratch.pathOf("pictures"))) {
+            const auto picture = readPicture(entry.path());
+            for (std::int32_t y = 0; picture && y < picture->height(); ++y) {
+                for (std::int32_t x = 0; x < picture->width(); ++x) {
+                    count += (picture->pixel(x, y).value_or(0) & 0xFFFFFF) == 0xFFFFFF;
+                }
+            }
+            break;
+        }
+        return count;
+    };
+    const std::int64_t at100 = whitePixels("96");
+    const std::int64_t at200 = whitePixels("192");
+    EXPECT_GT(at100, 1000);
+    EXPECT_GT(at200, 3 * at100);
+    EXPECT_LT(at200, 5 * at100);
+}
+
 // The manual's example in a folder of its own (only Guide/Example.xml) is shown whole: its
 // pictures are the default ones beside the tool, as guide-check takes them.
 TEST(GuidePreview, TheManualsExampleInAFolderOfItsOwnShowsTheWholeOverlay) {

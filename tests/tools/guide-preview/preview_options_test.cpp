@@ -11,10 +11,10 @@ namespace {
 TEST(PreviewOptions, ReadsEveryOptionInAnyOrder) {
     TPreviewOptions options;
     std::string error;
-    ASSERT_TRUE(parsePreviewOptions(
-        {"--size", "800x600", "G.xml", "--out", "pictures", "--target", "-5,10,120,40", "--icon",
-         "Recycle Bin=4,4,76,86", "--icon", "a=b=1,2,3,4", "--background", "desk.png"},
-        options, error))
+    ASSERT_TRUE(parsePreviewOptions({"--size", "800x600", "G.xml", "--out", "pictures", "--target",
+                                     "-5,10,120,40", "--icon", "Recycle Bin=4,4,76,86", "--icon",
+                                     "a=b=1,2,3,4", "--background", "desk.png", "--dpi", "144"},
+                                    options, error))
         << error;
     EXPECT_EQ(options.Guide, "G.xml");
     EXPECT_EQ(options.OutDir, "pictures");
@@ -24,6 +24,7 @@ TEST(PreviewOptions, ReadsEveryOptionInAnyOrder) {
     const std::vector<TIconPlacement> icons = {{"Recycle Bin", {4, 4, 76, 86}},
                                                {"a=b", {1, 2, 3, 4}}};
     EXPECT_EQ(options.Icons, icons);
+    EXPECT_EQ(options.Dpi, 144);
     EXPECT_FALSE(options.Help);
 }
 
@@ -35,6 +36,7 @@ TEST(PreviewOptions, LeavesWhatIsNotGivenToTheDefaults) {
     EXPECT_FALSE(options.Size);
     EXPECT_FALSE(options.Target);
     EXPECT_TRUE(options.Icons.empty());
+    EXPECT_EQ(options.Dpi, 96);
 }
 
 TEST(PreviewOptions, AsksForHelp) {
@@ -69,6 +71,11 @@ TEST(PreviewOptions, RefusesMalformedArgumentsWithAMessageSayingWhy) {
         {{"G.xml", "--out", "o", "--size", "16384x16384"}, "--size wants WxH"},
         {{"G.xml", "--out", "o", "--size", " 800x600"}, "--size wants WxH"},
         {{"G.xml", "--out", "o", "--size", "1x1", "--size", "2x2"}, "--size is given twice"},
+        {{"G.xml", "--out", "o", "--dpi"}, "--dpi needs a value"},
+        {{"G.xml", "--out", "o", "--dpi", "95"}, "--dpi wants a whole number from 96 to 480"},
+        {{"G.xml", "--out", "o", "--dpi", "481"}, "--dpi wants a whole number from 96 to 480"},
+        {{"G.xml", "--out", "o", "--dpi", "1.5"}, "--dpi wants a whole number from 96 to 480"},
+        {{"G.xml", "--out", "o", "--dpi", "150%"}, "--dpi wants a whole number from 96 to 480"},
         {{"G.xml", "--out", "o", "--target", "1,2,3"}, "--target wants X,Y,W,H"},
         {{"G.xml", "--out", "o", "--target", "1,2,3,4,5"}, "--target wants X,Y,W,H"},
         {{"G.xml", "--out", "o", "--target", "1,2,0,4"}, "--target wants X,Y,W,H"},
