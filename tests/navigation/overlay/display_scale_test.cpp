@@ -2,7 +2,7 @@
 // beside its usual ones ("Name@2x.png"), taken from 200 % on.
 #include <gtest/gtest.h>
 
-#include "image/gfx.h"
+#include "image/fixture.h"
 #include "navigation/overlay/buttons.h"
 #include "navigation/overlay/display_scale.h"
 #include "navigation/overlay/face_pictures.h"
@@ -11,8 +11,6 @@
 
 namespace guide::navigation {
 namespace {
-
-namespace gfx = image::gfx;
 
 TEST(DisplayScale, LengthsScaleAsMulDivRounds) {
     struct Case {
@@ -96,13 +94,6 @@ TEST(DisplayScale, AFaceScalesEveryParameterBlockAndKeepsItsPictures) {
     EXPECT_EQ(TDisplayScale{}.face(at96), at96);
 }
 
-std::string pngOf(std::int32_t width, std::int32_t height, std::uint32_t colour) {
-    const std::vector<std::uint32_t> pixels(std::size_t(width) * std::size_t(height), colour);
-    return gfx::Bitmap::fromPixels(width, height, pixels.data())
-        ->encode(gfx::RawFormat::Png)
-        .value();
-}
-
 class HighDensityFiles : public ::testing::Test {
   protected:
     static constexpr const char* kPointer = "C:\\App\\Guide\\Image\\Pointer.png";
@@ -114,11 +105,11 @@ class HighDensityFiles : public ::testing::Test {
     HighDensityFiles() {
         // Opaque corners: usual pictures, no nine-patch markers. The picture class leaves three
         // pixels of a file out each way: the high-density pictures are 2 × W - 3 by 2 × H - 3.
-        files().addFile(kPointer, pngOf(40, 30, 0xFF3366CC));
-        files().addFile(kPointer2x, pngOf(77, 57, 0xFF3366CC));
-        files().addFile(kBox, pngOf(50, 50, 0xFFFFFFFF));
-        files().addFile(kButton, pngOf(76, 91, 0xFF00AA00));
-        files().addFile(kButton2x, pngOf(149, 179, 0xFF00AA00));
+        files().addFile(kPointer, image::test::fileOf(image::test::filled(40, 30, 'r')));
+        files().addFile(kPointer2x, image::test::fileOf(image::test::filled(77, 57, 'r')));
+        files().addFile(kBox, image::test::fileOf(image::test::filled(50, 50, 'r')));
+        files().addFile(kButton, image::test::fileOf(image::test::filled(76, 91, 'r')));
+        files().addFile(kButton2x, image::test::fileOf(image::test::filled(149, 179, 'r')));
     }
     platform::sim::SimFiles& files() { return sim->simFiles(); }
 
