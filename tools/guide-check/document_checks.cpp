@@ -107,10 +107,11 @@ void TDocumentChecks::soundHighDensity(const xml::TXmlPosition& where, const std
     const std::int32_t width = 2 * usual.OriginImage()->width() - 3;
     const std::int32_t height = 2 * usual.OriginImage()->height() - 3;
     if (picture.OriginImage()->width() != width || picture.OriginImage()->height() != height) {
-        findings_.problem(where, named + " is " + std::to_string(picture.OriginImage()->width()) +
-                                     " x " + std::to_string(picture.OriginImage()->height()) +
-                                     " pixels, where twice what is drawn of the usual one asks for " +
-                                     std::to_string(width) + " x " + std::to_string(height));
+        findings_.problem(where,
+                          named + " is " + std::to_string(picture.OriginImage()->width()) + " x " +
+                              std::to_string(picture.OriginImage()->height()) +
+                              " pixels, where twice what is drawn of the usual one asks for " +
+                              std::to_string(width) + " x " + std::to_string(height));
     }
 }
 
