@@ -1,8 +1,9 @@
 // One redraw of the overlay at full-screen sizes against a plain copy of one frame of the same
 // size: a step with a target, the pointer, the message box with ten lines of text and three
-// buttons. A redraw costs a small multiple of the copy the window manager needs anyway. Hovers go
-// through the overlay's input as the mouse gives them: one that changes a button's state redraws
-// once, one that changes nothing does not redraw at all (the "redraws" counter says how often).
+// buttons, at 100 % display scaling and at 200 %. A redraw costs a small multiple of the copy the
+// window manager needs anyway. Hovers go through the overlay's input as the mouse gives them: one
+// that changes a button's state redraws once, one that changes nothing does not redraw at all (the
+// "redraws" counter says how often).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -110,6 +111,17 @@ void BM_Redraw(benchmark::State& state, std::int32_t width, std::int32_t height)
     }
 }
 
+// The same step on a screen at 200 % display scaling, as 4K screens mostly run: the guide's sizes
+// and fonts at twice their pixels.
+void BM_RedrawAt200Percent(benchmark::State& state, std::int32_t width, std::int32_t height) {
+    TSceneFixture scene;
+    scene.Scale = nav::TDisplayScale{192};
+    setUp(scene, width, height);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(scene.redraw());
+    }
+}
+
 // The mouse moves onto a button and off it again: every move changes its state and redraws.
 void BM_HoverRedraw(benchmark::State& state, std::int32_t width, std::int32_t height) {
     TSceneFixture scene;
@@ -169,6 +181,7 @@ int main(int argc, char** argv) {
     };
     add("BM_Redraw", BM_Redraw, full);
     add("BM_Redraw", BM_Redraw, large);
+    add("BM_RedrawAt200Percent", BM_RedrawAt200Percent, large);
     add("BM_HoverRedraw", BM_HoverRedraw, full);
     add("BM_HoverStill", BM_HoverStill, full, benchmark::kMicrosecond);
     add("BM_FrameCopy", BM_FrameCopy, full);

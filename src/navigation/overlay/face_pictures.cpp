@@ -35,7 +35,6 @@ void takeFaceOver(TContentCfg& current, const TContentCfg& face, const platform:
 TFacePictures::TFacePictures(const platform::IFiles& files, platform::ISystem& system,
                              TReporter& reporter)
     : Files(files),
-      System(system),
       Reporter(reporter),
       MaskPicture(std::make_unique<image::TGdipImage>(&system)),
       HighLightPicture(std::make_unique<image::TGdipImage>(&system)),
@@ -66,19 +65,20 @@ void TFacePictures::useScale(const TDisplayScale& scale) {
     if (!reloadAll) {
         return;
     }
-    // Each name was reported when it was first given; a missing file keeps what is held. The
-    // pictures are made anew, so that each renders as a picture first loaded does.
-    auto reload = [this](std::unique_ptr<image::TGdipImage>& picture, const std::string& file,
+    // Each name was reported when it was first given; a missing file keeps what is held. Each
+    // picture renders as one first loaded does: a picture found plain no longer cuts the border
+    // of the next one it loads, so it is told to look for one again.
+    auto reload = [this](image::TGdipImage& picture, const std::string& file,
                          TPictureAt96& at96) {
         if (Files.fileExists(file)) {
-            picture = std::make_unique<image::TGdipImage>(&System);
-            loadPictureAt(Files, *picture, file, Scale, at96);
+            picture.SetNinePatchDraw(true);
+            loadPictureAt(Files, picture, file, Scale, at96);
         }
     };
-    reload(MaskPicture, PreImageLoad.MaskImage, At96.Mask);
-    reload(HighLightPicture, PreImageLoad.HighLightImage, At96.HighLight);
-    reload(PointerPicture, PreImageLoad.PointerImage, At96.Pointer);
-    reload(MessageBoxPicture, PreImageLoad.MessageBoxImage, At96.MessageBox);
+    reload(*MaskPicture, PreImageLoad.MaskImage, At96.Mask);
+    reload(*HighLightPicture, PreImageLoad.HighLightImage, At96.HighLight);
+    reload(*PointerPicture, PreImageLoad.PointerImage, At96.Pointer);
+    reload(*MessageBoxPicture, PreImageLoad.MessageBoxImage, At96.MessageBox);
 }
 
 void TFacePictures::load(image::TGdipImage& picture, const std::string& label,

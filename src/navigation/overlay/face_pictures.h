@@ -39,7 +39,7 @@ class TFacePictures {
     // is reported, once per change of name. The files are those for the display scale.
     void reload(const TContentCfg& face);
     // The display's scale from now on: a change to or from high density loads every picture again
-    // from the files for it, into pictures made anew (references to the old ones end).
+    // from the files for it.
     void useScale(const TDisplayScale& scale);
     const TFacePicturesAt96& at96() const { return At96; }
 
@@ -55,7 +55,6 @@ class TFacePictures {
               TPictureAt96& at96);
 
     const platform::IFiles& Files;
-    platform::ISystem& System;
     TReporter& Reporter;
     TPreImageLoad PreImageLoad;
     TDisplayScale Scale;
