@@ -11,6 +11,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -51,6 +52,19 @@ SIZE extentOf(const TNavFont& font, std::int32_t dpi, const std::string& text) {
     return size;
 }
 
+// Something is drawn in the icon's bounds: a good many of its pixels differ from the wallpaper
+// beside its picture.
+bool paintedOver(const ScreenShot& screen, const platform::Box& icon) {
+    const Pixel wallpaper = screen.at(app::test::besideThePicture(icon));
+    int drawn = 0;
+    for (int y = icon.y; y < icon.y + icon.height; y += 3) {
+        for (int x = icon.x; x < icon.x + icon.width; x += 3) {
+            drawn += !app::test::sameAs(screen.at(POINT{x, y}), wallpaper);
+        }
+    }
+    return drawn > 40;
+}
+
 bool isAccent(const Pixel& p) {
     return p.b > p.r + 80;
 }
@@ -71,41 +85,55 @@ TEST(DisplayScaleWine, TheFirstStepOfTheShippedGuideAtTheScaleOfTheScreen) {
     guide::test::ScratchFolder guides;
     std::filesystem::copy_file(guide::test::programFolder() + "Guide\\DesktopIco.xml",
                                guides.path() / "DesktopIco.xml");
-    const ScreenShot unguided;
     TFunNavigation nav(*platform);
     ASSERT_TRUE(nav.parseConfig(guides.path().string() + "\\", "DesktopIco.xml"))
         << nav.getLastError();
+
+    // The icon of the first step as the shell reports it, in its own pixels, once the shell has
+    // painted it: the desktop as the user sees it before the guide comes.
+    desktop::TDesktopIconLocator locator(platform->shell());
+    platform::Rect reported;
+    ASSERT_TRUE(locator.locateIcon(nav.guide().steps().front()->DesktopIcoNav, reported));
+    const platform::Box icon{reported.left, reported.top, reported.width(), reported.height()};
+    const POINT middle{icon.x + icon.width / 2, icon.y + icon.height / 2};
+    ASSERT_TRUE(guide::test::pumpUntil(
+        platform->application(), [&] { return paintedOver(ScreenShot(), icon); },
+        std::chrono::seconds(5)))
+        << "the shell never painted the icon at " << icon;
+    const ScreenShot unguided;
     nav.start();
     ASSERT_TRUE(nav.isRunning()) << nav.getLastError();
     ASSERT_TRUE(guide::test::pumpUntil(
         platform->application(), [&] { return !nav.redraw().drawn().Buttons.empty(); },
         std::chrono::seconds(3)));
 
-    // The target is the icon as the shell reports it, in its own pixels.
-    desktop::TDesktopIconLocator locator(platform->shell());
-    platform::Rect reported;
-    ASSERT_TRUE(locator.locateIcon(nav.state().CurrentStep->DesktopIcoNav, reported));
+    // The target is the icon, in the shell's pixels.
     const platform::Box& frame = nav.state().FrameRect;
-    const platform::Box icon{frame.x + nav.state().TargetRect.x, frame.y + nav.state().TargetRect.y,
-                             nav.state().TargetRect.width, nav.state().TargetRect.height};
-    EXPECT_EQ(icon,
-              (platform::Box{reported.left, reported.top, reported.width(), reported.height()}));
-    const std::vector<POINT> inside = {app::test::besideThePicture(icon),
-                                       POINT{icon.x + icon.width / 2, icon.y + icon.height / 2},
+    EXPECT_EQ((platform::Box{frame.x + nav.state().TargetRect.x, frame.y + nav.state().TargetRect.y,
+                             nav.state().TargetRect.width, nav.state().TargetRect.height}),
+              icon);
+    const std::vector<POINT> inside = {app::test::besideThePicture(icon), middle,
                                        POINT{std::max(icon.x + 2, 0), icon.y + 2},
                                        POINT{icon.x + icon.width - 3, icon.y + icon.height - 3}};
+    // What differs the last time it was looked at, for the message of a failure.
+    std::ostringstream differs;
     const auto holeIsOverTheIcon = [&] {
+        differs.str("");
         for (const POINT& p : inside) {
             if (!app::test::sameAs(pixelAt(p), unguided.at(p))) {
+                differs << "at " << p.x << "," << p.y << " " << pixelAt(p) << " over "
+                        << unguided.at(p);
                 return false;
             }
         }
         const POINT corner = app::test::farCorner();
+        differs << "the far corner " << corner.x << "," << corner.y << " " << pixelAt(corner)
+                << " over " << unguided.at(corner);
         return app::test::dimmed(pixelAt(corner), unguided.at(corner));
     };
     EXPECT_TRUE(
         guide::test::pumpUntil(platform->application(), holeIsOverTheIcon, std::chrono::seconds(3)))
-        << "icon at " << icon;
+        << "icon at " << icon << ": " << differs.str();
 
     // The message box at the face's 400 × 210 at the scale, its buttons where the layout put
     // them, drawn at their size there.
