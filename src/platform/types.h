@@ -80,6 +80,7 @@ constexpr std::uint32_t kFocusTargetForm = kUser + 101;  // $0465
 
 namespace style {
 constexpr std::uint32_t kPopup = 0x80000000;
+constexpr std::uint32_t kVisible = 0x10000000;
 constexpr std::uint32_t kChild = 0x40000000;
 constexpr std::uint32_t kClipSiblings = 0x04000000;
 constexpr std::uint32_t kClipChildren = 0x02000000;

@@ -97,7 +97,8 @@ TEST_F(DesktopIconTrackingTest, TheOverlaySitsOnTheDesktopOwnedByTheIconsListVie
     EXPECT_EQ(sim.windows().owner(overlay), view);
     namespace style = platform::style;
     EXPECT_EQ(sim.windows().style(overlay), style::kPopup | style::kChild | style::kClipSiblings |
-                                                style::kClipChildren | style::kSysMenu);
+                                                style::kClipChildren | style::kSysMenu |
+                                                style::kVisible);
     // A hung shell, the owner, never hears of its clicks.
     EXPECT_EQ(sim.windows().exStyle(overlay) & style::kExNoParentNotify, style::kExNoParentNotify);
     // As low as it goes: directly above the shell's window, which holds its owner.

@@ -12,7 +12,7 @@ class SimForm : public IForm {
         : desktop_(desktop), events_(events) {
         handle_ = desktop_.createWindow("TNavigationForm");
         SimWindow& window = *desktop_.window(handle_);
-        window.style = params.style;
+        window.style = params.style & ~style::kVisible;  // made hidden whatever the style asks
         window.exStyle = params.exStyle;
         window.classStyle = params.classStyle;
         window.owner = desktop_.window(params.owner) ? params.owner : kNoWindow;

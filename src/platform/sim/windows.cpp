@@ -4,14 +4,15 @@ namespace guide::platform::sim {
 
 std::uint32_t SimWindows::style(WindowHandle window) const {
     desktop_.calls.record("windows.style", {n(window)});
+    // WS_VISIBLE tells whether the window is shown, as on Windows.
     const SimWindow* found = desktop_.window(window);
-    return found ? found->style : 0;
+    return found ? found->style | (found->visible ? style::kVisible : 0) : 0;
 }
 
 void SimWindows::setStyle(WindowHandle window, std::uint32_t style) {
     desktop_.calls.record("windows.setStyle", {n(window), style});
     if (SimWindow* found = desktop_.window(window)) {
-        found->style = style;
+        found->style = style & ~style::kVisible;
     }
 }
 

@@ -38,6 +38,9 @@ class SimBackend {
     bool isVisible(WindowHandle window) const { return platform_->isVisible(window); }
     WindowHandle foregroundWindow() const { return platform_->foregroundWindow(); }
     WindowHandle focusWindow() const { return platform_->focusWindow(); }
+    std::uint32_t classStyle(WindowHandle window) const {
+        return platform_->window(window)->classStyle;
+    }
     std::string clipboardText() { return platform_->simClipboard().text(); }
     // The user sizes a window of plain controls; its caption.
     void resize(IControlForm& form, std::int32_t width, std::int32_t height) {
@@ -119,6 +122,9 @@ class Win32Backend {
     bool isVisible(WindowHandle window) const { return ::IsWindowVisible(win32::toHwnd(window)); }
     WindowHandle foregroundWindow() const { return win32::toHandle(::GetForegroundWindow()); }
     WindowHandle focusWindow() const { return win32::toHandle(::GetFocus()); }
+    std::uint32_t classStyle(WindowHandle window) const {
+        return static_cast<std::uint32_t>(::GetClassLongA(win32::toHwnd(window), GCL_STYLE));
+    }
     std::string clipboardText() { return test::clipboardText(); }
     void resize(IControlForm& form, std::int32_t width, std::int32_t height) {
         ::SetWindowPos(win32::toHwnd(form.handle()), nullptr, 0, 0, width, height,

@@ -19,18 +19,34 @@ class FormsContract : public ContractTest<Backend> {
 };
 TYPED_TEST_SUITE(FormsContract, ContractBackends, BackendName);
 
+// Hidden even when the style asks for WS_VISIBLE, with the extended style, the class style and
+// the owner asked.
 TYPED_TEST(FormsContract, AreCreatedHiddenWithTheStylesAsked) {
-    FormParams params;
-    params.exStyle = style::kExToolWindow | style::kExNoActivate;
-    params.owner = this->app.handle();
-    auto form = this->make(params);
+    struct Case {
+        FormParams params;
+        std::uint32_t exStyle;
+    };
+    const WindowHandle owner = this->app.handle();
+    const Case cases[] = {
+        {FormParams{}, style::kExToolWindow},
+        {FormParams{style::kPopup | style::kVisible, style::kExToolWindow | style::kExNoActivate,
+                    style::kClassSaveBits, owner},
+         style::kExToolWindow | style::kExNoActivate},
+        {FormParams{style::kPopup, 0, 0, kNoWindow}, 0},
+    };
     IWindows& windows = this->platform.windows();
-    ASSERT_TRUE(windows.isWindow(form->handle()));
-    EXPECT_FALSE(form->showing());
-    EXPECT_FALSE(this->backend.isVisible(form->handle()));
-    EXPECT_EQ(windows.style(form->handle()) & ~style::kClipSiblings, style::kPopup);
-    EXPECT_EQ(windows.exStyle(form->handle()), style::kExToolWindow | style::kExNoActivate);
-    EXPECT_EQ(windows.owner(form->handle()), this->app.handle());
+    for (const Case& c : cases) {
+        auto form = this->make(c.params);
+        const WindowHandle window = form->handle();
+        ASSERT_TRUE(windows.isWindow(window));
+        EXPECT_FALSE(form->showing());
+        EXPECT_FALSE(this->backend.isVisible(window));
+        EXPECT_EQ(windows.style(window) & ~style::kClipSiblings, style::kPopup);
+        EXPECT_EQ(windows.exStyle(window), c.exStyle);
+        EXPECT_EQ(this->backend.classStyle(window) & style::kClassSaveBits,
+                  c.params.classStyle & style::kClassSaveBits);
+        EXPECT_EQ(windows.owner(window), c.params.owner);
+    }
 }
 
 TYPED_TEST(FormsContract, WindowPosChangingEditsTakeEffect) {
@@ -66,9 +82,11 @@ TYPED_TEST(FormsContract, ShowAndHideTellTheEventsOnce) {
     // A form that must not be activated is shown without taking the foreground.
     EXPECT_NE(this->backend.foregroundWindow(), form->handle());
     EXPECT_NE(this->platform.windows().activeWindow(), form->handle());
+    EXPECT_EQ(this->platform.windows().style(form->handle()) & style::kVisible, style::kVisible);
     form->hide();
     form->hide();
     EXPECT_FALSE(form->showing());
+    EXPECT_EQ(this->platform.windows().style(form->handle()) & style::kVisible, 0u);
     EXPECT_FALSE(this->backend.isVisible(form->handle()));
 }
 

@@ -24,34 +24,6 @@ class Win32FormsTest : public ::testing::Test {
     guide::test::FormRecorder events;
 };
 
-TEST_F(Win32FormsTest, CreatedHiddenWithTheStylesAsked) {
-    struct Case {
-        FormParams params;
-        DWORD exStyle;
-    };
-    const WindowHandle owner = platform->application().handle();
-    const Case cases[] = {
-        {FormParams{}, WS_EX_TOOLWINDOW},
-        {FormParams{style::kPopup | WS_VISIBLE, style::kExToolWindow | style::kExNoActivate,
-                    style::kClassSaveBits, owner},
-         WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE},
-        {FormParams{style::kPopup, 0, 0, kNoWindow}, 0},
-    };
-    for (const Case& c : cases) {
-        auto form = make(c.params);
-        ASSERT_TRUE(::IsWindow(hwnd(*form)));
-        EXPECT_FALSE(form->showing());
-        EXPECT_FALSE(::IsWindowVisible(hwnd(*form)));
-        EXPECT_EQ(static_cast<DWORD>(::GetWindowLongA(hwnd(*form), GWL_STYLE)) & ~WS_CLIPSIBLINGS,
-                  static_cast<DWORD>(WS_POPUP));
-        EXPECT_EQ(static_cast<DWORD>(::GetWindowLongA(hwnd(*form), GWL_EXSTYLE)), c.exStyle);
-        EXPECT_EQ(::GetClassLongA(hwnd(*form), GCL_STYLE) & CS_SAVEBITS,
-                  c.params.classStyle & CS_SAVEBITS);
-        EXPECT_EQ(reinterpret_cast<WindowHandle>(::GetWindow(hwnd(*form), GW_OWNER)),
-                  c.params.owner);
-    }
-}
-
 TEST_F(Win32FormsTest, WindowPosChangingCanChangeTheZOrder) {
     auto lower = make();
     auto upper = make();
