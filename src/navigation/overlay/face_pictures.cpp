@@ -68,8 +68,7 @@ void TFacePictures::useScale(const TDisplayScale& scale) {
     // Each name was reported when it was first given; a missing file keeps what is held. Each
     // picture renders as one first loaded does: a picture found plain no longer cuts the border
     // of the next one it loads, so it is told to look for one again.
-    auto reload = [this](image::TGdipImage& picture, const std::string& file,
-                         TPictureAt96& at96) {
+    auto reload = [this](image::TGdipImage& picture, const std::string& file, TPictureAt96& at96) {
         if (Files.fileExists(file)) {
             picture.SetNinePatchDraw(true);
             loadPictureAt(Files, picture, file, Scale, at96);
