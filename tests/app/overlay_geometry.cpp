@@ -47,15 +47,21 @@ void loadAtScale(platform::IPlatform& platform, image::TGdipImage& picture, cons
 }
 
 // The message box as the redraw places it: the picture at the face's size, the pointer from the
-// target toward the centred box, the box at the pointer's far end; all at the display's scale.
+// target toward the centred box, the box at the pointer's far end, clear of the highlight on the
+// screen the overlay covers; all at the display's scale.
 platform::Box placeBox(platform::IPlatform& platform, const navigation::TStepsCfg& step,
                        const platform::Box& frame, const platform::Box& target,
                        const navigation::TDisplayScale& scale) {
     const navigation::TContentCfg face = scale.face(step.Face);
     image::TGdipImage box(&platform.system());
     image::TGdipImage pointer(&platform.system());
+    image::TGdipImage highlight(&platform.system());
     loadAtScale(platform, box, face.MessageBoxImage, scale);
     loadAtScale(platform, pointer, face.PointerImage, scale);
+    loadAtScale(platform, highlight, face.HighLightImage, scale);
+    const navigation::THighLightPlacement light = navigation::placeHighLight(
+        navigation::metricsOf(highlight), target, face.HighLightParams.ExtendRect);
+    const platform::Point screen = platform.windows().screenSize();
     if (face.MessageParams.Width > 0) {
         box.SetWidth(face.MessageParams.Width);
     }
@@ -67,7 +73,8 @@ platform::Box placeBox(platform::IPlatform& platform, const navigation::TStepsCf
         navigation::placePointer(navigation::contentInImage(pointer), content.width(), frame,
                                  target, &face.PointerParams.Margins);
     return navigation::placeMessageBox(navigation::metricsOf(box), face.MessageParams.Margins,
-                                       frame, target, placed.Rect)
+                                       frame, target, placed.Rect,
+                                       navigation::boxRoom(frame, screen.x, screen.y, light))
         .Rect;
 }
 

@@ -2,6 +2,7 @@
 #include "navigation/overlay/layout.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <utility>
 
 namespace guide::navigation {
@@ -33,17 +34,6 @@ std::int32_t alignedStart(std::uint8_t align, std::int32_t current, std::int32_t
 
 Wide signedBy(std::int32_t value, bool add) {
     return add ? Wide{value} : -Wide{value};
-}
-
-// How far the span [low, high) must move to lie within [0, limit): the near edge first.
-Wide pullInside(Wide low, Wide high, Wide limit) {
-    if (low < 0) {
-        return -low;
-    }
-    if (high > limit) {
-        return limit - high;
-    }
-    return 0;
 }
 
 }  // namespace
@@ -161,17 +151,141 @@ TPointerPlacement placePointer(const platform::Rect& content, std::int32_t boxCo
     return placed;
 }
 
+namespace {
+
+// How far the message box picture reaches beyond its content box on each side.
+struct TPictureGaps {
+    Wide Left = 0;
+    Wide Top = 0;
+    Wide Right = 0;
+    Wide Bottom = 0;
+};
+
+platform::Rect movedBy(const platform::Rect& rect, Wide dx, Wide dy) {
+    platform::Rect moved = rect;
+    moveRect(moved, clamped(dx), clamped(dy));
+    return moved;
+}
+
+// The picture around a content box, in 64 bits so that hostile sizes compare truly.
+struct TWideRect {
+    Wide Left, Top, Right, Bottom;
+};
+TWideRect pictureAround(const platform::Rect& box, const TPictureGaps& gaps) {
+    return TWideRect{box.left - gaps.Left, box.top - gaps.Top, box.right + gaps.Right,
+                     box.bottom + gaps.Bottom};
+}
+TWideRect wide(const platform::Rect& r) {
+    return TWideRect{std::min<Wide>(r.left, r.right), std::min<Wide>(r.top, r.bottom),
+                     std::max<Wide>(r.left, r.right), std::max<Wide>(r.top, r.bottom)};
+}
+
+// Rectangles that only touch do not overlap; an empty one overlaps nothing.
+bool overlaps(const TWideRect& a, const TWideRect& b) {
+    return a.Left < a.Right && a.Top < a.Bottom && b.Left < b.Right && b.Top < b.Bottom &&
+           a.Left < b.Right && b.Left < a.Right && a.Top < b.Bottom && b.Top < a.Bottom;
+}
+
+bool wholeIn(const TWideRect& picture, const platform::Rect& area) {
+    return picture.Left >= area.left && picture.Top >= area.top && picture.Right <= area.right &&
+           picture.Bottom <= area.bottom;
+}
+
+// How far the span [low, high) must move to lie within [start, end): the near edge first.
+Wide pullInto(Wide low, Wide high, Wide start, Wide end) {
+    if (low < start) {
+        return start - low;
+    }
+    if (high > end) {
+        return end - high;
+    }
+    return 0;
+}
+
+// The content box moved the least so that its picture lies within the area.
+platform::Rect pulledInto(const platform::Rect& box, const TPictureGaps& gaps,
+                          const platform::Rect& area) {
+    const TWideRect picture = pictureAround(box, gaps);
+    return movedBy(box, pullInto(picture.Left, picture.Right, area.left, area.right),
+                   pullInto(picture.Top, picture.Bottom, area.top, area.bottom));
+}
+
+// What the box leaves clear: its picture the highlight, its content box (where the pointer's
+// far end touches it) the pointer.
+struct TKeptClear {
+    TWideRect HighLight;
+    TWideRect Pointer;
+    bool clearOf(const platform::Rect& box, const TPictureGaps& gaps) const {
+        return !overlaps(pictureAround(box, gaps), HighLight) && !overlaps(wide(box), Pointer);
+    }
+};
+
+// The box beside the highlight and the pointer on each side, where it stood along the other
+// axis.
+std::vector<platform::Rect> besideTheTarget(const platform::Rect& box, const TPictureGaps& gaps,
+                                            const TKeptClear& kept) {
+    const Wide below = std::max(kept.Pointer.Bottom, kept.HighLight.Bottom + gaps.Top);
+    const Wide above = std::min(kept.Pointer.Top, kept.HighLight.Top - gaps.Bottom);
+    const Wide right = std::max(kept.Pointer.Right, kept.HighLight.Right + gaps.Left);
+    const Wide left = std::min(kept.Pointer.Left, kept.HighLight.Left - gaps.Right);
+    return {movedBy(box, 0, below - box.top), movedBy(box, 0, above - box.bottom),
+            movedBy(box, right - box.left, 0), movedBy(box, left - box.right, 0)};
+}
+
+// How far apart two places of the box are, along both axes.
+Wide distance(const platform::Rect& a, const platform::Rect& b) {
+    return std::abs(Wide{a.left} - b.left) + std::abs(Wide{a.top} - b.top);
+}
+
+// The clear place within the area nearest to where the box wanted to be, if there is one.
+bool clearPlaceIn(const platform::Rect& wanted, const TPictureGaps& gaps, const TKeptClear& kept,
+                  const platform::Rect& area, platform::Rect& found) {
+    std::vector<platform::Rect> candidates = besideTheTarget(wanted, gaps, kept);
+    candidates.insert(candidates.begin(), wanted);
+    bool any = false;
+    for (const platform::Rect& candidate : candidates) {
+        const platform::Rect placed = pulledInto(candidate, gaps, area);
+        if (!wholeIn(pictureAround(placed, gaps), area) || !kept.clearOf(placed, gaps)) {
+            continue;
+        }
+        if (!any || distance(placed, wanted) < distance(found, wanted)) {
+            found = placed;
+            any = true;
+        }
+    }
+    return any;
+}
+
+// A box whose picture lies within the frame and leaves the target and the pointer clear stays;
+// otherwise the clear place within the frame nearest to where it wanted to be, then within the
+// room beyond the frame, and when no place is clear, where it wanted to be pulled into the
+// frame.
+platform::Rect keptInView(const platform::Rect& wanted, const platform::Rect& placed,
+                          const TPictureGaps& gaps, const TKeptClear& kept,
+                          const platform::Rect& frame, const platform::Rect& room) {
+    if (wholeIn(pictureAround(placed, gaps), frame) && kept.clearOf(placed, gaps)) {
+        return placed;
+    }
+    platform::Rect found;
+    if (clearPlaceIn(wanted, gaps, kept, frame, found) ||
+        clearPlaceIn(wanted, gaps, kept, room, found)) {
+        return found;
+    }
+    return pulledInto(wanted, gaps, frame);
+}
+
+}  // namespace
+
 TMessageBoxPlacement placeMessageBox(const TPictureMetrics& picture, const platform::Rect& margins,
                                      const platform::Box& frame, const platform::Box& target,
-                                     const platform::Rect& pointer) {
+                                     const platform::Rect& pointer, const TBoxRoom& room) {
     platform::Rect c = picture.Content;
     shiftEdges(c, margins, true);
-    const Wide rightGap = Wide{picture.ImageWidth} - c.right;
-    const Wide bottomGap = Wide{picture.ImageHeight} - c.bottom;
-    const std::int32_t offLeft = c.left;
-    const std::int32_t offTop = c.top;
+    const TPictureGaps gaps{c.left, c.top, Wide{picture.ImageWidth} - c.right,
+                            Wide{picture.ImageHeight} - c.bottom};
     const Wide cw = Wide{c.right} - c.left;
     const Wide ch = Wide{c.bottom} - c.top;
+    const platform::Rect inFrame{0, 0, frame.width, frame.height};
 
     platform::Rect box;
     box.left = clamped(frame.width / 2 - cw / 2);
@@ -186,20 +300,22 @@ TMessageBoxPlacement placeMessageBox(const TPictureMetrics& picture, const platf
         const Wide dx = pointer.right > pointer.left ? Wide{pointer.right} - box.left
                                                      : Wide{pointer.right} - box.right;
         moveRect(box, clamped(dx), clamped(dy));
-        // Only a box moved both ways is pulled back inside the frame, picture and all.
+        const platform::Rect wanted = box;
+        // A box moved both ways is pulled back inside the frame, picture and all.
         if (dx != 0 && dy != 0) {
-            const Wide cx = pullInside(Wide{box.left} - offLeft, box.right + rightGap, frame.width);
-            const Wide cy =
-                pullInside(Wide{box.top} - offTop, box.bottom + bottomGap, frame.height);
-            moveRect(box, clamped(cx), clamped(cy));
+            box = pulledInto(box, gaps, inFrame);
         }
+        box = keptInView(wanted, box, gaps, TKeptClear{wide(room.HighLight), wide(pointer)},
+                         inFrame, room.Screen);
+    } else if (!wholeIn(pictureAround(box, gaps), inFrame)) {
+        box = pulledInto(box, gaps, inFrame);
     }
 
     TMessageBoxPlacement placed;
     placed.ContentBox = box;
     placed.Pos = box;
-    placed.Pos.left = clamped(Wide{placed.Pos.left} - offLeft);
-    placed.Pos.top = clamped(Wide{placed.Pos.top} - offTop);
+    placed.Pos.left = clamped(Wide{placed.Pos.left} - gaps.Left);
+    placed.Pos.top = clamped(Wide{placed.Pos.top} - gaps.Top);
     placed.Rect =
         platform::Box{placed.Pos.left, placed.Pos.top, picture.ImageWidth, picture.ImageHeight};
     return placed;

@@ -85,9 +85,20 @@ struct TMessageBoxPlacement {
     platform::Box Rect;  // MessageBoxRect: the picture at its rendered size
     friend bool operator==(const TMessageBoxPlacement&, const TMessageBoxPlacement&) = default;
 };
+// What the message box keeps to beside the frame, in frame coordinates: the screen it may take
+// when no clear place is left in the frame, and the highlight picture it leaves clear.
+struct TBoxRoom {
+    platform::Rect Screen;
+    platform::Rect HighLight;
+};
+// The box at the pointer's far end (centred without a target). Its picture stays within the
+// frame, and it covers neither the highlight nor the pointer where a place allows: a box that
+// already does so stays as it is; otherwise it takes the clear place nearest to where it wanted
+// to be, in the frame first, on the screen beyond it next, and is only pulled into the frame
+// when no place is clear.
 TMessageBoxPlacement placeMessageBox(const TPictureMetrics& picture, const platform::Rect& margins,
                                      const platform::Box& frame, const platform::Box& target,
-                                     const platform::Rect& pointer);
+                                     const platform::Rect& pointer, const TBoxRoom& room);
 
 // The rectangle a button's X and Y are relative to; none for a container outside the three.
 bool buttonContainer(TButtonContainer container, const platform::Box& frame,

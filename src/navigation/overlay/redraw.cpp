@@ -101,6 +101,17 @@ void TOverlayRedraw::noteDrawn(const platform::Box& frame, const TButtonList& bu
     }
 }
 
+TBoxRoom boxRoom(const platform::Box& frame, std::int32_t canvasWidth, std::int32_t canvasHeight,
+                 const THighLightPlacement& highlight) {
+    using Wide = std::int64_t;
+    return TBoxRoom{platform::Rect{clamped32(-Wide{frame.x}), clamped32(-Wide{frame.y}),
+                                   clamped32(Wide{canvasWidth} - frame.x),
+                                   clamped32(Wide{canvasHeight} - frame.y)},
+                    platform::Rect{highlight.Position.X, highlight.Position.Y,
+                                   clamped32(Wide{highlight.Position.X} + highlight.Width),
+                                   clamped32(Wide{highlight.Position.Y} + highlight.Height)}};
+}
+
 TOverlayScene TOverlayRedraw::layOut(const TRedrawInput& input, TOverlayPictures& pictures,
                                      TTextPaging& text, TButtonList& buttons, TScrollParts parts) {
     // Everything the guide gives is taken at the display's scale here, once: what follows is in
@@ -164,7 +175,8 @@ TOverlayScene TOverlayRedraw::layOut(const TRedrawInput& input, TOverlayPictures
     scene.PointerMirrorX = pointer.MirrorX;
     scene.PointerMirrorY = pointer.MirrorY;
     MessageBox = placeMessageBox(metricsOf(pictures.MessageBox), face.MessageParams.Margins, frame,
-                                 target, pointer.Rect);
+                                 target, pointer.Rect,
+                                 boxRoom(frame, input.CanvasWidth, input.CanvasHeight, highlight));
     if (!text.valid()) {
         sizeScrollParts(parts, scale);
         text.layout(MessageBox.ContentBox, face, input.TitleText, input.ContentText, Metrics,

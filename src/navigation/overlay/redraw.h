@@ -61,6 +61,10 @@ struct TDrawnOverlay {
 // places it.
 platform::Rect contentInImage(image::TGdipImage& picture);
 TPictureMetrics metricsOf(image::TGdipImage& picture);
+// Where the message box may go beyond the frame (the canvas, which covers the screen) and the
+// placed highlight it leaves clear, in frame coordinates.
+TBoxRoom boxRoom(const platform::Box& frame, std::int32_t canvasWidth, std::int32_t canvasHeight,
+                 const THighLightPlacement& highlight);
 
 class TOverlayRedraw {
   public:

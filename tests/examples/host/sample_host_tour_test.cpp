@@ -12,10 +12,12 @@
 
 #include <gtest/gtest.h>
 
+#include "app/screen_pixels.h"
 #include "examples/host/sample_host.h"
 #include "guided_area.h"
 #include "platform/win32/backend.h"
 #include "support/message_loop.h"
+#include "support/program_folder.h"
 
 namespace guide::examples {
 namespace {
@@ -162,6 +164,38 @@ TEST_F(SampleHostTourTest, TheOverlaysButtonsReachTheHostsHandlers) {
                                   "step HostButton shown, 1 of 4", "step HostEdit shown, 2 of 4",
                                   "step HostArea shown, 3 of 4", "step HostList shown, 4 of 4",
                                   "tour ended: Finished"}));
+}
+
+bool overlap(const Box& a, const Box& b) {
+    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height &&
+           b.y < a.y + a.height;
+}
+
+// Form1 is too small for the box beside the light area of the third step and beside ListBox1 of
+// the fourth: on every step the whole box is on the screen and the target shows beside it, and
+// the screen is left in build/win<bits>/sample-host-<step>.bmp.
+TEST_F(SampleHostTourTest, EveryStepsBoxIsWholeOnTheScreenAndLeavesTheTargetClear) {
+    ASSERT_TRUE(host.showTour()) << host.lastError();
+    const Box screen{0, 0, ::GetSystemMetrics(SM_CXSCREEN), ::GetSystemMetrics(SM_CYSCREEN)};
+    std::string folder = guide::test::programFolder();
+    folder = folder.substr(0, folder.find_last_of("\\/", folder.size() - 2) + 1);
+    for (const char* step : {"HostButton", "HostEdit", "HostArea", "HostList"}) {
+        ASSERT_EQ(current(), step);
+        const Box frame = nav().state().FrameRect;
+        const Box placed = nav().redraw().messageBox().Rect;
+        const Box box{frame.x + placed.x, frame.y + placed.y, placed.width, placed.height};
+        const Box target{frame.x + nav().state().TargetRect.x, frame.y + nav().state().TargetRect.y,
+                         nav().state().TargetRect.width, nav().state().TargetRect.height};
+        EXPECT_TRUE(box.x >= 0 && box.y >= 0 && box.x + box.width <= screen.width &&
+                    box.y + box.height <= screen.height)
+            << step << ": the box " << box << " leaves the screen";
+        EXPECT_FALSE(overlap(box, target)) << step << ": the box " << box << " covers " << target;
+        pumpFor(300);
+        const char* processor = sizeof(void*) == 8 ? "x86_64" : "i686";
+        EXPECT_TRUE(app::test::ScreenShot().saveBmp(folder + "sample-host-" + step + "-" +
+                                                    processor + ".bmp"));
+        nav().next();
+    }
 }
 
 }  // namespace

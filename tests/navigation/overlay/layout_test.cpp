@@ -62,9 +62,10 @@ TEST(RectOperations, SumsBeyond32BitsStopAtTheirEnds) {
     const TPointerPlacement pointer =
         placePointer(platform::Rect{kMin, kMin, kMax, kMax}, kMax, frame,
                      platform::Box{kMax, kMax, kMax, kMax}, nullptr);
-    const TMessageBoxPlacement box =
-        placeMessageBox(picture, platform::Rect{kMin, kMax, kMin, kMax}, frame,
-                        platform::Box{kMax, kMax, kMax, kMax}, pointer.Rect);
+    const TMessageBoxPlacement box = placeMessageBox(
+        picture, platform::Rect{kMin, kMax, kMin, kMax}, frame,
+        platform::Box{kMax, kMax, kMax, kMax}, pointer.Rect,
+        TBoxRoom{platform::Rect{kMin, kMin, kMax, kMax}, platform::Rect{kMin, kMin, kMax, kMax}});
     EXPECT_LE(box.ContentBox.left, kMax);
     platform::Box container;
     ASSERT_TRUE(buttonContainer(RCMsgArea, frame, box.Rect, platform::Rect{kMin, kMin, kMax, kMax},
@@ -190,6 +191,14 @@ TPictureMetrics messageBoxPicture() {
     return picture;
 }
 
+// The room of a box in kFrame with no screen beyond it, leaving a highlight of 8 pixels around
+// the target clear.
+TBoxRoom roomIn(const platform::Box& frame, const platform::Box& target) {
+    return TBoxRoom{platform::Rect{0, 0, frame.width, frame.height},
+                    platform::Rect{target.x - 8, target.y - 8, target.x + target.width + 8,
+                                   target.y + target.height + 8}};
+}
+
 TEST(MessageBox, PlacementFromThePointer) {
     struct Case {
         const char* what;
@@ -203,14 +212,20 @@ TEST(MessageBox, PlacementFromThePointer) {
         {"upper left", {100, 100, 50, 20}, {150, 120, 190, 150}, {190, 150, 490, 310}},
         // ...and ends at the far end of a mirrored one.
         {"lower right", {800, 600, 50, 20}, {800, 600, 760, 570}, {460, 410, 760, 570}},
-        // Moved both ways and out of the frame: pulled back with the picture's gaps.
-        {"pulled inside", {1, 1, 1, 1}, {900, 700, 940, 760}, {690, 620, 990, 780}},
-        // Moved one way only: kept where it went, outside or not.
-        {"moved down only", {1, 1, 1, 1}, {300, 700, 350, 760}, {350, 760, 650, 920}},
+        // Moved both ways and out of the frame: pulled back with the picture's gaps, still below
+        // the pointer.
+        {"pulled inside", {500, 100, 20, 10}, {510, 110, 750, 150}, {690, 150, 990, 310}},
+        // Moved one way only, out of the frame: pulled back all the same.
+        {"moved down only", {290, 590, 10, 10}, {300, 600, 350, 760}, {350, 620, 650, 780}},
+        // Moved right only: pulled back onto the highlight, it goes below it instead.
+        {"moved right only", {840, 290, 10, 10}, {850, 300, 910, 320}, {690, 328, 990, 488}},
+        // Pulled back onto the pointer: it goes left of the pointer and the highlight instead.
+        {"pulled onto the pointer", {880, 600, 20, 10}, {890, 610, 940, 760}, {562, 620, 862, 780}},
     };
     for (const Case& c : cases) {
         const TMessageBoxPlacement placed =
-            placeMessageBox(messageBoxPicture(), platform::Rect{}, kFrame, c.target, c.pointer);
+            placeMessageBox(messageBoxPicture(), platform::Rect{}, kFrame, c.target, c.pointer,
+                            roomIn(kFrame, c.target));
         EXPECT_EQ(placed.ContentBox, c.contentBox) << c.what;
         const platform::Rect pos{c.contentBox.left - 10, c.contentBox.top - 20, c.contentBox.right,
                                  c.contentBox.bottom};
@@ -219,10 +234,37 @@ TEST(MessageBox, PlacementFromThePointer) {
     }
 }
 
+// A form too small for the box beside its target: the box goes beyond the form where the screen
+// has room, and only without room is it pulled onto the target.
+TEST(MessageBox, ATargetFillingTheFrameIsLeftClearWhereTheScreenHasRoom) {
+    const platform::Box form{120, 120, 480, 380};
+    const platform::Box area{110, 145, 260, 90};
+    // The pointer goes up and to the left from the area's top.
+    const platform::Rect pointer{240, 145, 200, 97};
+    struct Case {
+        const char* what;
+        platform::Rect screen;
+        platform::Rect contentBox;
+    };
+    const Case cases[] = {
+        {"room above the form", {-120, -120, 1800, 960}, {-100, -63, 200, 97}},
+        // Room only below and to the right: the nearest clear place is below the highlight.
+        {"room below the form", {0, 0, 1800, 960}, {10, 263, 310, 423}},
+        {"no room beyond the form", {0, 0, 480, 380}, {10, 20, 310, 180}},
+    };
+    for (const Case& c : cases) {
+        TBoxRoom room = roomIn(form, area);
+        room.Screen = c.screen;
+        const TMessageBoxPlacement placed =
+            placeMessageBox(messageBoxPicture(), platform::Rect{}, form, area, pointer, room);
+        EXPECT_EQ(placed.ContentBox, c.contentBox) << c.what;
+    }
+}
+
 TEST(MessageBox, MarginsShrinkTheContentBox) {
     const TMessageBoxPlacement placed =
         placeMessageBox(messageBoxPicture(), platform::Rect{4, 6, -4, -6}, kFrame, platform::Box{},
-                        platform::Rect{});
+                        platform::Rect{}, roomIn(kFrame, platform::Box{}));
     EXPECT_EQ(placed.ContentBox, (platform::Rect{354, 326, 646, 474}));
     EXPECT_EQ(placed.Pos, (platform::Rect{340, 300, 646, 474}));
 }
