@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "app/desktop_startup.h"
 #include "desktop/shell_helper_process.h"
 #include "installed_program.h"
 #include "overlay_geometry.h"
@@ -356,7 +357,9 @@ bool giveTheFirstStepALongText(const InstalledProgram& program) {
 }
 
 // A step whose text is 100 KB long is wrapped about as fast as a short one: the desktop is
-// dimmed within a second of the time the shipped text takes.
+// dimmed about as soon as with the shipped text. What a text can lengthen is the work after the
+// settle delay every start waits; it is measured against the same work with the shipped text on
+// this machine, so that a slow or busy machine, where both take longer, counts for neither.
 TEST_F(DesktopGuideExe, ShowsAStepWithALongTextAboutAsSoonAsWithAShortOne) {
     const POINT corner = farCorner();
     const Pixel plain = ScreenShot().at(corner);
@@ -384,7 +387,9 @@ TEST_F(DesktopGuideExe, ShowsAStepWithALongTextAboutAsSoonAsWithAShortOne) {
     ASSERT_TRUE(giveTheFirstStepALongText(program));
     const long longMs = quicker();
     ASSERT_GE(longMs, 0) << "the guide with a long text did not show";
-    EXPECT_LE(longMs, shortMs + 1000)
+    // A text wrapped again for every line it has would take many times as long.
+    const long settle = static_cast<long>(kSettleDelayMs);
+    EXPECT_LE(longMs - settle, 3 * std::max(shortMs - settle, 0L) + 500)
         << "short text " << shortMs << " ms, long text " << longMs << " ms";
 }
 
