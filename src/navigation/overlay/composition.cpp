@@ -28,8 +28,8 @@ float emSizeOf(std::int32_t points, std::int32_t dpi) {
     return float(platform::pointsToPixels(points, dpi)) - 0.5f;
 }
 
-void punchHole(gfx::Bitmap& highlight, gfx::Bitmap* mask, TNavPoint position, std::uint8_t alpha,
-               std::int32_t key) {
+void punchHole(gfx::Bitmap& highlight, gfx::Bitmap* mask, platform::Point position,
+               std::uint8_t alpha, std::int32_t key) {
     const std::int32_t maskWidth = mask ? mask->width() : 0;
     const std::int32_t maskHeight = mask ? mask->height() : 0;
     for (std::int32_t i = 0; i < highlight.width(); ++i) {
@@ -41,8 +41,8 @@ void punchHole(gfx::Bitmap& highlight, gfx::Bitmap* mask, TNavPoint position, st
             const std::uint32_t seeThrough = std::uint32_t(alpha) << 24 | (*pixel & 0xFFFFFF);
             highlight.setPixel(i, j, seeThrough);
             // A target near the left or top edge puts part of the frame before the mask.
-            const std::int64_t x = std::int64_t(i) + position.X;
-            const std::int64_t y = std::int64_t(j) + position.Y;
+            const std::int64_t x = std::int64_t(i) + position.x;
+            const std::int64_t y = std::int64_t(j) + position.y;
             if (x >= 0 && y >= 0 && x < maskWidth && y < maskHeight) {
                 mask->setPixel(std::int32_t(x), std::int32_t(y), seeThrough);
             }
@@ -73,8 +73,8 @@ const gfx::Bitmap* TOverlayComposition::compose(const TOverlayScene& scene,
     const platform::Box& frame = scene.FrameRect;
     drawHighLight(*surface, scene, highlight.get());
     if (const auto* box = pictures.MessageBox.Image()) {
-        surface->drawImageAt(*box, clamped32(std::int64_t{frame.x} + scene.MessageBoxPos.X),
-                             clamped32(std::int64_t{frame.y} + scene.MessageBoxPos.Y));
+        surface->drawImageAt(*box, clamped32(std::int64_t{frame.x} + scene.MessageBoxPos.x),
+                             clamped32(std::int64_t{frame.y} + scene.MessageBoxPos.y));
     }
     drawPointer(*surface, scene, pictures.Pointer);
     drawTextLines(*surface, scene.Title, frame);
@@ -89,8 +89,8 @@ void TOverlayComposition::drawHighLight(gfx::Surface& surface, const TOverlaySce
     if (!highlight || !scene.HighLightVisible) {
         return;
     }
-    surface.drawImageAt(*highlight, clamped32(std::int64_t{scene.FrameRect.x} + scene.HolePos.X),
-                        clamped32(std::int64_t{scene.FrameRect.y} + scene.HolePos.Y));
+    surface.drawImageAt(*highlight, clamped32(std::int64_t{scene.FrameRect.x} + scene.HolePos.x),
+                        clamped32(std::int64_t{scene.FrameRect.y} + scene.HolePos.y));
     drawTextLines(surface, scene.Caption, scene.FrameRect);
 }
 
@@ -109,8 +109,8 @@ void TOverlayComposition::drawPointer(gfx::Surface& surface, const TOverlayScene
     if (scene.PointerMirrorY) {
         mirrored->rotateFlip(gfx::RotateFlip::FlipY);
     }
-    surface.drawImageAt(*mirrored, clamped32(std::int64_t{scene.FrameRect.x} + scene.PointerPos.X),
-                        clamped32(std::int64_t{scene.FrameRect.y} + scene.PointerPos.Y));
+    surface.drawImageAt(*mirrored, clamped32(std::int64_t{scene.FrameRect.x} + scene.PointerPos.x),
+                        clamped32(std::int64_t{scene.FrameRect.y} + scene.PointerPos.y));
 }
 
 }  // namespace guide::navigation

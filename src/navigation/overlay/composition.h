@@ -44,13 +44,13 @@ struct TOverlayScene {
     platform::Box TargetRect;  // no hole, frame or pointer unless its width and height are > 0
     std::uint8_t MaskAlpha = 0;
     // The highlight picture's top-left; its key-coloured pixels become the hole.
-    TNavPoint HolePos;
+    platform::Point HolePos;
     std::uint8_t HoleAlpha = 0;
     std::int32_t KeyColor = 0;  // R + G × 256 + B × 65536
     bool HighLightVisible = false;
     TTextBlock Caption;  // the step's function caption, written inside the target
-    TNavPoint MessageBoxPos;
-    TNavPoint PointerPos;
+    platform::Point MessageBoxPos;
+    platform::Point PointerPos;
     bool PointerMirrorX = false;
     bool PointerMirrorY = false;
     TTextBlock Title;
@@ -79,7 +79,7 @@ std::vector<std::string> captionLines(const std::string& text);
 
 // Makes the key-coloured opaque pixels of the highlight see-through at alpha, in the highlight
 // and in the mask at the same place moved by position; mask positions outside it are skipped.
-void punchHole(image::gfx::Bitmap& highlight, image::gfx::Bitmap* mask, TNavPoint position,
+void punchHole(image::gfx::Bitmap& highlight, image::gfx::Bitmap* mask, platform::Point position,
                std::uint8_t alpha, std::int32_t key);
 
 // Whether a button is drawn: its own show filter, else the navigation's (not for scroll-bar

@@ -91,8 +91,8 @@ THighLightPlacement placeHighLight(const TPictureMetrics& picture, const platfor
     return THighLightPlacement{
         clamped(picture.Width - dx + (Wide{extend.right} - extend.left)),
         clamped(picture.Height - dy + (Wide{extend.bottom} - extend.top)),
-        TNavPoint{clamped(Wide{target.x} - c.left + extend.left),
-                  clamped(Wide{target.y} - c.top + extend.top)},
+        platform::Point{clamped(Wide{target.x} - c.left + extend.left),
+                        clamped(Wide{target.y} - c.top + extend.top)},
     };
 }
 
@@ -146,8 +146,8 @@ TPointerPlacement placePointer(const platform::Rect& content, std::int32_t boxCo
             moveRect(p, clamped(-e), 0);
         }
     }
-    placed.Position = TNavPoint{clamped(Wide{std::min(p.left, p.right)} - content.left),
-                                clamped(Wide{std::min(p.top, p.bottom)} - content.top)};
+    placed.Position = platform::Point{clamped(Wide{std::min(p.left, p.right)} - content.left),
+                                      clamped(Wide{std::min(p.top, p.bottom)} - content.top)};
     return placed;
 }
 

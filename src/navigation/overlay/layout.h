@@ -15,6 +15,7 @@
 #include "navigation/guide/config_records.h"
 #include "navigation/overlay/display_scale.h"
 #include "platform/rect.h"
+#include "platform/types.h"
 
 namespace guide::navigation {
 
@@ -24,12 +25,6 @@ constexpr std::int32_t clamped32(std::int64_t value) {
     return static_cast<std::int32_t>(std::clamp<std::int64_t>(
         value, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
 }
-
-struct TNavPoint {
-    std::int32_t X = 0;
-    std::int32_t Y = 0;
-    friend bool operator==(const TNavPoint&, const TNavPoint&) = default;
-};
 
 // What the layout needs to know of a picture: its current size (GetWidth, GetHeight), the size
 // of its rendered image, and its content rectangle in picture coordinates.
@@ -59,7 +54,7 @@ platform::Box placeLightArea(const platform::Box& target, const platform::Box& f
 struct THighLightPlacement {
     std::int32_t Width = 0;  // the picture's new size: its content area covers the grown target
     std::int32_t Height = 0;
-    TNavPoint Position;  // where the picture's top-left goes
+    platform::Point Position;  // where the picture's top-left goes
     friend bool operator==(const THighLightPlacement&, const THighLightPlacement&) = default;
 };
 THighLightPlacement placeHighLight(const TPictureMetrics& picture, const platform::Box& target,
@@ -68,7 +63,7 @@ THighLightPlacement placeHighLight(const TPictureMetrics& picture, const platfor
 struct TPointerPlacement {
     // From the anchor at the target to the far end; Right < Left and Bottom < Top when mirrored.
     platform::Rect Rect;
-    TNavPoint Position;    // where the (mirrored) picture's top-left goes
+    platform::Point Position;  // where the (mirrored) picture's top-left goes
     bool MirrorX = false;  // flip the rendered image horizontally (the target is in the right half)
     bool MirrorY = false;  // and vertically (the target is in the lower half)
     friend bool operator==(const TPointerPlacement&, const TPointerPlacement&) = default;

@@ -89,10 +89,10 @@ void TMaskLayer::paint(gfx::Bitmap& canvas, const TOverlayScene& scene, image::T
         return;
     }
     const gfx::Box under =
-        intersect({scene.HolePos.X, scene.HolePos.Y, highlight->width(), highlight->height()},
+        intersect({scene.HolePos.x, scene.HolePos.y, highlight->width(), highlight->height()},
                   {0, 0, frame.width, frame.height});
     auto part = under.width > 0 ? copyOfPart(*rendered, under) : nullptr;
-    punchHole(*highlight, part.get(), {scene.HolePos.X - under.x, scene.HolePos.Y - under.y},
+    punchHole(*highlight, part.get(), {scene.HolePos.x - under.x, scene.HolePos.y - under.y},
               scene.HoleAlpha, scene.KeyColor);
     if (part) {
         const gfx::Box at{clamped32(std::int64_t{frame.x} + under.x),

@@ -107,9 +107,9 @@ TBoxRoom boxRoom(const platform::Box& frame, std::int32_t canvasWidth, std::int3
     return TBoxRoom{platform::Rect{clamped32(-Wide{frame.x}), clamped32(-Wide{frame.y}),
                                    clamped32(Wide{canvasWidth} - frame.x),
                                    clamped32(Wide{canvasHeight} - frame.y)},
-                    platform::Rect{highlight.Position.X, highlight.Position.Y,
-                                   clamped32(Wide{highlight.Position.X} + highlight.Width),
-                                   clamped32(Wide{highlight.Position.Y} + highlight.Height)}};
+                    platform::Rect{highlight.Position.x, highlight.Position.y,
+                                   clamped32(Wide{highlight.Position.x} + highlight.Width),
+                                   clamped32(Wide{highlight.Position.y} + highlight.Height)}};
 }
 
 TOverlayScene TOverlayRedraw::layOut(const TRedrawInput& input, TOverlayPictures& pictures,
@@ -182,7 +182,7 @@ TOverlayScene TOverlayRedraw::layOut(const TRedrawInput& input, TOverlayPictures
         text.layout(MessageBox.ContentBox, face, input.TitleText, input.ContentText, Metrics,
                     parts.PageUp, parts.PageDown, parts.PagePos);
     }
-    scene.MessageBoxPos = TNavPoint{MessageBox.Pos.left, MessageBox.Pos.top};
+    scene.MessageBoxPos = platform::Point{MessageBox.Pos.left, MessageBox.Pos.top};
 
     if (!input.ProgressText.empty()) {
         // One line in the message box's content area, as the title is placed in it.

@@ -61,8 +61,8 @@ TEST(PunchHole, MakesKeyPixelsSeeThroughAndSkipsMaskPositionsOnEverySide) {
     // A 2 × 2 highlight: three key pixels and one that only looks like the key (not opaque).
     const std::uint32_t key = 0xFFFFFFFF, nearKey = 0xFEFFFFFF, grey = 0xFF808080;
     struct Case {
-        TNavPoint position;
-        std::vector<TNavPoint> punched;  // mask pixels that become see-through
+        platform::Point position;
+        std::vector<platform::Point> punched;  // mask pixels that become see-through
     };
     const Case cases[] = {
         {{0, 0}, {{0, 0}, {1, 0}, {0, 1}}},
@@ -86,11 +86,11 @@ TEST(PunchHole, MakesKeyPixelsSeeThroughAndSkipsMaskPositionsOnEverySide) {
         for (std::int32_t y = 0; y < 4; ++y) {
             for (std::int32_t x = 0; x < 4; ++x) {
                 bool punched = false;
-                for (const TNavPoint& p : c.punched) {
-                    punched = punched || (p.X == x && p.Y == y);
+                for (const platform::Point& p : c.punched) {
+                    punched = punched || (p.x == x && p.y == y);
                 }
                 EXPECT_EQ(at(*mask, x, y), punched ? 0x28FFFFFFu : grey)
-                    << c.position.X << "," << c.position.Y << " at " << x << "," << y;
+                    << c.position.x << "," << c.position.y << " at " << x << "," << y;
             }
         }
     }

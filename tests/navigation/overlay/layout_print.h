@@ -13,8 +13,8 @@ inline void PrintTo(const platform::Rect& r, std::ostream* out) {
 inline void PrintTo(const platform::Box& r, std::ostream* out) {
     *out << "(X " << r.x << ", Y " << r.y << ", W " << r.width << ", H " << r.height << ")";
 }
-inline void PrintTo(const TNavPoint& p, std::ostream* out) {
-    *out << "(" << p.X << ", " << p.Y << ")";
+inline void PrintTo(const platform::Point& p, std::ostream* out) {
+    *out << "(" << p.x << ", " << p.y << ")";
 }
 
 }  // namespace guide::navigation

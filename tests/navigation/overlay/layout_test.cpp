@@ -57,7 +57,7 @@ TEST(RectOperations, SumsBeyond32BitsStopAtTheirEnds) {
     const TPictureMetrics picture{kMax, kMax, kMax, kMax, platform::Rect{kMin, kMin, kMax, kMax}};
     const THighLightPlacement light = placeHighLight(picture, platform::Box{kMax, kMin, kMax, kMin},
                                                      platform::Rect{kMin, kMin, kMax, kMax});
-    EXPECT_EQ(light.Position, (TNavPoint{kMax, kMin}));
+    EXPECT_EQ(light.Position, (platform::Point{kMax, kMin}));
     const platform::Box frame{0, 0, 1920, 1080};
     const TPointerPlacement pointer =
         placePointer(platform::Rect{kMin, kMin, kMax, kMax}, kMax, frame,
@@ -130,7 +130,7 @@ TEST(HighLight, ContentAreaCoversTheGrownTarget) {
         placeHighLight(picture, target, platform::Rect{-3, -3, 3, 3});
     EXPECT_EQ(placed, (THighLightPlacement{66, 36, {92, 92}}));
     // The content area starts 3 pixels outside the target and is 6 pixels larger.
-    EXPECT_EQ(placed.Position.X + picture.Content.left, target.x - 3);
+    EXPECT_EQ(placed.Position.x + picture.Content.left, target.x - 3);
     EXPECT_EQ(placed.Width - (picture.Width - 20), target.width + 6);
 }
 
@@ -145,7 +145,7 @@ TEST(Pointer, PlacementOverTargetPositions) {
         const char* where;
         platform::Box target;
         platform::Rect rect;
-        TNavPoint position;
+        platform::Point position;
         bool mirrorX, mirrorY;
     };
     const Case cases[] = {
@@ -179,7 +179,7 @@ TEST(Pointer, StepMarginsAdjustTheTarget) {
                                                   platform::Box{100, 100, 50, 20}, &margins);
     // The target counts as (102, 103, 54, 25).
     EXPECT_EQ(placed.Rect, (platform::Rect{156, 128, 196, 158}));
-    EXPECT_EQ(placed.Position, (TNavPoint{155, 127}));
+    EXPECT_EQ(placed.Position, (platform::Point{155, 127}));
 }
 
 // A message box picture of 320 × 200 whose content box (10, 20)-(310, 180) is 300 × 160.
@@ -283,9 +283,9 @@ TEST(Buttons, LayoutPlacesEachInItsContainer) {
         button(TButtonContainer(3), false), button(RCForm, true)};
     layoutButtons(buttons, kFrame, platform::Box{300, 200, 320, 200},
                   platform::Rect{310, 220, 610, 380});
-    const TNavPoint expected[] = {{975, 785}, {595, 385}, {585, 365}, {-7, -7}, {-7, -7}};
+    const platform::Point expected[] = {{975, 785}, {595, 385}, {585, 365}, {-7, -7}, {-7, -7}};
     for (std::size_t i = 0; i < buttons.size(); ++i) {
-        EXPECT_EQ((TNavPoint{buttons[i]->Left, buttons[i]->Top}), expected[i]) << i;
+        EXPECT_EQ((platform::Point{buttons[i]->Left, buttons[i]->Top}), expected[i]) << i;
     }
     EXPECT_EQ(buttons[0]->Width, 20);
     EXPECT_EQ(buttons[0]->Height, 10);

@@ -163,9 +163,9 @@ TEST_F(TextLayoutTest, EmptyTitleLeavesItsRectangleEmpty) {
 TEST_F(TextLayoutTest, ScrollBarPartsAlongTheTextRectangle) {
     face_.ScrollBarParams.ExtendRect = platform::Rect{0, 0, 5, 0};
     layOut("Title", "x");
-    EXPECT_EQ((TNavPoint{pageUp_.Left, pageUp_.Top}), (TNavPoint{378, 107}));
-    EXPECT_EQ((TNavPoint{pageDown_.Left, pageDown_.Top}), (TNavPoint{378, 273}));
-    EXPECT_EQ((TNavPoint{pagePos_.Left, pagePos_.Top}), (TNavPoint{380, 124}));
+    EXPECT_EQ((platform::Point{pageUp_.Left, pageUp_.Top}), (platform::Point{378, 107}));
+    EXPECT_EQ((platform::Point{pageDown_.Left, pageDown_.Top}), (platform::Point{378, 273}));
+    EXPECT_EQ((platform::Point{pagePos_.Left, pagePos_.Top}), (platform::Point{380, 124}));
     EXPECT_EQ(layout_.ThumbMinY, 124);
     EXPECT_EQ(layout_.ThumbMaxY, 252);
 }
