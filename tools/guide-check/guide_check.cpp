@@ -24,6 +24,11 @@ using navigation::TGuide;
 using navigation::TStepFate;
 using navigation::TStepsCfg;
 
+// "1 step", "2 steps": what the report counts reads as a sentence.
+std::string stepCount(std::size_t count) {
+    return std::to_string(count) + (count == 1 ? " step" : " steps");
+}
+
 struct TArguments {
     std::string guide;
     std::string history;
@@ -139,7 +144,7 @@ class TGuideCheck {
         // What a progress text ("{step} / {steps}") counts to: start begins at the first
         // desktop-icon step when there is one.
         const std::int32_t first = navigation::firstStepOfRun(guide_.steps());
-        out << "progress: a run shows " << guide_.stepsOfRun() << " steps";
+        out << "progress: a run shows " << stepCount(std::size_t(guide_.stepsOfRun()));
         if (first > 0) {
             out << ", from step " << guide_.steps()[std::size_t(first)]->ID;
         }
@@ -433,8 +438,7 @@ int runGuideCheck(const std::vector<std::string>& args, std::ostream& out, std::
     const bool showable = loaded && !guide.steps().empty();
     out << "problems: " << findings.problems() << "\n";
     out << "result: "
-        << (showable ? "the guide loads and has " + std::to_string(guide.steps().size()) +
-                           " steps to show"
+        << (showable ? "the guide loads and has " + stepCount(guide.steps().size()) + " to show"
             : loaded ? "the guide loads but has no step to show"
                      : "the guide does not load")
         << "\n";

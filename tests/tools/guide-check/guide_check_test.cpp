@@ -97,6 +97,29 @@ TEST(GuideCheck, ReportsAStepIdTheHistoryCannotKeep) {
     EXPECT_NE(run.out.find("problems: 1\n"), std::string::npos) << run.out;
 }
 
+TEST(GuideCheck, CountsStepsInWordsThatReadRight) {
+    struct TCase {
+        std::string steps;
+        std::string progress;
+        std::string result;
+    };
+    const std::vector<TCase> cases = {
+        {"<Step ID=\"A\" FormID=\"F\"/>", "a run shows 1 step\n", "has 1 step to show\n"},
+        {"<Step ID=\"A\" FormID=\"F\"/><Step ID=\"B\" FormID=\"F\"/>", "a run shows 2 steps\n",
+         "has 2 steps to show\n"},
+    };
+    for (const TCase& c : cases) {
+        Scratch scratch;
+        const TRun run = check({scratch.write("G.xml",
+                                              "<Guide ID=\"G\"><Forms><Form ID=\"F\"/>"
+                                              "</Forms><GuideSteps>" +
+                                                  c.steps + "</GuideSteps></Guide>")});
+        EXPECT_NE(run.out.find("progress: " + c.progress), std::string::npos) << run.out;
+        EXPECT_NE(run.out.find("result: the guide loads and " + c.result), std::string::npos)
+            << run.out;
+    }
+}
+
 TEST(GuideCheck, WarnsAboutATextFarLongerThanItsBox) {
     std::string text;
     while (text.size() < 100000) {
