@@ -11,6 +11,7 @@
 #include "navigation/guide/guide_attributes.h"
 #include "navigation/guide/guide_elements.h"
 #include "navigation/guide/named_pictures.h"
+#include "read_attributes.h"
 #include "text/nearest_names.h"
 
 namespace guide::check {
@@ -19,105 +20,22 @@ namespace {
 using navigation::childrenOf;
 using navigation::trimmedAttribute;
 
-// How the program reads an attribute (see the readers in the guide format's manual).
-enum class TKind {
-    Text,
-    Number,
-    Colour,
-    Byte,
-    FourNumbers,
-    Visibility,
-    Switch,
-    ShowFlag,
-    VerAlign,
-    HorAlign,
-    Container,
-    ExecuteTime,
-    ExecuteType,
-};
-
-struct TAttribute {
-    std::string_view name;
-    TKind kind;
-};
-
-using TAttributes = std::vector<TAttribute>;
-
-TAttributes joined(std::initializer_list<TAttributes> parts) {
-    TAttributes all;
-    for (const TAttributes& part : parts) {
-        all.insert(all.end(), part.begin(), part.end());
-    }
-    return all;
-}
-
-// What the program reads of each element; a file name is read as a text is.
-const TAttributes kFont{
-    {"FontName", TKind::Text}, {"FontSize", TKind::Number}, {"FontColor", TKind::Colour}};
-const TAttributes kTextArea = joined({kFont,
-                                      {{"ExtendRect", TKind::FourNumbers},
-                                       {"VerAlign", TKind::VerAlign},
-                                       {"HorAlign", TKind::HorAlign}}});
-const TAttributes kRoot{{"ID", TKind::Text}, {"Keyboard", TKind::Switch}};
-const TAttributes kForm{{"ID", TKind::Text}, {"Inherited", TKind::Text}};
-const TAttributes kMaskLayer{{"Image", TKind::Text}, {"AlphaBlend", TKind::Byte}};
-const TAttributes kPointer{
-    {"Image", TKind::Text}, {"ExtendRect", TKind::FourNumbers}, {"Margins", TKind::FourNumbers}};
-const TAttributes kMessageBox{{"Image", TKind::Text},
-                              {"Width", TKind::Number},
-                              {"Height", TKind::Number},
-                              {"Margins", TKind::FourNumbers}};
-const TAttributes kScrollBar{{"ExtendRect", TKind::FourNumbers}, {"Margins", TKind::FourNumbers}};
-const TAttributes kProgress = joined({kTextArea, {{"Format", TKind::Text}}});
-const TAttributes kHighLight = joined({kFont,
-                                       {{"Image", TKind::Text},
-                                        {"AlphaBlend", TKind::Byte},
-                                        {"ExtendRect", TKind::FourNumbers},
-                                        {"Margins", TKind::FourNumbers},
-                                        {"Visible", TKind::Visibility}}});
-const TAttributes kButton = joined({kFont,
-                                    {{"Action", TKind::Text},
-                                     {"Caption", TKind::Text},
-                                     {"Image", TKind::Text},
-                                     {"Container", TKind::Container},
-                                     {"VerAlign", TKind::VerAlign},
-                                     {"HorAlign", TKind::HorAlign},
-                                     {"x", TKind::Number},
-                                     {"y", TKind::Number},
-                                     {"Width", TKind::Number},
-                                     {"Height", TKind::Number}}});
-const TAttributes kStep{{"ID", TKind::Text},
-                        {"FormID", TKind::Text},
-                        {"ShowFlag", TKind::ShowFlag},
-                        {"DesktopIcoNav", TKind::Text},
-                        {"FindPath", TKind::Text},
-                        {"MenuPath", TKind::Text},
-                        {"LightArea", TKind::FourNumbers},
-                        {"VerAlign", TKind::VerAlign},
-                        {"HorAlign", TKind::HorAlign},
-                        {"FunCaption", TKind::Text},
-                        {"ExecuteTime", TKind::ExecuteTime},
-                        {"ExecuteType", TKind::ExecuteType},
-                        {"FuncCode", TKind::Text},
-                        {"RunParams", TKind::Text}};
-const TAttributes kContent{{"Title", TKind::Text}, {"URL", TKind::Text}};
-
 template <std::size_t N>
 std::vector<std::string_view> namesOf(const std::array<std::string_view, N>& names) {
     return {names.begin(), names.end()};
 }
 
-std::vector<std::string_view> choicesOf(TKind kind) {
+std::vector<std::string_view> choicesOf(TValueKind kind) {
     switch (kind) {
-        case TKind::VerAlign:
+        case TValueKind::VerAlign:
             return namesOf(navigation::kVerAlignNames);
-        case TKind::HorAlign:
+        case TValueKind::HorAlign:
             return namesOf(navigation::kHorAlignNames);
-        case TKind::Container:
+        case TValueKind::Container:
             return namesOf(navigation::kButtonContainerNames);
-        case TKind::ExecuteTime:
+        case TValueKind::ExecuteTime:
             return namesOf(navigation::kExecuteTimeNames);
-        case TKind::ExecuteType:
+        case TValueKind::ExecuteType:
             return namesOf(navigation::kExecuteTypeNames);
         default:
             return {};
@@ -146,18 +64,18 @@ class TAttributeChecks {
         : document_(document), findings_(findings) {}
 
     void guide(const xml::XmlNodePtr& root) {
-        attributes(root, "", kRoot);
+        attributes(root, "", attributesRead("Guide"));
         elementsOnce(root, "<" + root->NodeName() + ">", {"Forms", "GuideSteps"});
         formList(navigation::firstChild(root, "Forms"));
         stepList(navigation::firstChild(root, "GuideSteps"));
         for (const xml::XmlNodePtr& form : navigation::formElements(root)) {
             const std::string owner = "form " + trimmedAttribute(form, "ID");
-            attributes(form, "", kForm);
+            attributes(form, "", attributesRead("Form"));
             faceElements(form, owner, {"Buttons"});
         }
         for (const xml::XmlNodePtr& step : navigation::stepElements(root)) {
             const std::string owner = "step " + trimmedAttribute(step, "ID");
-            attributes(step, "", kStep);
+            attributes(step, "", attributesRead("Step"));
             faceElements(step, owner, {"Content"});
         }
     }
@@ -227,40 +145,30 @@ class TAttributeChecks {
         for (const xml::XmlNodePtr& child :
              elementsOnce(parent, "<" + parent->NodeName() + "> of " + owner, known)) {
             const std::string name = child->NodeName();
-            if (name == "MaskLayer") {
-                attributes(child, owner, kMaskLayer);
-            } else if (name == "Pointer") {
-                attributes(child, owner, kPointer);
-            } else if (name == "MessageBox") {
+            if (name == "MessageBox") {
                 messageBox(child, owner);
-            } else if (name == "HighLight") {
-                attributes(child, owner, kHighLight);
-            } else if (name == "Content") {
-                attributes(child, owner, kContent);
             } else if (name == "Buttons") {
                 buttons(child, owner);
+            } else {
+                attributes(child, owner, attributesRead(name));
             }
         }
     }
 
     void messageBox(const xml::XmlNodePtr& box, const std::string& owner) {
-        attributes(box, owner, kMessageBox);
+        attributes(box, owner, attributesRead("MessageBox"));
         for (const xml::XmlNodePtr& child : elementsOnce(
                  box, "<MessageBox> of " + owner, {"Title", "Message", "ScrollBar", "Progress"})) {
-            const std::string name = child->NodeName();
-            attributes(child, owner,
-                       name == "ScrollBar"  ? kScrollBar
-                       : name == "Progress" ? kProgress
-                                            : kTextArea);
+            attributes(child, owner, attributesRead(child->NodeName()));
         }
     }
 
     void buttons(const xml::XmlNodePtr& list, const std::string& owner) {
-        attributes(list, owner, kFont);
+        attributes(list, owner, attributesRead("Buttons"));
         // Every element in it is a button, whatever its name.
         for (const xml::XmlNodePtr& button : childrenOf(list)) {
             if (button->NodeType() == xml::nt::kElement) {
-                attributes(button, owner, kButton);
+                attributes(button, owner, attributesRead("Button"));
             }
         }
     }
@@ -329,37 +237,37 @@ class TAttributeChecks {
 
     // What is wrong with a value of that kind (trimmed), and what the program does with it;
     // empty for a sound one. An empty value counts as absent.
-    static std::string valueFault(TKind kind, const std::string& value) {
+    static std::string valueFault(TValueKind kind, const std::string& value) {
         if (value.empty()) {
             return "";
         }
         const std::optional<std::int32_t> number = navigation::parseInteger(value);
         switch (kind) {
-            case TKind::Number:
+            case TValueKind::Number:
                 return number ? "" : "is no whole number; the program ignores it";
-            case TKind::Colour:
+            case TValueKind::Colour:
                 return number ? ""
                               : "is no colour number ($00BBGGRR as Windows writes colours: "
                                 "$0000FF is red); the program ignores it";
-            case TKind::Byte:
+            case TValueKind::Byte:
                 return !number ? "is no whole number; the program ignores it"
                        : *number < 0 || *number > 255
                            ? "is not from 0 to 255; the program keeps its low 8 bits (" +
                                  std::to_string(*number & 0xFF) + ")"
                            : "";
-            case TKind::ShowFlag:
+            case TValueKind::ShowFlag:
                 return number && *number >= 0 && *number <= 2
                            ? ""
                            : "is none of 0 (show once), 1 (show every time) and 2 (show once, "
                              "when its control is found); the program shows the step once, as "
                              "with 0";
-            case TKind::FourNumbers:
+            case TValueKind::FourNumbers:
                 return fourNumbersFault(value);
-            case TKind::Visibility:
+            case TValueKind::Visibility:
                 return onOrOff(value, "the program hides the frame");
-            case TKind::Switch:
+            case TValueKind::Switch:
                 return onOrOff(value, "the keys stay off");
-            case TKind::Text:
+            case TValueKind::Text:
                 return "";
             default:
                 return choiceFault(choicesOf(kind), value);
