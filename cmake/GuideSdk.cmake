@@ -88,6 +88,17 @@ write_basic_package_version_file("${CMAKE_BINARY_DIR}/sdk/VornGuideConfigVersion
 install(FILES "${PROJECT_SOURCE_DIR}/src/capi/vorn_guide.h" DESTINATION include COMPONENT sdk)
 install(TARGETS VornGuide RUNTIME DESTINATION bin COMPONENT sdk ARCHIVE DESTINATION lib COMPONENT sdk)
 install(FILES "${sdk_archive}" DESTINATION lib COMPONENT sdk)
+# `--strip` leaves archives alone; the joined library's debugging information is most of the
+# SDK's size, and a host's developer debugs their own code, so a stripped install drops it too.
+install(CODE "
+    if(CMAKE_INSTALL_DO_STRIP)
+        execute_process(COMMAND \"${CMAKE_STRIP}\" --strip-debug
+            \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/lib/libvorn-guide-navigation.a\"
+            RESULT_VARIABLE failed)
+        if(failed)
+            message(FATAL_ERROR \"stripping the SDK's navigation library failed\")
+        endif()
+    endif()" COMPONENT sdk)
 install(FILES "${CMAKE_BINARY_DIR}/sdk/VornGuideConfig.cmake"
     "${CMAKE_BINARY_DIR}/sdk/VornGuideConfigVersion.cmake"
     "${CMAKE_CURRENT_LIST_DIR}/VornGuideDeploy.cmake"

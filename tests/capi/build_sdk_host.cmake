@@ -11,7 +11,8 @@ function(run)
 endfunction()
 
 file(REMOVE_RECURSE "${WORK}")
-run("${CMAKE_COMMAND}" --install "${BUILD}" --prefix "${WORK}/sdk" --component sdk)
+# Stripped, as scripts/package ships it.
+run("${CMAKE_COMMAND}" --install "${BUILD}" --prefix "${WORK}/sdk" --component sdk --strip)
 run("${CMAKE_COMMAND}" -S "${SOURCE}/examples/host" -B "${WORK}/host" -G Ninja
     "-DCMAKE_MAKE_PROGRAM=${MAKE_PROGRAM}" "-DCMAKE_TOOLCHAIN_FILE=${TOOLCHAIN}"
     "-DCMAKE_PREFIX_PATH=${WORK}/sdk" -DCMAKE_BUILD_TYPE=Release)
