@@ -252,11 +252,12 @@ namespace {
 std::unique_ptr<gfx::Bitmap> makeDesktop(const TRun& run, TPreviewServices& services,
                                          const navigation::TGuide& guide,
                                          const gfx::Bitmap* background) {
+    const TDesktopMetrics desktop = TDesktopMetrics::atDpi(run.Options.Dpi);
     const std::vector<TIconPlacement> icons =
-        layOutIcons(iconCaptions(guide), run.Options.Icons, run.Screen);
+        layOutIcons(iconCaptions(guide), run.Options.Icons, run.Screen, desktop);
     placeIcons(services, icons);
     return background ? scaledBackground(*background, run.Screen)
-                      : drawNeutralDesktop(run.Screen, icons, services.textMetrics());
+                      : drawNeutralDesktop(run.Screen, icons, services.textMetrics(), desktop);
 }
 
 bool makeOutFolder(const fs::path& folder) {

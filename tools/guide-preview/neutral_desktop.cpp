@@ -6,6 +6,7 @@
 
 #include "navigation/guide/guide_elements.h"
 #include "platform/codepage.h"
+#include "platform/windows.h"
 
 namespace guide::preview {
 
@@ -88,8 +89,8 @@ void paintBackground(gfx::PixelEdit& pixels) {
     }
 }
 
-void paintTaskbar(gfx::PixelEdit& pixels) {
-    const std::int32_t top = std::max(0, pixels.height() - kTaskbarHeight);
+void paintTaskbar(gfx::PixelEdit& pixels, const TDesktopMetrics& desktop) {
+    const std::int32_t top = std::max(0, pixels.height() - desktop.TaskbarHeight);
     const TColour bar = colourOf(0x1B222B);
     const TColour edge = colourOf(0x5C6B7A);
     for (std::int32_t y = top; y < pixels.height(); ++y) {
@@ -99,13 +100,14 @@ void paintTaskbar(gfx::PixelEdit& pixels) {
         }
     }
     // A start button and three pinned programs, plain shapes of no particular system.
-    const std::int32_t mid = top + kTaskbarHeight / 2;
-    fillRoundedRect(pixels, gfx::Box{12, mid - 12, 24, 24}, 12, colourOf(0x8FC3EA),
-                    colourOf(0x4F8FC4), 1.0);
+    const std::int32_t mid = top + desktop.TaskbarHeight / 2;
+    const auto at = [&](std::int32_t pixelsAt96) { return desktop.length(pixelsAt96); };
+    fillRoundedRect(pixels, gfx::Box{at(12), mid - at(12), at(24), at(24)}, at(12),
+                    colourOf(0x8FC3EA), colourOf(0x4F8FC4), 1.0);
     const std::uint32_t pinned[] = {0xE7B35A, 0x6CC08B, 0xB596E0};
     for (std::int32_t i = 0; i < 3; ++i) {
-        fillRoundedRect(pixels, gfx::Box{56 + i * 40, mid - 11, 22, 22}, 6, colourOf(pinned[i]),
-                        mix(colourOf(pinned[i]), TColour{}, 0.25), 0.85);
+        fillRoundedRect(pixels, gfx::Box{at(56 + i * 40), mid - at(11), at(22), at(22)}, at(6),
+                        colourOf(pinned[i]), mix(colourOf(pinned[i]), TColour{}, 0.25), 0.85);
     }
 }
 
@@ -137,7 +139,7 @@ std::uint32_t tileColour(std::size_t position) {
 void writeCentred(gfx::Surface& surface, platform::ITextMetrics& metrics, const std::string& text,
                   const platform::FontSpec& font, std::int32_t centreX, std::int32_t y,
                   std::uint32_t argb, bool shadow) {
-    const float em = float(platform::pointsToPixels(font.size)) - 0.5f;
+    const float em = float(platform::pointsToPixels(font.size, font.dpi)) - 0.5f;
     const std::int32_t x = centreX - metrics.textWidth(font, text) / 2;
     if (shadow) {
         surface.fillText(text, font.name, em, float(x + 1), float(y + 1), 0xB0000000u);
@@ -145,35 +147,39 @@ void writeCentred(gfx::Surface& surface, platform::ITextMetrics& metrics, const 
     surface.fillText(text, font.name, em, float(x), float(y), argb);
 }
 
-void paintIconTile(gfx::PixelEdit& pixels, const gfx::Box& tile, std::uint32_t rgb) {
+void paintIconTile(gfx::PixelEdit& pixels, const gfx::Box& tile, std::uint32_t rgb,
+                   const TDesktopMetrics& desktop) {
+    const auto at = [&](std::int32_t pixelsAt96) { return desktop.length(pixelsAt96); };
     const TColour colour = colourOf(rgb);
-    fillRoundedRect(pixels, gfx::Box{tile.x + 1, tile.y + 3, tile.width, tile.height}, 11,
-                    TColour{}, TColour{}, 0.35, 3.0);
-    fillRoundedRect(pixels, tile, 11, mix(colour, colourOf(0xFFFFFF), 0.22),
+    fillRoundedRect(pixels, gfx::Box{tile.x + at(1), tile.y + at(3), tile.width, tile.height},
+                    at(11), TColour{}, TColour{}, 0.35, at(3));
+    fillRoundedRect(pixels, tile, at(11), mix(colour, colourOf(0xFFFFFF), 0.22),
                     mix(colour, TColour{}, 0.18), 1.0);
-    fillRoundedRect(pixels, gfx::Box{tile.x + 4, tile.y + 3, tile.width - 8, tile.height / 2 - 4},
-                    8, colourOf(0xFFFFFF), colourOf(0xFFFFFF), 0.12);
+    fillRoundedRect(
+        pixels,
+        gfx::Box{tile.x + at(4), tile.y + at(3), tile.width - at(8), tile.height / 2 - at(4)},
+        at(8), colourOf(0xFFFFFF), colourOf(0xFFFFFF), 0.12);
 }
 
-void paintIcons(gfx::Bitmap& desktop, const std::vector<TIconPlacement>& icons,
-                platform::ITextMetrics& metrics) {
-    constexpr std::int32_t kTile = 48;
+void paintIcons(gfx::Bitmap& picture, const std::vector<TIconPlacement>& icons,
+                platform::ITextMetrics& metrics, const TDesktopMetrics& desktop) {
+    const std::int32_t side = desktop.length(48);
     std::vector<gfx::Box> tiles;
-    if (auto pixels = desktop.editPixels()) {
+    if (auto pixels = picture.editPixels()) {
         for (const TIconPlacement& icon : icons) {
-            const gfx::Box tile{icon.Rect.x + (icon.Rect.width - kTile) / 2, icon.Rect.y + 4, kTile,
-                                kTile};
-            paintIconTile(*pixels, tile, tileColour(tiles.size()));
+            const gfx::Box tile{icon.Rect.x + (icon.Rect.width - side) / 2,
+                                icon.Rect.y + desktop.length(4), side, side};
+            paintIconTile(*pixels, tile, tileColour(tiles.size()), desktop);
             tiles.push_back(tile);
         }
     }
-    auto surface = gfx::Surface::onBitmap(desktop);
+    auto surface = gfx::Surface::onBitmap(picture);
     if (!surface || tiles.size() != icons.size()) {
         return;
     }
     surface->setAntiAlias(true);
-    const platform::FontSpec glyph{navigation::defaultFontName(), 18};
-    const platform::FontSpec caption{navigation::defaultFontName(), 9};
+    const platform::FontSpec glyph{navigation::defaultFontName(), 18, desktop.Dpi};
+    const platform::FontSpec caption{navigation::defaultFontName(), 9, desktop.Dpi};
     for (std::size_t i = 0; i < icons.size(); ++i) {
         const TIconPlacement& icon = icons[i];
         const gfx::Box& tile = tiles[i];
@@ -183,7 +189,7 @@ void paintIcons(gfx::Bitmap& desktop, const std::vector<TIconPlacement>& icons,
                      false);
         std::vector<std::string> lines = metrics.wrap(caption, icon.Rect.width, icon.Caption);
         lines.resize(std::min<std::size_t>(lines.size(), 2));
-        std::int32_t y = tile.y + tile.height + 5;
+        std::int32_t y = tile.y + tile.height + desktop.length(5);
         for (const std::string& line : lines) {
             writeCentred(*surface, metrics, line, caption, icon.Rect.x + icon.Rect.width / 2, y,
                          0xFFFFFFFFu, true);
@@ -194,17 +200,32 @@ void paintIcons(gfx::Bitmap& desktop, const std::vector<TIconPlacement>& icons,
 
 }  // namespace
 
+TDesktopMetrics TDesktopMetrics::atDpi(std::int32_t dpi) {
+    const auto at = [dpi](std::int32_t pixelsAt96) { return platform::atDpi(pixelsAt96, dpi); };
+    return TDesktopMetrics{dpi,
+                           at(kTaskbarHeight),
+                           at(kIconCellWidth),
+                           at(kIconCellHeight),
+                           at(kIconRowStep),
+                           at(kIconColumnStep),
+                           at(kIconOrigin)};
+}
+
+std::int32_t TDesktopMetrics::length(std::int32_t pixelsAt96) const {
+    return platform::atDpi(pixelsAt96, Dpi);
+}
+
 std::vector<TIconPlacement> layOutIcons(const std::vector<std::string>& captions,
                                         const std::vector<TIconPlacement>& placed,
-                                        TScreenSize screen) {
+                                        TScreenSize screen, const TDesktopMetrics& desktop) {
     std::vector<TIconPlacement> icons = placed;
     std::set<std::string> known;
     for (const TIconPlacement& icon : placed) {
         known.insert(icon.Caption);
     }
-    const std::int32_t workHeight = std::max(0, screen.Height - kTaskbarHeight);
-    const std::int32_t perColumn =
-        std::max(1, (workHeight - kIconOrigin - kIconCellHeight) / kIconRowStep + 1);
+    const std::int32_t workHeight = std::max(0, screen.Height - desktop.TaskbarHeight);
+    const std::int32_t perColumn = std::max(
+        1, (workHeight - desktop.IconOrigin - desktop.IconCellHeight) / desktop.IconRowStep + 1);
     std::int32_t slot = 0;
     for (const std::string& caption : captions) {
         if (caption.empty() || !known.insert(caption).second) {
@@ -213,9 +234,9 @@ std::vector<TIconPlacement> layOutIcons(const std::vector<std::string>& captions
         const std::int32_t column = slot / perColumn;
         const std::int32_t row = slot % perColumn;
         icons.push_back(TIconPlacement{
-            caption,
-            platform::Box{kIconOrigin + column * kIconColumnStep, kIconOrigin + row * kIconRowStep,
-                          kIconCellWidth, kIconCellHeight}});
+            caption, platform::Box{desktop.IconOrigin + column * desktop.IconColumnStep,
+                                   desktop.IconOrigin + row * desktop.IconRowStep,
+                                   desktop.IconCellWidth, desktop.IconCellHeight}});
         ++slot;
     }
     return icons;
@@ -223,17 +244,18 @@ std::vector<TIconPlacement> layOutIcons(const std::vector<std::string>& captions
 
 std::unique_ptr<gfx::Bitmap> drawNeutralDesktop(TScreenSize screen,
                                                 const std::vector<TIconPlacement>& icons,
-                                                platform::ITextMetrics& metrics) {
-    auto desktop = gfx::Bitmap::create(screen.Width, screen.Height);
-    if (!desktop) {
+                                                platform::ITextMetrics& metrics,
+                                                const TDesktopMetrics& desktop) {
+    auto picture = gfx::Bitmap::create(screen.Width, screen.Height);
+    if (!picture) {
         return nullptr;
     }
-    if (auto pixels = desktop->editPixels()) {
+    if (auto pixels = picture->editPixels()) {
         paintBackground(*pixels);
-        paintTaskbar(*pixels);
+        paintTaskbar(*pixels, desktop);
     }
-    paintIcons(*desktop, icons, metrics);
-    return desktop;
+    paintIcons(*picture, icons, metrics, desktop);
+    return picture;
 }
 
 }  // namespace guide::preview

@@ -77,7 +77,8 @@ bool TStepStage::show(std::int32_t index, bool reachedByStart) {
 }
 
 platform::Rect TStepStage::workArea() const {
-    return platform::Rect{0, 0, Screen.Width, std::max(1, Screen.Height - kTaskbarHeight)};
+    const std::int32_t taskbar = TDesktopMetrics::atDpi(screenDpi()).TaskbarHeight;
+    return platform::Rect{0, 0, Screen.Width, std::max(1, Screen.Height - taskbar)};
 }
 
 // The forms and controls a FindPath names come into being on the simulated screen: the form over

@@ -128,7 +128,8 @@ TEST(PictureName, NumbersTheStepsSoThatTheyListInOrder) {
 TEST(IconLayout, KeepsThePlacedIconsAndPutsTheOthersInAColumn) {
     const std::vector<TIconPlacement> placed = {{"Placed", {500, 300, 60, 70}}};
     const std::vector<TIconPlacement> icons =
-        layOutIcons({"First", "Placed", "Second", "First", ""}, placed, TScreenSize{1920, 1080});
+        layOutIcons({"First", "Placed", "Second", "First", ""}, placed, TScreenSize{1920, 1080},
+                    TDesktopMetrics{});
     const std::vector<TIconPlacement> expected = {
         {"Placed", {500, 300, 60, 70}},
         {"First", {kIconOrigin, kIconOrigin, kIconCellWidth, kIconCellHeight}},
@@ -140,7 +141,7 @@ TEST(IconLayout, KeepsThePlacedIconsAndPutsTheOthersInAColumn) {
 TEST(IconLayout, StartsTheNextColumnWhenTheWorkAreaIsFull) {
     // A work area of 300 - 40 pixels holds two cells of a column.
     const std::vector<TIconPlacement> icons =
-        layOutIcons({"A", "B", "C"}, {}, TScreenSize{400, 300});
+        layOutIcons({"A", "B", "C"}, {}, TScreenSize{400, 300}, TDesktopMetrics{});
     ASSERT_EQ(icons.size(), 3u);
     EXPECT_EQ(icons[1].Rect.x, kIconOrigin);
     EXPECT_EQ(icons[1].Rect.y, kIconOrigin + kIconRowStep);
@@ -149,6 +150,24 @@ TEST(IconLayout, StartsTheNextColumnWhenTheWorkAreaIsFull) {
     for (const TIconPlacement& icon : icons) {
         EXPECT_LE(icon.Rect.y + icon.Rect.height, 300 - kTaskbarHeight) << icon.Caption;
     }
+}
+
+// A shell that knows the scale lays its icons out that much larger; the author's places are the
+// screen's pixels and stay.
+TEST(IconLayout, GrowsWithTheDisplaysScaleAndKeepsThePlacedIcons) {
+    const std::vector<TIconPlacement> placed = {{"Placed", {500, 300, 60, 70}}};
+    const std::vector<TIconPlacement> icons =
+        layOutIcons({"A", "B", "C"}, placed, TScreenSize{1920, 400}, TDesktopMetrics::atDpi(144));
+    // A work area of 400 - 60 pixels holds two cells of 129 every 150.
+    const std::vector<TIconPlacement> expected = {
+        {"Placed", {500, 300, 60, 70}},
+        {"A", {15, 15, 114, 129}},
+        {"B", {15, 165, 114, 129}},
+        {"C", {150, 15, 114, 129}},
+    };
+    EXPECT_EQ(icons, expected);
+    EXPECT_EQ(TDesktopMetrics::atDpi(96).IconCellWidth, kIconCellWidth);
+    EXPECT_EQ(TDesktopMetrics::atDpi(192).TaskbarHeight, 2 * kTaskbarHeight);
 }
 
 }  // namespace
