@@ -152,29 +152,33 @@ HICON iconPicture(int icon, int size) {
     return handle;
 }
 
-// A bar along the bottom as desktops have: a start button, a few pinned programs and a clock.
-void drawTaskbar(Graphics& g, int width, int height) {
-    constexpr REAL kBar = 40;
-    const REAL top = static_cast<REAL>(height) - kBar;
-    SolidBrush bar(rgb(12, 18, 30, 230));
-    g.FillRectangle(&bar, 0.0f, top, static_cast<REAL>(width), kBar);
-    LinearGradientBrush start(PointF(8, top + 6), PointF(36, top + 34), rgb(80, 190, 255),
-                              rgb(30, 110, 210));
-    fillRoundRect(g, start, 8, top + 6, 28, 28, 6);
+// A bar along the bottom as desktops have: a start button, a few pinned programs and a clock,
+// each length at the scale (at 96 DPI the factor is exactly 1, so the bar is drawn as it always
+// was).
+void drawTaskbar(Graphics& g, int width, int height, REAL scale) {
+    const auto at = [scale](REAL at96) { return at96 * scale; };
+    const REAL bar = at(40);
+    const REAL top = static_cast<REAL>(height) - bar;
+    SolidBrush barBrush(rgb(12, 18, 30, 230));
+    g.FillRectangle(&barBrush, 0.0f, top, static_cast<REAL>(width), bar);
+    LinearGradientBrush start(PointF(at(8), top + at(6)), PointF(at(36), top + at(34)),
+                              rgb(80, 190, 255), rgb(30, 110, 210));
+    fillRoundRect(g, start, at(8), top + at(6), at(28), at(28), at(6));
     SolidBrush mark(rgb(255, 255, 255, 230));
-    g.FillEllipse(&mark, 16.0f, top + 14, 12.0f, 12.0f);
+    g.FillEllipse(&mark, at(16), top + at(14), at(12), at(12));
     const Color pinned[] = {rgb(250, 196, 60), rgb(70, 160, 240), rgb(90, 200, 120)};
     for (int i = 0; i < 3; ++i) {
         SolidBrush program(pinned[i]);
-        fillRoundRect(g, program, 56.0f + static_cast<REAL>(i) * 40.0f, top + 9, 22, 22, 5);
+        fillRoundRect(g, program, at(56.0f + static_cast<REAL>(i) * 40.0f), top + at(9), at(22),
+                      at(22), at(5));
     }
     FontFamily family(L"DejaVu Sans");
-    Font clock(&family, 12, FontStyleRegular, UnitPixel);
+    Font clock(&family, at(12), FontStyleRegular, UnitPixel);
     if (clock.GetLastStatus() == Ok) {
         SolidBrush text(rgb(235, 240, 248));
         StringFormat right;
         right.SetAlignment(StringAlignmentFar);
-        const RectF place(static_cast<REAL>(width) - 120.0f, top + 4, 108.0f, 34.0f);
+        const RectF place(static_cast<REAL>(width) - at(120), top + at(4), at(108), at(34));
         // The time the picture is drawn, as a desktop's clock shows it.
         SYSTEMTIME now{};
         ::GetLocalTime(&now);
@@ -187,7 +191,7 @@ void drawTaskbar(Graphics& g, int width, int height) {
 }
 
 // A calm diagonal gradient from deep blue to teal with two soft glows, and the taskbar.
-HBITMAP wallpaperPicture(int width, int height) {
+HBITMAP wallpaperPicture(int width, int height, REAL scale) {
     Bitmap picture(width, height, PixelFormat32bppARGB);
     Graphics g(&picture);
     g.SetSmoothingMode(SmoothingModeAntiAlias);
@@ -210,7 +214,7 @@ HBITMAP wallpaperPicture(int width, int height) {
         light.SetSurroundColors(&rim, &count);
         g.FillPath(&light, &circle);
     }
-    drawTaskbar(g, width, height);
+    drawTaskbar(g, width, height, scale);
     HBITMAP handle = nullptr;
     picture.GetHBITMAP(Color(255, 0, 0, 0), &handle);
     return handle;
@@ -220,6 +224,7 @@ struct Wallpaper {
     WNDPROC listViewProcedure = nullptr;
     HBITMAP picture = nullptr;
     SIZE size{};
+    REAL scale = 1.0f;
 };
 Wallpaper wallpaper;
 
@@ -231,7 +236,7 @@ void paintWallpaper(HWND window, HDC dc) {
         if (wallpaper.picture) {
             ::DeleteObject(wallpaper.picture);
         }
-        wallpaper.picture = wallpaperPicture(client.right, client.bottom);
+        wallpaper.picture = wallpaperPicture(client.right, client.bottom, wallpaper.scale);
         wallpaper.size = SIZE{client.right, client.bottom};
     }
     const HDC source = ::CreateCompatibleDC(dc);
@@ -299,7 +304,17 @@ int iconFor(const std::wstring& caption) {
     return kDocument;
 }
 
-void paintWallpaperBehind(HWND listView) {
+Scale Scale::ofScreen() {
+    const HDC screen = ::GetDC(nullptr);
+    const int dpi = screen ? ::GetDeviceCaps(screen, LOGPIXELSY) : 96;
+    if (screen) {
+        ::ReleaseDC(nullptr, screen);
+    }
+    return Scale(dpi > 0 ? dpi : 96);
+}
+
+void paintWallpaperBehind(HWND listView, Scale scale) {
+    wallpaper.scale = scale.factor();
     wallpaper.listViewProcedure = reinterpret_cast<WNDPROC>(::SetWindowLongPtrA(
         listView, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(listViewWithWallpaper)));
 }

@@ -23,11 +23,28 @@ class GdiplusSession {
     ULONG_PTR token_ = 0;
 };
 
+// The display's scale as this DPI-aware helper lays its desktop out: a shell draws its icons,
+// their spacing and their captions larger on a larger scale, so that what it reports in its
+// pixels is what it shows.
+class Scale {
+  public:
+    // The screen's, as the system gives it to a DPI-aware program.
+    static Scale ofScreen();
+    explicit Scale(int dpi) : dpi_(dpi) {}
+    // A length given at 96 DPI, at this scale.
+    int length(int at96) const { return ::MulDiv(at96, dpi_, 96); }
+    float factor() const { return static_cast<float>(dpi_) / 96.0f; }
+
+  private:
+    int dpi_;
+};
+
 // The icons' pictures at the size given; the caption decides which one an item shows.
 HIMAGELIST makeDesktopIcons(int size);
 int iconFor(const std::wstring& caption);
 
-// Paints the wallpaper under the list view's items instead of its plain background colour.
-void paintWallpaperBehind(HWND listView);
+// Paints the wallpaper, with its taskbar at the scale, under the list view's items instead of its
+// plain background colour.
+void paintWallpaperBehind(HWND listView, Scale scale);
 
 }  // namespace fake_shell

@@ -8,8 +8,9 @@ namespace fake_shell {
 
 namespace {
 
-// The size of desktop icons at the usual display scale.
+// The size of desktop icons and the height of their captions' font at 96 DPI.
 constexpr int kIconSize = 48;
+constexpr int kCaptionHeight = 14;
 
 HWND createWindow(const char* className, const char* title, DWORD style, HWND parent, int width,
                   int height) {
@@ -24,9 +25,11 @@ void showAsDesktop(HWND window) {
 }
 
 // White captions on a wallpaper, in a font with Chinese glyphs, and a picture for every item.
-void lookLikeADesktop(HWND listView, HFONT font, HIMAGELIST icons) {
+// The list view spaces its items by the system's icon spacing at the scale and the size of these
+// pictures, so pictures at the scale give the spacing at the scale too.
+void lookLikeADesktop(HWND listView, HFONT font, HIMAGELIST icons, Scale scale) {
     ::SendMessageA(listView, LVM_SETBKCOLOR, 0, CLR_NONE);
-    paintWallpaperBehind(listView);
+    paintWallpaperBehind(listView, scale);
     ::SendMessageA(listView, LVM_SETTEXTBKCOLOR, 0, CLR_NONE);
     ::SendMessageA(listView, LVM_SETTEXTCOLOR, 0, RGB(255, 255, 255));
     if (font) {
@@ -82,7 +85,7 @@ bool registerDesktopClasses(WNDPROC receiverProcedure) {
     return ::RegisterClassA(&receiver) != 0;
 }
 
-DesktopWindows::DesktopWindows(Layout layout) {
+DesktopWindows::DesktopWindows(Layout layout) : scale_(Scale::ofScreen()) {
     const int width = ::GetSystemMetrics(SM_CXSCREEN);
     const int height = ::GetSystemMetrics(SM_CYSCREEN);
     progman_ = createWindow("Progman", "Program Manager", WS_POPUP, nullptr, width, height);
@@ -93,11 +96,11 @@ DesktopWindows::DesktopWindows(Layout layout) {
         showAsDesktop(worker_);
     }
     listView_ = createView(viewParent, width, height);
-    font_ = ::CreateFontW(-14, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, GB2312_CHARSET,
-                          OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH,
-                          L"WenQuanYi Zen Hei");
-    icons_ = makeDesktopIcons(kIconSize);
-    lookLikeADesktop(listView_, font_, icons_);
+    font_ = ::CreateFontW(-scale_.length(kCaptionHeight), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
+                          GB2312_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                          DEFAULT_PITCH, L"WenQuanYi Zen Hei");
+    icons_ = makeDesktopIcons(scale_.length(kIconSize));
+    lookLikeADesktop(listView_, font_, icons_, scale_);
     // Last to the bottom: a worker window stays in front of "Progman", as the shell keeps it.
     showAsDesktop(progman_);
 }

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "desktop_look.h"
+
 namespace fake_shell {
 
 enum class Layout { Progman, WorkerW };
@@ -29,6 +31,8 @@ class DesktopWindows {
 
     bool created() const { return listView_ != nullptr; }
     HWND listView() const { return listView_; }
+    // The scale the desktop is laid out and drawn at.
+    Scale scale() const { return scale_; }
 
     int count() const;
     int add(const Caption& caption);
@@ -41,6 +45,7 @@ class DesktopWindows {
     bool bounds(int index, RECT& rect) const;
 
   private:
+    Scale scale_;
     HWND progman_ = nullptr;
     HWND worker_ = nullptr;
     HWND listView_ = nullptr;

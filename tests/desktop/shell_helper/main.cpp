@@ -5,11 +5,11 @@
 //
 // FakeShell32.exe is the same helper as a 32-bit program. Captions come in the ANSI code page;
 // without any the helper shows the icons of the default guide, in a column at the work area's
-// corner as a shell arranges them. --start-after makes the desktop windows that much later, as a
-// shell does at logon; --tag does nothing but lets a test find this very process among the
-// system's own (its command line carries it). With --control, standard input is an order channel,
-// one order a line, each answered by one line on standard output ("ok ..." or "error ..."); the end
-// of the input ends the helper:
+// corner as a shell arranges them, at the display's scale. --start-after makes the desktop windows
+// that much later, as a shell does at logon; --tag does nothing but lets a test find this very
+// process among the system's own (its command line carries it). With --control, standard input is
+// an order channel, one order a line, each answered by one line on standard output ("ok ..." or
+// "error ..."); the end of the input ends the helper:
 //   hwnd                      -> ok <list view handle, hex> <process id>
 //   count                     -> ok <items>
 //   caption <i>               -> ok <caption>
@@ -41,6 +41,7 @@ constexpr UINT kOrderMessage = WM_APP + 1;
 constexpr UINT_PTR kPlaceIconsTimer = 1;
 // Positions set right after the items are inserted do not stick in every list view.
 constexpr UINT kPlaceIconsDelay = 400;
+// The column's place and step at 96 DPI.
 constexpr int kGridLeft = 40;
 constexpr int kGridTop = 30;
 constexpr int kGridStep = 100;
@@ -127,16 +128,17 @@ std::string obey(const std::string& order) {
 }
 
 // The column starts at the work area's corner, wherever the taskbar leaves it, in the list
-// view's client coordinates.
+// view's client coordinates, with its place and step at the desktop's scale.
 void placeIcons() {
     RECT work{};
     ::SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
     POINT origin{0, 0};
     ::ClientToScreen(desktop->listView(), &origin);
-    const int left = work.left - origin.x + kGridLeft;
-    const int top = work.top - origin.y + kGridTop;
+    const Scale scale = desktop->scale();
+    const int left = work.left - origin.x + scale.length(kGridLeft);
+    const int top = work.top - origin.y + scale.length(kGridTop);
     for (int index = 0; index < desktop->count(); ++index) {
-        desktop->move(index, left, top + index * kGridStep);
+        desktop->move(index, left, top + index * scale.length(kGridStep));
     }
     reply("ready " + handleText(desktop->listView()));
 }
