@@ -4,10 +4,12 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
 #include <ostream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -112,6 +114,60 @@ inline POINT besideThePicture(const platform::Box& icon) {
 // Far from the first icons, their pointers and message boxes, and above the helper's taskbar.
 inline POINT farCorner() {
     return POINT{::GetSystemMetrics(SM_CXSCREEN) - 12, ::GetSystemMetrics(SM_CYSCREEN) / 2};
+}
+
+// What the shell drew in an area of the screen (an icon's picture and caption): the pixels that
+// stand out from the wallpaper, which is what the area's left edge shows in each row (a shell
+// keeps the edges of an icon's bounds clear).
+inline std::vector<POINT> drawnIn(const ScreenShot& screen, const platform::Box& area) {
+    std::vector<POINT> drawn;
+    for (int y = std::max(area.y, 0); y < area.y + area.height; ++y) {
+        const Pixel wallpaper = screen.at(POINT{std::max(area.x, 0), y});
+        for (int x = std::max(area.x, 0); x < area.x + area.width; ++x) {
+            const Pixel p = screen.at(POINT{x, y});
+            if (std::abs(p.r - wallpaper.r) + std::abs(p.g - wallpaper.g) +
+                    std::abs(p.b - wallpaper.b) >
+                90) {
+                drawn.push_back(POINT{x, y});
+            }
+        }
+    }
+    return drawn;
+}
+
+// What is wrong with a hole over an icon, empty when nothing is: the hole shows the icon whole
+// (what the shell drew about it, out to half way to the next icon, is as it was before the guide
+// came) and nothing of the next icon (all the shell drew of it is dimmed).
+inline std::string holeShowsOnly(const platform::Box& icon, const platform::Box& next,
+                                 const ScreenShot& unguided, const ScreenShot& guided) {
+    const int gap = std::max({next.y - icon.y - icon.height, next.x - icon.x - icon.width, 2});
+    const int half = gap / 2;
+    const std::vector<POINT> target = drawnIn(
+        unguided, {icon.x - half, icon.y - half, icon.width + 2 * half, icon.height + 2 * half});
+    const std::vector<POINT> neighbour = drawnIn(unguided, next);
+    // Too few drawn pixels to tell: the shell has not painted the icons.
+    if (target.size() < 400 || neighbour.size() < 400) {
+        return "the icons are not drawn";
+    }
+    const auto firstWhere = [&](const std::vector<POINT>& points, auto wrong) -> std::string {
+        for (const POINT& p : points) {
+            if (wrong(guided.at(p), unguided.at(p))) {
+                std::ostringstream where;
+                where << p.x << "," << p.y << " " << guided.at(p) << " over " << unguided.at(p);
+                return where.str();
+            }
+        }
+        return "";
+    };
+    std::ostringstream wrong;
+    const std::string cut = firstWhere(target, [](Pixel a, Pixel b) { return !sameAs(a, b); });
+    const std::string shown = firstWhere(neighbour, [](Pixel a, Pixel b) { return !dimmed(a, b); });
+    if (!cut.empty()) {
+        wrong << "the icon at " << icon << " is not shown whole: at " << cut;
+    } else if (!shown.empty()) {
+        wrong << "the hole shows part of the next icon at " << next << ": at " << shown;
+    }
+    return wrong.str();
 }
 
 inline POINT centreOf(const platform::Box& r) {

@@ -1,9 +1,10 @@
 // The shipped guide's first step on the real Windows API under Wine at the display scale of the
 // prefix (GUIDE_DPI: 96, 144 or 192, the prefix's LogPixels; display_scale.sh sets it), over the
 // DPI-aware shell helper, in this DPI-aware process: the hole lies exactly over the icon the
-// shell reports in its pixels, the message box and its buttons have their sizes at the scale,
-// and the text, measured again here with GDI at the scale's font size, fits its box. The screen
-// is kept for the picture of all scales side by side (GUIDE_SHOTS).
+// shell reports in its pixels and shows that icon whole and nothing of the next one, the message
+// box and its buttons have their sizes at the scale, and the text, measured again here with GDI
+// at the scale's font size, fits its box. The screen is kept for the picture of all scales side
+// by side (GUIDE_SHOTS).
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -134,6 +135,12 @@ TEST(DisplayScaleWine, TheFirstStepOfTheShippedGuideAtTheScaleOfTheScreen) {
     EXPECT_TRUE(
         guide::test::pumpUntil(platform->application(), holeIsOverTheIcon, std::chrono::seconds(3)))
         << "icon at " << icon << ": " << differs.str();
+
+    // The hole shows the icon whole and nothing of the icon below it, as a user sees them.
+    const RECT below = shell.bounds(1);
+    const platform::Box next{below.left, below.top, below.right - below.left,
+                             below.bottom - below.top};
+    EXPECT_EQ(app::test::holeShowsOnly(icon, next, unguided, ScreenShot()), "");
 
     // The message box at the face's 400 × 210 at the scale, its buttons where the layout put
     // them, drawn at their size there.

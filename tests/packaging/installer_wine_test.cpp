@@ -306,9 +306,10 @@ TEST_F(LockedProgramFolder, RecordsTheShownStepsInTheUsersFolderAndDoesNotShowTh
 }
 
 // At the display scale of the prefix (GUIDE_DPI: 96, 144 or 192 via its LogPixels value), with
-// the shell helper DPI-aware as the real shell is: the program, aware as its manifest says,
-// punches the hole where the icon is in physical pixels, and the screen is kept for the picture
-// of all scales side by side (GUIDE_SHOTS).
+// the shell helper DPI-aware as the real shell is, its icons drawn at the scale: the program,
+// aware as its manifest says, punches the hole where the icon is in physical pixels, showing that
+// icon whole and nothing of the next, and the screen is kept for the picture of all scales side
+// by side (GUIDE_SHOTS).
 TEST(DisplayScaling, TheHoleLiesExactlyOverTheIconAtTheScaleOfTheScreen) {
     const std::string folder = environment("GUIDE_STAGE");
     ASSERT_FALSE(folder.empty()) << "run by installer_wine_test.sh";
@@ -361,6 +362,12 @@ TEST(DisplayScaling, TheHoleLiesExactlyOverTheIconAtTheScaleOfTheScreen) {
     };
     EXPECT_GE(millisecondsUntil(holeIsOverTheIcon, 3000), 0)
         << "icon at " << icon.x << "," << icon.y << " " << icon.width << "x" << icon.height;
+    // The hole shows the icon whole and nothing of the icon below it, as a user sees them.
+    const RECT below = shell.bounds(1);
+    EXPECT_EQ(holeShowsOnly(
+                  icon, {below.left, below.top, below.right - below.left, below.bottom - below.top},
+                  unguided, ScreenShot()),
+              "");
     ::Sleep(200);
     EXPECT_TRUE(ScreenShot().saveBmp(environment("GUIDE_SHOTS") + "\\shot-" + dpi + ".bmp"));
     program.end();
