@@ -58,6 +58,7 @@ for dpi in 144 192; do
     GUIDE_DPI="$dpi" "$root/scripts/wine-run" "$bin/installer_wine_test.exe" \
         --gtest_filter='DisplayScaling.*'
 done
-# build/win32/display-scales.png: 96, 144 and 192 DPI side by side, at half size.
+# build/win32/installed-display-scales.png: the installed program at 96, 144 and 192 DPI side by
+# side, at half size, beside the display-scaling case's own display-scales.png.
 convert "$work/shot-96.bmp" "$work/shot-144.bmp" "$work/shot-192.bmp" +append -resize 50% \
-    "$bin/../display-scales.png"
+    "$bin/../installed-display-scales.png"
