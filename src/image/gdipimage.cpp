@@ -311,6 +311,13 @@ void TGdipImage::SetBlockCount(std::uint8_t count) {
     }
 }
 
+void TGdipImage::SetPartScale(double scale) {
+    if (scale > 0 && scale != partScale_) {
+        partScale_ = scale;
+        ResetAnalysis(false, false);
+    }
+}
+
 gfx::Bitmap* TGdipImage::Image() {
     AnalyseNinePatch();
     return rendered_.get();

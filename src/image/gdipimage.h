@@ -77,6 +77,14 @@ class TGdipImage {
     void SetTag(std::wstring tag) { tag_ = std::move(tag); }
     std::uint8_t BlockCount() const { return blockCount_; }
     void SetBlockCount(std::uint8_t count);
+    // The scale a nine-patch's fixed parts are drawn at (a display's scale over the density of
+    // the picture's pixels); its stretched parts take the rest of DrawRect. At 1 the parts are
+    // laid out on DrawRect pixel for pixel. At another scale an axis with fixed parts is laid out
+    // on its length over the scale and that render is resampled smoothly to DrawRect: a picture
+    // shown at its own size times the scale is the whole picture resampled, its content
+    // rectangle with it. A plain picture is scaled whole to DrawRect whatever the scale.
+    double PartScale() const { return partScale_; }
+    void SetPartScale(double scale);
 
     // --- The graphic protocol
     // False when the file cannot be read or decoded (or there is no file service); the graphic
@@ -168,7 +176,13 @@ class TGdipImage {
     bool hasRendered() const { return rendered_ != nullptr || emptyRendered_; }
     void renderPlain();
     // A transparent bitmap of one block at the target size (CurrentBlock kept within the strip).
-    std::unique_ptr<gfx::Bitmap> blockCanvas();
+    std::unique_ptr<gfx::Bitmap> blockCanvas(const Rect& area);
+    // The rectangle the parts are laid out and rendered on: DrawRect, or DrawRect over
+    // PartScale along each axis that has fixed parts.
+    Rect laidRect() const;
+    // The content rectangle laid out on laid, on DrawRect: each edge keeps its distance, at the
+    // scale, from the side it lies nearest, so that fixed borders keep one size at every size.
+    Rect contentOnDrawRect(const Rect& laid, const Rect& content) const;
     // DrawRect lies within reach of every screen and gives a block the limits allow, so that no
     // sum of the layout leaves 32 bits.
     bool drawable() const;
@@ -196,6 +210,7 @@ class TGdipImage {
     Rect drawRect_;
     bool ninePatchDraw_ = true;
     std::uint8_t blockCount_ = 1;
+    double partScale_ = 1.0;
     std::int32_t currentBlock_ = 1;
     TNinePatchSizeArray dstXParts_;
     TNinePatchSizeArray dstYParts_;

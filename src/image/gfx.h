@@ -126,6 +126,12 @@ struct DecodeResult {
     std::string error;               // why, in English
 };
 
+// The whole bitmap resampled smoothly to width × height, as a picture is shown at another
+// display scale: bilinear when it grows, averaging the pixels it covers when it shrinks, with its
+// edge pixels repeated beyond it so that its border never fades into transparency. Colours blend
+// by their opacity. Null when the size is empty or refused.
+std::unique_ptr<Bitmap> resampled(const Bitmap& image, std::int32_t width, std::int32_t height);
+
 // Whether this backend has an encoder for the MIME type.
 bool hasEncoder(std::string_view mime);
 

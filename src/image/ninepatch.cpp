@@ -228,10 +228,11 @@ bool TGdipImage::layoutAxes(std::int32_t leftOffset, std::int32_t topOffset) {
     if (n > 1) {
         fixedHeight_ = fixedHeight_ - std::int32_t(BlockHeight()) * (n - 1) + 1;
     }
+    const Rect area = laidRect();
     const std::int32_t srcW = sourceRect_.width();
-    const std::int32_t dstW = drawRect_.width();
+    const std::int32_t dstW = area.width();
     const std::int32_t srcH = sourceRect_.height();
-    const std::int32_t dstH = drawRect_.height();
+    const std::int32_t dstH = area.height();
     double scaleX = 1.0;
     if (fixedWidth_ < srcW && fixedWidth_ < dstW) {
         scaleX = double(dstW - fixedWidth_) / double(srcW - fixedWidth_);
@@ -244,19 +245,19 @@ bool TGdipImage::layoutAxes(std::int32_t leftOffset, std::int32_t topOffset) {
             // A block whose stretch rows come to nothing in the source keeps its rows unscaled.
             double divisor = double(sourceRect_.bottom) / n - fixedHeight_;
             if (divisor != 0.0) {
-                scaleY = (double(drawRect_.bottom - 2) / n - fixedHeight_) / divisor;
+                scaleY = (double(area.bottom - 2) / n - fixedHeight_) / divisor;
             }
         }
     }
     std::int32_t l = contentRect_.left, t = contentRect_.top;
     std::int32_t r = contentRect_.right, b = contentRect_.bottom;
     dstXParts_ = layoutAxis(srcXParts_,
-                            {leftOffset, scaleX, drawRect_.left, drawRect_.right, contentRect_.left,
+                            {leftOffset, scaleX, area.left, area.right, contentRect_.left,
                              contentRect_.right, false},
                             l, r);
     const bool lower = dstH <= fixedHeight_;
     dstYParts_ = layoutAxis(srcYParts_,
-                            {topOffset, scaleY, drawRect_.top, drawRect_.bottom, contentRect_.top,
+                            {topOffset, scaleY, area.top, area.bottom, contentRect_.top,
                              contentRect_.bottom, lower},
                             t, b);
     if (!srcYParts_.empty()) {
@@ -270,11 +271,54 @@ bool TGdipImage::layoutAxes(std::int32_t leftOffset, std::int32_t topOffset) {
             }
         }
     }
-    contentRect_ = {l, t, r, b};
+    contentRect_ = area == drawRect_ ? Rect{l, t, r, b} : contentOnDrawRect(area, {l, t, r, b});
     return true;
 }
 
-std::unique_ptr<gfx::Bitmap> TGdipImage::blockCanvas() {
+Rect TGdipImage::laidRect() const {
+    if (partScale_ == 1.0 || !drawable()) {
+        return drawRect_;
+    }
+    auto hasFixed = [](const TNinePatchSizeArray& parts) {
+        return std::any_of(parts.begin(), parts.end(),
+                           [](const TNinePatchSize& part) { return !part.Stretch; });
+    };
+    // Never less than a pixel where there is one to resample to.
+    auto over = [this](std::int32_t length) {
+        return length <= 0 ? length : std::max(1, nearest(length / partScale_));
+    };
+    Rect laid = drawRect_;
+    if (hasFixed(srcXParts_)) {
+        laid.right = laid.left + over(drawRect_.width());
+    }
+    if (hasFixed(srcYParts_)) {
+        // A strip of blocks keeps its row of markers below the blocks.
+        const std::int32_t n = blockCount_;
+        laid.bottom = n > 1 ? laid.top + over(drawRect_.height() / n) * n + 1
+                            : laid.top + over(drawRect_.height());
+    }
+    return laid;
+}
+
+Rect TGdipImage::contentOnDrawRect(const Rect& laid, const Rect& content) const {
+    const std::int32_t n = blockCount_ > 1 ? blockCount_ : 1;
+    const std::int32_t laidBottom = n > 1 ? laid.top + laid.height() / n : laid.bottom;
+    const std::int32_t bottom = n > 1 ? drawRect_.top + drawRect_.height() / n : drawRect_.bottom;
+    const bool acrossScaled = laid.width() != drawRect_.width();
+    const bool downScaled = laid.height() != drawRect_.height();
+    auto fromStart = [this](bool scaled, std::int32_t edge, std::int32_t start) {
+        return scaled ? start + nearest((edge - start) * partScale_) : edge;
+    };
+    auto fromEnd = [this](bool scaled, std::int32_t edge, std::int32_t laidEnd, std::int32_t end) {
+        return scaled ? end - nearest((laidEnd - edge) * partScale_) : edge;
+    };
+    return Rect{fromStart(acrossScaled, content.left, drawRect_.left),
+                fromStart(downScaled, content.top, drawRect_.top),
+                fromEnd(acrossScaled, content.right, laid.right, drawRect_.right),
+                fromEnd(downScaled, content.bottom, laidBottom, bottom)};
+}
+
+std::unique_ptr<gfx::Bitmap> TGdipImage::blockCanvas(const Rect& area) {
     const std::int32_t n = blockCount_;
     if (currentBlock_ > n) {
         currentBlock_ = n;
@@ -286,11 +330,11 @@ std::unique_ptr<gfx::Bitmap> TGdipImage::blockCanvas() {
     if (!drawable()) {
         return nullptr;
     }
-    std::int32_t height = drawRect_.height();
+    std::int32_t height = area.height();
     if (n > 1) {
         height /= n;
     }
-    return gfx::Bitmap::create(drawRect_.width(), height);
+    return gfx::Bitmap::create(area.width(), height);
 }
 
 void TGdipImage::RenderParts() {
@@ -300,7 +344,9 @@ void TGdipImage::RenderParts() {
     }
     const std::int32_t n = blockCount_;
     // A strip with fewer rows than blocks has no block to show.
-    std::unique_ptr<gfx::Bitmap> canvas = n > 1 && BlockHeight() == 0 ? nullptr : blockCanvas();
+    const Rect area = laidRect();
+    std::unique_ptr<gfx::Bitmap> canvas =
+        n > 1 && BlockHeight() == 0 ? nullptr : blockCanvas(area);
     if (canvas && origin_) {
         auto surface = gfx::Surface::onBitmap(*canvas);
         const std::int32_t blockTop = std::int32_t(BlockHeight()) * (currentBlock_ - 1);
@@ -312,11 +358,11 @@ void TGdipImage::RenderParts() {
                 const TNinePatchSize& dy = dstYParts_[j];
                 gfx::Box source{sx.Start, blockTop + sy.Start, sx.Stop - sx.Start,
                                 sy.Stop - sy.Start};
-                gfx::Box dest{dx.Start - drawRect_.left, dy.Start - drawRect_.top,
-                              dx.Stop - dx.Start, dy.Stop - dy.Start};
+                gfx::Box dest{dx.Start - area.left, dy.Start - area.top, dx.Stop - dx.Start,
+                              dy.Stop - dy.Start};
                 if (n > 1 && j + 1 == srcYParts_.size()) {
                     source.height -= std::int32_t(BlockHeight()) * (n - 1);
-                    dest.height -= ((drawRect_.bottom - 2) / n) * (n - 1);
+                    dest.height -= ((area.bottom - 2) / n) * (n - 1);
                 }
                 // Pieces without area (and a last part forced before its start) draw nothing.
                 if (source.width > 0 && source.height > 0 && dest.width > 0 && dest.height > 0) {
@@ -324,6 +370,11 @@ void TGdipImage::RenderParts() {
                 }
             }
         }
+    }
+    if (canvas && area != drawRect_) {
+        // Fixed parts at another scale: the render on the smaller rectangle, grown to DrawRect.
+        const std::int32_t height = n > 1 ? drawRect_.height() / n : drawRect_.height();
+        canvas = gfx::resampled(*canvas, drawRect_.width(), height);
     }
     // The new bitmap itself becomes the rendered image: a copy of it would be the same pixels.
     rendered_ = std::move(canvas);
@@ -336,7 +387,7 @@ void TGdipImage::renderPlain() {
     const std::int32_t n = blockCount_ > 0 ? blockCount_ : 1;
     const std::int32_t block = origin_ ? origin_->height() / n : 0;
     // A strip with fewer rows than blocks has no block to show.
-    std::unique_ptr<gfx::Bitmap> canvas = block > 0 ? blockCanvas() : nullptr;
+    std::unique_ptr<gfx::Bitmap> canvas = block > 0 ? blockCanvas(drawRect_) : nullptr;
     if (canvas && origin_) {
         auto surface = gfx::Surface::onBitmap(*canvas);
         surface->drawImage(*origin_, {0, 0, canvas->width(), canvas->height()},

@@ -157,6 +157,84 @@ TEST(Gfx, ScaledPieceShowsOnlyItsOwnPixels) {
     }
 }
 
+// Channels of a pixel that the resampler may round differently on each backend.
+int red(std::uint32_t argb) {
+    return int(argb >> 16 & 0xFF);
+}
+int alpha(std::uint32_t argb) {
+    return int(argb >> 24);
+}
+
+TEST(Gfx, ResampledGrowsSmoothlyAndKeepsItsEdges) {
+    // Red on the left, blue on the right, three times as large.
+    auto picture = bitmapOf({"rrbb", "rrbb"});
+    auto grown = gfx::resampled(*picture, 12, 6);
+    ASSERT_NE(grown, nullptr);
+    ASSERT_EQ(grown->width(), 12);
+    ASSERT_EQ(grown->height(), 6);
+    for (std::int32_t y = 0; y < 6; ++y) {
+        // The outer columns keep their colours whole: the edge never fades into transparency.
+        EXPECT_EQ(grown->pixel(0, y), 0xFFFF0000u) << y;
+        EXPECT_EQ(grown->pixel(11, y), 0xFF0000FFu) << y;
+        int lastRed = 256;
+        for (std::int32_t x = 0; x < 12; ++x) {
+            const std::uint32_t p = grown->pixel(x, y).value_or(0);
+            EXPECT_EQ(alpha(p), 255) << x << "," << y;
+            // Red gives way to blue from left to right, without a step back.
+            EXPECT_LE(red(p), lastRed) << x << "," << y;
+            lastRed = red(p);
+        }
+        // A smooth blend where the colours meet, not a hard cut.
+        const std::uint32_t left = grown->pixel(5, y).value_or(0);
+        const std::uint32_t right = grown->pixel(6, y).value_or(0);
+        EXPECT_GT(red(left), 128) << y;
+        EXPECT_LT(red(left), 250) << y;
+        EXPECT_LT(red(right), 128) << y;
+        EXPECT_GT(red(right), 5) << y;
+    }
+}
+
+TEST(Gfx, ResampledBlendsColoursByTheirOpacity) {
+    // Beside a clear pixel, opaque red fades in opacity only: its colour stays red.
+    auto picture = bitmapOf({"r..", "r.."});
+    auto grown = gfx::resampled(*picture, 6, 2);
+    ASSERT_NE(grown, nullptr);
+    bool faded = false;
+    for (std::int32_t x = 0; x < 6; ++x) {
+        const std::uint32_t p = grown->pixel(x, 0).value_or(0);
+        if (alpha(p) > 8 && alpha(p) < 250) {
+            faded = true;
+            EXPECT_GE(red(p), 250) << x;
+            EXPECT_LE(int(p >> 8 & 0xFF), 5) << x;
+            EXPECT_LE(int(p & 0xFF), 5) << x;
+        }
+    }
+    EXPECT_TRUE(faded);
+    EXPECT_EQ(grown->pixel(0, 0), 0xFFFF0000u);
+    EXPECT_EQ(alpha(grown->pixel(5, 1).value_or(0xFF000000)), 0);
+}
+
+TEST(Gfx, ResampledSizesAndEdgeCases) {
+    // The same size is the picture itself.
+    auto picture = bitmapOf({"rgb", "wyh"});
+    auto same = gfx::resampled(*picture, 3, 2);
+    ASSERT_NE(same, nullptr);
+    EXPECT_EQ(rowsOf(*same), rowsOf(*picture));
+    // One pixel wide grows into a uniform column; shrinking keeps the size asked for.
+    auto column = bitmapOf({"g", "g", "g"});
+    auto wide = gfx::resampled(*column, 2, 5);
+    ASSERT_NE(wide, nullptr);
+    EXPECT_EQ(rowsOf(*wide), filled(2, 5, 'g'));
+    auto big = bitmapOf(filled(9, 7, 'b'));
+    auto small = gfx::resampled(*big, 4, 3);
+    ASSERT_NE(small, nullptr);
+    EXPECT_EQ(rowsOf(*small), filled(4, 3, 'b'));
+    // Sizes a bitmap cannot have give none.
+    EXPECT_EQ(gfx::resampled(*picture, 0, 2), nullptr);
+    EXPECT_EQ(gfx::resampled(*picture, 3, -1), nullptr);
+    EXPECT_EQ(gfx::resampled(*picture, gfx::kMaxSide + 1, 1), nullptr);
+}
+
 TEST(Gfx, RotationAboutACentre) {
     std::vector<std::string> rows(4, "rrrrgggg");
     rows.resize(8, "bbbbyyyy");

@@ -248,6 +248,118 @@ TEST(NinePatch, UnguardedDivisionsGiveFiniteLayouts) {
     EXPECT_EQ(last.GetContentRect().bottom, 4);
 }
 
+// 22 × 5, one axis only: ten fixed red columns, one stretch column of green, eight fixed blue
+// ones (the ninth is never drawn); every row stretches. The content runs from column 3 to 16.
+std::vector<std::string> narrowBand() {
+    const std::string inner = std::string(10, 'r') + "g" + std::string(9, 'b');
+    const std::string row = "#" + inner + "#";
+    return {std::string(11, '.') + "#" + std::string(10, '.'), row, row, row,
+            "..." + std::string(14, '#') + "....."};
+}
+
+// How many pixels of the row, from its start or its end, are mostly of the channel's colour.
+int runOf(const gfx::Bitmap& image, std::int32_t y, int shift, bool fromEnd) {
+    int run = 0;
+    for (std::int32_t i = 0; i < image.width(); ++i) {
+        const std::int32_t x = fromEnd ? image.width() - 1 - i : i;
+        if ((image.pixel(x, y).value_or(0) >> shift & 0xFF) < 128) {
+            break;
+        }
+        ++run;
+    }
+    return run;
+}
+
+TEST(NinePatch, FixedPartsKeepTheirProportionsAtTheScale) {
+    // At 1, as ever, the fixed parts keep their pixels and the band takes the rest.
+    TGdipImage plain;
+    loadRows(plain, narrowBand());
+    plain.SetWidth(60);
+    ASSERT_NE(plain.Image(), nullptr);
+    EXPECT_EQ(runOf(*plain.Image(), 1, 16, false), 10);
+    EXPECT_EQ(runOf(*plain.Image(), 1, 0, true), 8);
+    // At 150 % they are half as wide again, wherever the picture is stretched to; only the
+    // band takes what is left, and the picture keeps its height.
+    for (const std::int32_t width : {40, 60, 61, 200}) {
+        TGdipImage picture;
+        loadRows(picture, narrowBand());
+        picture.SetPartScale(1.5);
+        picture.SetWidth(width);
+        const gfx::Bitmap* image = picture.Image();
+        ASSERT_NE(image, nullptr) << width;
+        EXPECT_EQ(image->width(), width);
+        EXPECT_EQ(image->height(), 2);
+        for (std::int32_t y = 0; y < 2; ++y) {
+            EXPECT_NEAR(runOf(*image, y, 16, false), 15, 1) << width;
+            EXPECT_NEAR(runOf(*image, y, 0, true), 12, 1) << width;
+        }
+        // The content's edges keep their distance from the sides, at the scale.
+        const platform::Rect content = picture.GetContentRect();
+        EXPECT_NEAR(content.left - picture.DrawRect().left, 2 * 1.5, 1) << width;
+        EXPECT_NEAR(picture.DrawRect().right - content.right, 3 * 1.5, 1) << width;
+    }
+}
+
+TEST(NinePatch, AtItsOwnSizeTimesTheScaleThePictureIsResampledWhole) {
+    struct Case {
+        double scale;
+        std::int32_t width, height;  // its own size (9 × 9) at the scale, rounded
+    };
+    for (const Case c : {Case{1.25, 11, 11}, Case{1.5, 14, 14}, Case{1.75, 16, 16},
+                         Case{2.5, 23, 23}, Case{0.75, 7, 7}}) {
+        TGdipImage picture;
+        loadRows(picture, twelve());
+        picture.SetPartScale(c.scale);
+        picture.SetWidth(c.width);
+        picture.SetHeight(c.height);
+        const gfx::Bitmap* image = picture.Image();
+        ASSERT_NE(image, nullptr) << c.scale;
+        EXPECT_EQ(image->width(), c.width) << c.scale;
+        EXPECT_EQ(image->height(), c.height) << c.scale;
+        // The content rectangle (3, 3, 9, 9 at its own size, 2 to 8 in the image) grows with it.
+        platform::Rect content = picture.GetContentRect();
+        EXPECT_NEAR(content.left - 1, 2 * c.scale, 1) << c.scale;
+        EXPECT_NEAR(content.top - 1, 2 * c.scale, 1) << c.scale;
+        EXPECT_NEAR(content.right - 1, 8 * c.scale, 1) << c.scale;
+        EXPECT_NEAR(content.bottom - 1, 8 * c.scale, 1) << c.scale;
+        // Every pixel is opaque: the picture's edge never fades.
+        for (std::int32_t x = 0; x < image->width(); ++x) {
+            EXPECT_EQ(image->pixel(x, 0).value_or(0) >> 24, 255u) << c.scale << " " << x;
+            EXPECT_EQ(image->pixel(x, image->height() - 1).value_or(0) >> 24, 255u) << c.scale;
+        }
+    }
+}
+
+TEST(NinePatch, PartScaleWithBlocksAndTinyPictures) {
+    // Each block of a strip is resampled alone: no block bleeds into another.
+    TGdipImage strip;
+    loadRows(strip, test::strip());
+    strip.SetBlockCount(3);
+    strip.SetPartScale(2);
+    strip.SetWidth(54);
+    strip.SetHeight(40);
+    for (std::int32_t block = 1; block <= 3; ++block) {
+        const gfx::Bitmap* image = strip.SelectBlock(block);
+        ASSERT_NE(image, nullptr) << block;
+        EXPECT_EQ(image->width(), 54);
+        EXPECT_EQ(image->height(), 40);
+        EXPECT_EQ(rowsOf(*image), filled(54, 40, "rgb"[block - 1])) << block;
+    }
+    // A picture one pixel wide and two high, its column fixed, at 150 %: two pixels wide.
+    TGdipImage tiny;
+    loadRows(tiny, {"..#.", "#r..", "#r..", "#r..", "...."});
+    ASSERT_EQ(tiny.GetWidth(), 1);
+    tiny.SetPartScale(1.5);
+    tiny.SetWidth(2);
+    ASSERT_NE(tiny.Image(), nullptr);
+    EXPECT_EQ(rowsOf(*tiny.Image()), filled(2, 2, 'r'));
+    // A scale of nothing or less is no scale.
+    tiny.SetPartScale(0);
+    EXPECT_EQ(tiny.PartScale(), 1.5);
+    tiny.SetPartScale(-2);
+    EXPECT_EQ(tiny.PartScale(), 1.5);
+}
+
 TEST(NinePatch, ZeroOrAbsurdTargetsRenderNothing) {
     for (std::int32_t width : {0, -3, gfx::kMaxSide + 1}) {
         SCOPED_TRACE(width);

@@ -367,6 +367,45 @@ Box textInkBox(std::string_view text, const std::string& family, float emSize) {
     return cairo::inkAround(layout.get());
 }
 
+std::unique_ptr<Bitmap> resampled(const Bitmap& image, std::int32_t width, std::int32_t height) {
+    const auto& source = static_cast<const cairo::MemoryBitmap&>(image);
+    auto result = Bitmap::create(width, height);
+    if (!result || image.width() <= 0 || image.height() <= 0) {
+        return nullptr;
+    }
+    auto& out = static_cast<cairo::MemoryBitmap&>(*result);
+    if (width == image.width() && height == image.height()) {
+        for (std::int32_t y = 0; y < height; ++y) {
+            std::copy_n(source.row(y), width, out.row(y));
+        }
+        return result;
+    }
+    cairo::SurfacePtr pixels =
+        cairo::premultipliedCopy(source, {0, 0, image.width(), image.height()});
+    cairo::SurfacePtr scaled(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height));
+    if (!pixels || cairo_surface_status(scaled.get()) != CAIRO_STATUS_SUCCESS) {
+        return nullptr;
+    }
+    {
+        cairo::ContextPtr cr(cairo_create(scaled.get()));
+        cairo_scale(cr.get(), double(width) / image.width(), double(height) / image.height());
+        cairo_set_source_surface(cr.get(), pixels.get(), 0, 0);
+        // Pad: the edge pixels go on beyond the picture; good: bilinear up, a box filter down.
+        cairo_pattern_set_extend(cairo_get_source(cr.get()), CAIRO_EXTEND_PAD);
+        cairo_pattern_set_filter(cairo_get_source(cr.get()), CAIRO_FILTER_GOOD);
+        cairo_set_operator(cr.get(), CAIRO_OPERATOR_SOURCE);
+        cairo_paint(cr.get());
+    }
+    cairo_surface_flush(scaled.get());
+    const auto* base = cairo_image_surface_get_data(scaled.get());
+    const int stride = cairo_image_surface_get_stride(scaled.get());
+    for (std::int32_t y = 0; y < height; ++y) {
+        const auto* in = reinterpret_cast<const std::uint32_t*>(base + std::size_t(y) * stride);
+        std::transform(in, in + width, out.row(y), cairo::unpremultiply);
+    }
+    return result;
+}
+
 std::unique_ptr<Surface> Surface::onBitmap(Bitmap& target) {
     return std::make_unique<cairo::BitmapSurface>(static_cast<cairo::MemoryBitmap&>(target));
 }

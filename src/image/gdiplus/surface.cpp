@@ -362,6 +362,44 @@ Box textInkBox(std::string_view text, const std::string& family, float emSize) {
     return box;
 }
 
+std::unique_ptr<Bitmap> resampled(const Bitmap& image, std::int32_t width, std::int32_t height) {
+    auto result = Bitmap::create(width, height);
+    if (!result || image.width() <= 0 || image.height() <= 0) {
+        return nullptr;
+    }
+    auto* native = static_cast<const gdiplus::GdipBitmap&>(image).native();
+    auto* target = static_cast<gdiplus::GdipBitmap&>(*result).native();
+    gdiplus::objectCreated();
+    // The edge pixels repeated once around the picture, drawn one scaled pixel beyond the
+    // target on every side: the resampler finds the picture's own edge wherever it looks.
+    gdiplus::GdipBitmapPtr padded =
+        gdiplus::edgePadded(native, {0, 0, image.width(), image.height()});
+    Gdiplus::GpGraphics* raw = nullptr;
+    if (padded && gdiplus::gp::GdipGetImageGraphicsContext(target, &raw) == Gdiplus::Ok && raw) {
+        gdiplus::GdipGraphicsPtr graphics(raw);
+        gdiplus::gp::GdipSetInterpolationMode(graphics.get(),
+                                              Gdiplus::InterpolationModeHighQualityBilinear);
+        // Pixel centres at half pixels, so that the picture grows about its own middle.
+        gdiplus::gp::GdipSetPixelOffsetMode(graphics.get(), Gdiplus::PixelOffsetModeHalf);
+        gdiplus::gp::GdipSetCompositingMode(graphics.get(), Gdiplus::CompositingModeSourceCopy);
+        const float borderX = float(width) / float(image.width());
+        const float borderY = float(height) / float(image.height());
+        gdiplus::gp::GdipSetClipRectI(graphics.get(), 0, 0, width, height,
+                                      Gdiplus::CombineModeReplace);
+        if (gdiplus::gp::GdipDrawImageRectRect(
+                graphics.get(), padded.get(), -borderX, -borderY, float(width) + 2 * borderX,
+                float(height) + 2 * borderY, 0, 0, float(image.width() + 2),
+                float(image.height() + 2), Gdiplus::UnitPixel, nullptr, nullptr,
+                nullptr) != Gdiplus::Ok) {
+            result.reset();
+        }
+    } else {
+        result.reset();
+    }
+    gdiplus::objectReleased();
+    return result;
+}
+
 std::unique_ptr<Surface> Surface::onBitmap(Bitmap& target) {
     Gdiplus::GpGraphics* graphics = nullptr;
     auto* native = static_cast<gdiplus::GdipBitmap&>(target).native();

@@ -65,6 +65,7 @@ void TButtons::loadPicture(TButtonState& button) {
     loadPictureAt(Files, *button.Image, button.ImageFile, Scale, at96);
     button.BlockWidth = at96.Width;
     button.BlockHeight = at96.Height / 3;
+    button.ImageDensity = at96.Density;
 }
 
 void TButtons::useScale(const TDisplayScale& scale) {

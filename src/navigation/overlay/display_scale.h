@@ -26,6 +26,9 @@ struct TDisplayScale {
     // From 200 % on a guide's high-density pictures ("Name@2x.png") are taken.
     bool highDensity() const { return Dpi >= 192; }
     std::int32_t length(std::int32_t pixelsAt96) const { return platform::atDpi(pixelsAt96, Dpi); }
+    // The scale a picture is drawn at whose pixels are density to one at 96 DPI (2 for a
+    // high-density one): 1 for a usual picture at 100 % and a high-density one at 200 %.
+    double pictureScale(std::int32_t density) const { return double(Dpi) / (96.0 * density); }
     platform::Rect edges(const platform::Rect& at96) const;
     TNavFont font(const TNavFont& at96) const;
     // Offsets, sizes, margins, extents and font; alignment, colours and opacity stay.
@@ -44,6 +47,8 @@ struct TPictureAt96 {
     std::int32_t Height = 0;
     // Shown at its own size unchanged: a usual picture at 100 %.
     bool asLoaded(const TDisplayScale& scale) const { return Density == 1 && scale.identity(); }
+    // The scale its fixed parts, or the whole of it at its own size, are drawn at.
+    double partScale(const TDisplayScale& scale) const { return scale.pictureScale(Density); }
     friend bool operator==(const TPictureAt96&, const TPictureAt96&) = default;
 };
 

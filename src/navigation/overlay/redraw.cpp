@@ -31,6 +31,7 @@ void sizeScrollParts(const TScrollParts& parts, const TDisplayScale& scale) {
 
 void TOverlayRedraw::sizeToScale(image::TGdipImage& picture, const TPictureAt96& at96,
                                  const TDisplayScale& scale) {
+    picture.SetPartScale(at96.partScale(scale));
     // Until another scale or a high-density picture comes, a usual picture at 100 % keeps the
     // size it has, whatever size an earlier face gave it.
     Rescaled = Rescaled || !at96.asLoaded(scale);
@@ -131,7 +132,9 @@ TOverlayScene TOverlayRedraw::layOut(const TRedrawInput& input, TOverlayPictures
     scene.CanvasHeight = input.CanvasHeight;
     scene.TargetRect = target;
 
-    // The mask covers the frame; the highlight's content area covers the grown target.
+    // Each picture's fixed parts keep their proportions at the scale. The mask covers the frame;
+    // the highlight's content area covers the grown target.
+    pictures.Mask.SetPartScale(pictures.At96.Mask.partScale(scale));
     pictures.Mask.SetWidth(frame.width);
     pictures.Mask.SetHeight(frame.height);
     scene.MaskAlpha = face.MaskParams.AlphaBlend;
@@ -155,6 +158,7 @@ TOverlayScene TOverlayRedraw::layOut(const TRedrawInput& input, TOverlayPictures
 
     // The message box, and the pointer from the target toward it.
     sizeToScale(pictures.Pointer, pictures.At96.Pointer, scale);
+    pictures.MessageBox.SetPartScale(pictures.At96.MessageBox.partScale(scale));
     if (face.MessageParams.Width <= 0 || face.MessageParams.Height <= 0) {
         sizeToScale(pictures.MessageBox, pictures.At96.MessageBox, scale);
     }
@@ -199,6 +203,11 @@ TOverlayScene TOverlayRedraw::layOut(const TRedrawInput& input, TOverlayPictures
     scene.Text = {text.VisibleLines, text.TextRect, message.Font, message.VerAlign,
                   message.HorAlign};
     layoutButtons(buttons, frame, MessageBox.Rect, text.TextRect, scale);
+    for (const auto& button : buttons) {
+        if (button->Image) {
+            button->Image->SetPartScale(scale.pictureScale(button->ImageDensity));
+        }
+    }
     return scene;
 }
 

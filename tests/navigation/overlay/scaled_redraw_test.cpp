@@ -3,6 +3,9 @@
 // and the hole lies over it; a change of scale lays everything out again.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <tuple>
+
 #include "navigation/overlay/pictures.h"
 #include "navigation/overlay/scenes.h"
 
@@ -131,6 +134,114 @@ TEST(ScaledRedraw, TheScrollBarTakesItsPartsAtTheScale) {
     }
 }
 
+// The scene at the scale with the pictures a guide ships for it: the high-density ones from
+// 200 % on, as the overlay loads them.
+void showAt(TSceneFixture& scene, std::int32_t dpi) {
+    scene.Scale = TDisplayScale{dpi};
+    if (!scene.Scale.highDensity()) {
+        return;
+    }
+    for (auto [picture, name, at96] :
+         {std::tuple{&scene.Mask, "maskBackground@2x.png", &scene.Pictures.At96.Mask},
+          {&scene.HighLight, "HighLight@2x.png", &scene.Pictures.At96.HighLight},
+          {&scene.Pointer, "Pointer@2x.png", &scene.Pictures.At96.Pointer},
+          {&scene.MessageBox, "MessageBox@2x.png", &scene.Pictures.At96.MessageBox}}) {
+        ASSERT_TRUE(testing::loadPicture(*picture, name)) << name;
+        *at96 = pictureAt96(*picture, 2);
+    }
+}
+
+// The box of the pixels of a picture that are more than half opaque.
+platform::Rect drawnPixels(const gfx::Bitmap& image) {
+    platform::Rect drawn{image.width(), image.height(), 0, 0};
+    for (std::int32_t y = 0; y < image.height(); ++y) {
+        for (std::int32_t x = 0; x < image.width(); ++x) {
+            if ((image.pixel(x, y).value_or(0) >> 24) >= 128) {
+                drawn = {std::min(drawn.left, x), std::min(drawn.top, y),
+                         std::max(drawn.right, x + 1), std::max(drawn.bottom, y + 1)};
+            }
+        }
+    }
+    return drawn;
+}
+
+constexpr std::int32_t kScaledDpis[] = {96, 120, 144, 168, 192, 240};
+
+TEST(ScaledRedraw, ThePointersArrowEndsWhereItsBoxIsPlacedAtEveryScale) {
+    // The message box is placed at the far corner of the pointer's content rectangle; the arrow
+    // drawn in the picture ends a few pixels from that corner at 100 %, and as many at the
+    // scale: the whole picture, markers and all, grows together.
+    platform::Rect gapAt96;
+    platform::Rect arrowAt96;
+    for (const std::int32_t dpi : kScaledDpis) {
+        TSceneFixture scene;
+        showAt(scene, dpi);
+        ASSERT_NE(scene.redraw(), nullptr) << dpi;
+        const gfx::Bitmap* pointer = scene.Pointer.Image();
+        ASSERT_NE(pointer, nullptr) << dpi;
+        const platform::Rect content = contentInImage(scene.Pointer);
+        const platform::Rect drawn = drawnPixels(*pointer);
+        const platform::Rect gap{drawn.left - content.left, drawn.top - content.top,
+                                 content.right - drawn.right, content.bottom - drawn.bottom};
+        if (dpi == 96) {
+            gapAt96 = gap;
+        }
+        const double scale = dpi / 96.0;
+        EXPECT_NEAR(gap.left, gapAt96.left * scale, 2) << dpi;
+        EXPECT_NEAR(gap.top, gapAt96.top * scale, 2) << dpi;
+        EXPECT_NEAR(gap.right, gapAt96.right * scale, 2) << dpi;
+        EXPECT_NEAR(gap.bottom, gapAt96.bottom * scale, 2) << dpi;
+        // And the arrow itself is the size of the scale.
+        if (dpi == 96) {
+            arrowAt96 = drawn;
+        }
+        EXPECT_NEAR(drawn.right - drawn.left, (arrowAt96.right - arrowAt96.left) * scale, 2) << dpi;
+        EXPECT_NEAR(drawn.bottom - drawn.top, (arrowAt96.bottom - arrowAt96.top) * scale, 2) << dpi;
+    }
+}
+
+// How far in from the side a picture's first pixel that is more than half opaque lies, along a
+// line from (x, y) by (dx, dy).
+std::int32_t edgeDepth(const gfx::Bitmap& image, std::int32_t x, std::int32_t y, std::int32_t dx,
+                       std::int32_t dy) {
+    std::int32_t depth = 0;
+    while (x >= 0 && y >= 0 && x < image.width() && y < image.height() &&
+           (image.pixel(x, y).value_or(0) >> 24) < 128) {
+        x += dx;
+        y += dy;
+        ++depth;
+    }
+    return depth;
+}
+
+TEST(ScaledRedraw, TheMessageBoxsCornersAndBordersGrowWithTheScale) {
+    // The shipped box has a soft shadow around a rounded card: how deep the clear margin is at
+    // the middle of each side and along the diagonal of each corner.
+    std::vector<std::int32_t> at96;
+    for (const std::int32_t dpi : kScaledDpis) {
+        TSceneFixture scene;
+        showAt(scene, dpi);
+        ASSERT_NE(scene.redraw(), nullptr) << dpi;
+        const gfx::Bitmap* box = scene.MessageBox.Image();
+        ASSERT_NE(box, nullptr) << dpi;
+        const std::int32_t w = box->width();
+        const std::int32_t h = box->height();
+        ASSERT_EQ(w, scene.Scale.length(340)) << dpi;
+        const std::vector<std::int32_t> depths{
+            edgeDepth(*box, w / 2, 0, 0, 1),  edgeDepth(*box, w / 2, h - 1, 0, -1),
+            edgeDepth(*box, 0, h / 2, 1, 0),  edgeDepth(*box, w - 1, h / 2, -1, 0),
+            edgeDepth(*box, 0, 0, 1, 1),      edgeDepth(*box, w - 1, 0, -1, 1),
+            edgeDepth(*box, 0, h - 1, 1, -1), edgeDepth(*box, w - 1, h - 1, -1, -1)};
+        if (dpi == 96) {
+            at96 = depths;
+        }
+        for (std::size_t i = 0; i < depths.size(); ++i) {
+            EXPECT_GT(at96[i], 0) << i;
+            EXPECT_NEAR(depths[i], at96[i] * (dpi / 96.0), 1.5) << dpi << ", edge " << i;
+        }
+    }
+}
+
 TEST(ScaledRedraw, AnotherScaleLaysTheStepOutAgain) {
     TSceneFixture scene;
     ASSERT_NE(scene.redraw(), nullptr);
@@ -140,7 +251,9 @@ TEST(ScaledRedraw, AnotherScaleLaysTheStepOutAgain) {
     scene.Scale = TDisplayScale{192};
     ASSERT_NE(scene.redraw(), nullptr);
     EXPECT_EQ(scene.Redraw.messageBox().Rect.width, 680);
-    EXPECT_GT(scene.Text.TextRect.right - scene.Text.TextRect.left, at100.right - at100.left + 300);
+    // The box's borders grow with it: the text's box is twice as wide, within a pixel.
+    EXPECT_NEAR(scene.Text.TextRect.right - scene.Text.TextRect.left,
+                2 * (at100.right - at100.left), 1);
     expectTextFits(scene, 192);
     scene.Scale = TDisplayScale{};
     ASSERT_NE(scene.redraw(), nullptr);
