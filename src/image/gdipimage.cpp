@@ -318,6 +318,16 @@ void TGdipImage::SetPartScale(double scale) {
     }
 }
 
+void TGdipImage::SetKeyColour(std::optional<std::uint32_t> argb) {
+    if (argb != keyColour_) {
+        keyColour_ = argb;
+        // Only a resampled render shows the key otherwise.
+        if (partScale_ != 1.0) {
+            ResetAnalysis(false, false);
+        }
+    }
+}
+
 gfx::Bitmap* TGdipImage::Image() {
     AnalyseNinePatch();
     return rendered_.get();

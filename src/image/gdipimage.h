@@ -15,6 +15,7 @@
 #include <functional>
 #include <iosfwd>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -85,6 +86,10 @@ class TGdipImage {
     // rectangle with it. A plain picture is scaled whole to DrawRect whatever the scale.
     double PartScale() const { return partScale_; }
     void SetPartScale(double scale);
+    // An opaque colour (ARGB) that the owner cuts a hole by: a resampled render keeps its pixels
+    // exact (gfx::resampledAroundKey). None by default.
+    const std::optional<std::uint32_t>& KeyColour() const { return keyColour_; }
+    void SetKeyColour(std::optional<std::uint32_t> argb);
 
     // --- The graphic protocol
     // False when the file cannot be read or decoded (or there is no file service); the graphic
@@ -211,6 +216,7 @@ class TGdipImage {
     bool ninePatchDraw_ = true;
     std::uint8_t blockCount_ = 1;
     double partScale_ = 1.0;
+    std::optional<std::uint32_t> keyColour_;
     std::int32_t currentBlock_ = 1;
     TNinePatchSizeArray dstXParts_;
     TNinePatchSizeArray dstYParts_;

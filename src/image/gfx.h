@@ -131,6 +131,11 @@ struct DecodeResult {
 // edge pixels repeated beyond it so that its border never fades into transparency. Colours blend
 // by their opacity. Null when the size is empty or refused.
 std::unique_ptr<Bitmap> resampled(const Bitmap& image, std::int32_t width, std::int32_t height);
+// The same with the pixels of one opaque colour, a key its owner cuts a hole by, kept exact: a
+// pixel mostly covered by key pixels is the key, any other is resampled from the pixels around
+// it that are not, so no blend of the key and its neighbours is left beside the hole.
+std::unique_ptr<Bitmap> resampledAroundKey(const Bitmap& image, std::int32_t width,
+                                           std::int32_t height, std::uint32_t key);
 
 // Whether this backend has an encoder for the MIME type.
 bool hasEncoder(std::string_view mime);

@@ -251,15 +251,15 @@ bool TGdipImage::layoutAxes(std::int32_t leftOffset, std::int32_t topOffset) {
     }
     std::int32_t l = contentRect_.left, t = contentRect_.top;
     std::int32_t r = contentRect_.right, b = contentRect_.bottom;
-    dstXParts_ = layoutAxis(srcXParts_,
-                            {leftOffset, scaleX, area.left, area.right, contentRect_.left,
-                             contentRect_.right, false},
-                            l, r);
+    dstXParts_ = layoutAxis(
+        srcXParts_,
+        {leftOffset, scaleX, area.left, area.right, contentRect_.left, contentRect_.right, false},
+        l, r);
     const bool lower = dstH <= fixedHeight_;
-    dstYParts_ = layoutAxis(srcYParts_,
-                            {topOffset, scaleY, area.top, area.bottom, contentRect_.top,
-                             contentRect_.bottom, lower},
-                            t, b);
+    dstYParts_ = layoutAxis(
+        srcYParts_,
+        {topOffset, scaleY, area.top, area.bottom, contentRect_.top, contentRect_.bottom, lower}, t,
+        b);
     if (!srcYParts_.empty()) {
         const TNinePatchSize& s = srcYParts_.back();
         const TNinePatchSize& d = dstYParts_.back();
@@ -345,8 +345,7 @@ void TGdipImage::RenderParts() {
     const std::int32_t n = blockCount_;
     // A strip with fewer rows than blocks has no block to show.
     const Rect area = laidRect();
-    std::unique_ptr<gfx::Bitmap> canvas =
-        n > 1 && BlockHeight() == 0 ? nullptr : blockCanvas(area);
+    std::unique_ptr<gfx::Bitmap> canvas = n > 1 && BlockHeight() == 0 ? nullptr : blockCanvas(area);
     if (canvas && origin_) {
         auto surface = gfx::Surface::onBitmap(*canvas);
         const std::int32_t blockTop = std::int32_t(BlockHeight()) * (currentBlock_ - 1);
@@ -374,7 +373,9 @@ void TGdipImage::RenderParts() {
     if (canvas && area != drawRect_) {
         // Fixed parts at another scale: the render on the smaller rectangle, grown to DrawRect.
         const std::int32_t height = n > 1 ? drawRect_.height() / n : drawRect_.height();
-        canvas = gfx::resampled(*canvas, drawRect_.width(), height);
+        canvas = keyColour_
+                     ? gfx::resampledAroundKey(*canvas, drawRect_.width(), height, *keyColour_)
+                     : gfx::resampled(*canvas, drawRect_.width(), height);
     }
     // The new bitmap itself becomes the rendered image: a copy of it would be the same pixels.
     rendered_ = std::move(canvas);

@@ -235,6 +235,38 @@ TEST(Gfx, ResampledSizesAndEdgeCases) {
     EXPECT_EQ(gfx::resampled(*picture, gfx::kMaxSide + 1, 1), nullptr);
 }
 
+TEST(Gfx, ResampledAroundAKeyKeepsTheKeyExact) {
+    // Blue around a white key, half as large again: each pixel is the key exactly or blue
+    // without any white in it; the key keeps its share of the picture.
+    auto picture = bitmapOf({"bbwwbb", "bbwwbb", "bbbbbb"});
+    auto grown = gfx::resampledAroundKey(*picture, 9, 5, 0xFFFFFFFF);
+    ASSERT_NE(grown, nullptr);
+    int keys = 0;
+    for (std::int32_t y = 0; y < 5; ++y) {
+        for (std::int32_t x = 0; x < 9; ++x) {
+            const std::uint32_t p = grown->pixel(x, y).value_or(0);
+            if (p == 0xFFFFFFFF) {
+                ++keys;
+                continue;
+            }
+            EXPECT_GE(alpha(p), 250) << x << "," << y;
+            EXPECT_LE(red(p), 5) << x << "," << y;
+            EXPECT_GE(int(p & 0xFF), 250) << x << "," << y;
+        }
+    }
+    EXPECT_NEAR(keys, 4 * 9 * 5 / 18, 3);
+    EXPECT_EQ(grown->pixel(4, 0), 0xFFFFFFFFu);
+    EXPECT_EQ(grown->pixel(4, 4), 0xFF0000FFu);
+    // A picture without the key is resampled as ever.
+    auto plain = bitmapOf({"rrbb", "rrbb"});
+    auto keyless = gfx::resampledAroundKey(*plain, 12, 6, 0xFFFFFFFF);
+    auto usual = gfx::resampled(*plain, 12, 6);
+    ASSERT_NE(keyless, nullptr);
+    ASSERT_NE(usual, nullptr);
+    EXPECT_EQ(rowsOf(*keyless), rowsOf(*usual));
+    EXPECT_EQ(keyless->pixel(5, 0), usual->pixel(5, 0));
+}
+
 TEST(Gfx, RotationAboutACentre) {
     std::vector<std::string> rows(4, "rrrrgggg");
     rows.resize(8, "bbbbyyyy");

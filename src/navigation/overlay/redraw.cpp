@@ -27,6 +27,12 @@ void sizeScrollParts(const TScrollParts& parts, const TDisplayScale& scale) {
     }
 }
 
+// The opaque pixel of a Windows colour (R + G × 256 + B × 65536).
+std::uint32_t argbOf(std::int32_t windowsColour) {
+    const auto colour = std::uint32_t(windowsColour);
+    return 0xFF000000u | (colour & 0xFF) << 16 | (colour & 0xFF00) | (colour >> 16 & 0xFF);
+}
+
 }  // namespace
 
 void TOverlayRedraw::sizeToScale(image::TGdipImage& picture, const TPictureAt96& at96,
@@ -133,11 +139,14 @@ TOverlayScene TOverlayRedraw::layOut(const TRedrawInput& input, TOverlayPictures
     scene.TargetRect = target;
 
     // Each picture's fixed parts keep their proportions at the scale. The mask covers the frame;
-    // the highlight's content area covers the grown target.
+    // the highlight's content area covers the grown target, its frame measured at its own size
+    // at the scale, and its key colour, where the hole is cut, stays exact when it is resampled.
     pictures.Mask.SetPartScale(pictures.At96.Mask.partScale(scale));
     pictures.Mask.SetWidth(frame.width);
     pictures.Mask.SetHeight(frame.height);
     scene.MaskAlpha = face.MaskParams.AlphaBlend;
+    pictures.HighLight.SetKeyColour(argbOf(face.HighLightParams.KeyColor));
+    sizeToScale(pictures.HighLight, pictures.At96.HighLight, scale);
     const THighLightPlacement highlight =
         placeHighLight(metricsOf(pictures.HighLight), target, face.HighLightParams.ExtendRect);
     pictures.HighLight.SetWidth(highlight.Width);

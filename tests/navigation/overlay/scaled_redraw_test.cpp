@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <tuple>
 
 #include "navigation/overlay/pictures.h"
@@ -239,6 +240,47 @@ TEST(ScaledRedraw, TheMessageBoxsCornersAndBordersGrowWithTheScale) {
             EXPECT_GT(at96[i], 0) << i;
             EXPECT_NEAR(depths[i], at96[i] * (dpi / 96.0), 1.5) << dpi << ", edge " << i;
         }
+    }
+}
+
+int channelDistance(std::uint32_t a, std::uint32_t b) {
+    int worst = 0;
+    for (int shift = 0; shift < 32; shift += 8) {
+        worst = std::max(worst, std::abs(int(a >> shift & 0xFF) - int(b >> shift & 0xFF)));
+    }
+    return worst;
+}
+
+TEST(ScaledRedraw, TheHighlightsFrameGrowsWithTheScaleAroundAnExactHole) {
+    // From the target's middle leftwards on the canvas: the see-through hole, then the opaque
+    // frame, whose first pixel is the frame's colour and no blend of it with the hole's key.
+    std::int32_t frameAt96 = 0;
+    std::uint32_t besideAt96 = 0;
+    for (const std::int32_t dpi : kScaledDpis) {
+        TSceneFixture scene;
+        showAt(scene, dpi);
+        const gfx::Bitmap* canvas = scene.redraw();
+        ASSERT_NE(canvas, nullptr) << dpi;
+        const platform::Box target = onCanvas(scene.TargetRect, scene.FrameRect);
+        const std::int32_t y = target.y + target.height / 2;
+        std::int32_t x = target.x + target.width / 2;
+        auto at = [&](std::int32_t px) { return canvas->pixel(px, y).value_or(0); };
+        while (x > 0 && at(x) >> 24 == 0) {
+            --x;
+        }
+        const std::uint32_t beside = at(x);
+        std::int32_t frame = 0;
+        while (x > 0 && at(x) >> 24 >= 250) {
+            --x;
+            ++frame;
+        }
+        if (dpi == 96) {
+            frameAt96 = frame;
+            besideAt96 = beside;
+        }
+        EXPECT_GT(frameAt96, 1);
+        EXPECT_NEAR(frame, frameAt96 * (dpi / 96.0), 1.5) << dpi;
+        EXPECT_LE(channelDistance(beside, besideAt96), 48) << dpi << std::hex << " " << beside;
     }
 }
 
