@@ -184,13 +184,18 @@ TEST(Gfx, ResampledGrowsSmoothlyAndKeepsItsEdges) {
             EXPECT_LE(red(p), lastRed) << x << "," << y;
             lastRed = red(p);
         }
-        // A smooth blend where the colours meet, not a hard cut.
-        const std::uint32_t left = grown->pixel(5, y).value_or(0);
-        const std::uint32_t right = grown->pixel(6, y).value_or(0);
-        EXPECT_GT(red(left), 128) << y;
-        EXPECT_LT(red(left), 250) << y;
-        EXPECT_LT(red(right), 128) << y;
-        EXPECT_GT(red(right), 5) << y;
+        // A smooth blend where the colours meet, not a hard cut: pixels of both colours mixed,
+        // about the middle (Wine's GDI+ samples up to half a source pixel early).
+        int blended = 0;
+        for (std::int32_t x = 0; x < 12; ++x) {
+            const int r = red(grown->pixel(x, y).value_or(0));
+            if (r > 5 && r < 250) {
+                ++blended;
+                EXPECT_GE(x, 4) << y;
+                EXPECT_LE(x, 7) << y;
+            }
+        }
+        EXPECT_GE(blended, 2) << y;
     }
 }
 

@@ -80,11 +80,11 @@ struct TButtonState {
     bool Enabled = false;
     bool Visible = false;
 
-    std::uint8_t State = 0;  // 0 normal, 1 under the mouse, 2 pressed
+    std::uint8_t State = 0;       // 0 normal, 1 under the mouse, 2 pressed
     std::int32_t BlockWidth = 0;  // of one state image, at 96 DPI
     std::int32_t BlockHeight = 0;
     std::int32_t ImageDensity = 1;  // pixels of the picture to one at 96 DPI (2: high density)
-    std::int32_t Left = 0;  // placed rectangle, relative to FrameRect's origin
+    std::int32_t Left = 0;          // placed rectangle, relative to FrameRect's origin
     std::int32_t Top = 0;
     std::int32_t Width = 0;
     std::int32_t Height = 0;
