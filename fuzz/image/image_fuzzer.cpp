@@ -1,5 +1,6 @@
-// Input: four bytes of parameters (block count, target width and height, block to select), then
-// the picture file. Every picture must load or be refused, analyse and render without a fault,
+// Input: four bytes of parameters (block count, target width and height, block to select; the
+// high bits of the first choose a scale for the fixed parts, of the last a key colour), then the
+// picture file. Every picture must load or be refused, analyse and render without a fault,
 // and keep the invariants of the layout.
 #include <cstdint>
 #include <cstdlib>
@@ -47,7 +48,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const int width = data[1];
     const int height = data[2];
     const int block = data[3] % 5;
+    constexpr double kScales[] = {1.25, 1.5, 1.75, 2.5, 0.75, 3.0, 1.0 / 3, 1.1};
     guide::image::TGdipImage picture;
+    if (data[0] >= 128) {
+        picture.SetPartScale(kScales[(data[0] >> 4) % 8]);
+    }
+    if (data[3] >= 128) {
+        picture.SetKeyColour(0xFFFFFFFFu);
+    }
     std::istringstream stream(std::string(reinterpret_cast<const char*>(data) + 4, size - 4));
     picture.LoadFromStream(stream);
     picture.SetBlockCount(std::uint8_t(blocks));
