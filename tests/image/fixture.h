@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -117,6 +119,15 @@ inline bool underWine() {
 #else
     return false;
 #endif
+}
+
+// The largest difference of one channel (alpha, red, green or blue) between two pixels.
+inline int channelDistance(std::uint32_t a, std::uint32_t b) {
+    int worst = 0;
+    for (int shift = 0; shift < 32; shift += 8) {
+        worst = std::max(worst, std::abs(int(a >> shift & 0xFF) - int(b >> shift & 0xFF)));
+    }
+    return worst;
 }
 
 // How many rows of the bitmap are wholly of the colour.

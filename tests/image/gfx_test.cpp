@@ -9,14 +9,6 @@
 namespace guide::image::test {
 namespace {
 
-int channelDistance(std::uint32_t a, std::uint32_t b) {
-    int worst = 0;
-    for (int shift = 0; shift < 32; shift += 8) {
-        worst = std::max(worst, std::abs(int(a >> shift & 0xFF) - int(b >> shift & 0xFF)));
-    }
-    return worst;
-}
-
 TEST(Gfx, PixelsReadAndWriteExactly) {
     auto bitmap = gfx::Bitmap::create(3, 2);
     ASSERT_NE(bitmap, nullptr);

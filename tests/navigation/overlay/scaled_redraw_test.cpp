@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <tuple>
 
+#include "image/fixture.h"
 #include "navigation/overlay/pictures.h"
 #include "navigation/overlay/scenes.h"
 
@@ -14,6 +15,7 @@ namespace guide::navigation {
 namespace {
 
 namespace gfx = image::gfx;
+using image::test::channelDistance;
 using testing::TSceneFixture;
 
 constexpr std::int32_t kDpis[] = {96, 120, 144, 192};
@@ -241,14 +243,6 @@ TEST(ScaledRedraw, TheMessageBoxsCornersAndBordersGrowWithTheScale) {
             EXPECT_NEAR(depths[i], at96[i] * (dpi / 96.0), 1.5) << dpi << ", edge " << i;
         }
     }
-}
-
-int channelDistance(std::uint32_t a, std::uint32_t b) {
-    int worst = 0;
-    for (int shift = 0; shift < 32; shift += 8) {
-        worst = std::max(worst, std::abs(int(a >> shift & 0xFF) - int(b >> shift & 0xFF)));
-    }
-    return worst;
 }
 
 TEST(ScaledRedraw, TheHighlightsFrameGrowsWithTheScaleAroundAnExactHole) {
