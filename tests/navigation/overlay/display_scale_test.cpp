@@ -192,6 +192,8 @@ TEST_F(HighDensityFiles, ButtonsTakeTheirsAndCountTheirSizesAt96Dpi) {
         EXPECT_EQ(button->BlockHeight, 29) << dpi;
         EXPECT_EQ(button->Params.Width, 73) << dpi;
         EXPECT_EQ(button->Params.Height, 29) << dpi;
+        // Whose pixels the redraw scales its fixed parts by.
+        EXPECT_EQ(button->ImageDensity, dpi >= 192 ? 2 : 1) << dpi;
         buttons.add(button);
     }
     // Back below 200 %: every button takes its usual picture again.
@@ -200,6 +202,23 @@ TEST_F(HighDensityFiles, ButtonsTakeTheirsAndCountTheirSizesAt96Dpi) {
         EXPECT_EQ(button->Image->OriginImage()->width(), 76);
         EXPECT_EQ(button->BlockWidth, 73);
         EXPECT_EQ(button->BlockHeight, 29);
+        EXPECT_EQ(button->ImageDensity, 1);
+    }
+}
+
+TEST(DisplayScale, APictureIsDrawnAtTheScaleOverItsDensity) {
+    struct Case {
+        std::int32_t dpi;
+        std::int32_t density;
+        double scale;
+    };
+    // 1 where nothing is resampled: a usual picture at 100 %, a high-density one at 200 %.
+    for (const Case c :
+         {Case{96, 1, 1.0}, Case{120, 1, 1.25}, Case{144, 1, 1.5}, Case{168, 1, 1.75},
+          Case{192, 1, 2.0}, Case{192, 2, 1.0}, Case{240, 2, 1.25}, Case{288, 2, 1.5}}) {
+        EXPECT_EQ(TDisplayScale{c.dpi}.pictureScale(c.density), c.scale) << c.dpi;
+        EXPECT_EQ((TPictureAt96{c.density, 10, 10}.partScale(TDisplayScale{c.dpi})), c.scale)
+            << c.dpi;
     }
 }
 

@@ -75,6 +75,9 @@ TEST(ScaledRedraw, SizesOffsetsAndFontsGrowWithTheScaleAndTheTextFitsItsBox) {
         EXPECT_EQ(next.Height, scale.length(next.Params.Height)) << dpi;
         EXPECT_EQ(next.Left, box.x + box.width - next.Width - scale.length(18)) << dpi;
         EXPECT_EQ(next.Top, box.y + box.height - next.Height - scale.length(14)) << dpi;
+        // Its corners at the scale too, as every picture's fixed parts.
+        EXPECT_EQ(next.Image->PartScale(), dpi / 96.0) << dpi;
+        EXPECT_EQ(scene.PagePos->Image->PartScale(), dpi / 96.0) << dpi;
         ASSERT_EQ(scene.Redraw.drawn().Buttons.size(), 1u) << dpi;
         EXPECT_EQ(scene.Redraw.drawn().Buttons[0].Bounds,
                   onCanvas({next.Left, next.Top, next.Width, next.Height}, scene.FrameRect))
