@@ -37,9 +37,11 @@ void TFunNavigation::unregisterHotKey() {
 void TFunNavigation::showDiagnostics() {
     platform::IControlFormEvents& events = *this;
     if (!Diagnostics) {
-        Diagnostics =
-            std::make_unique<TDiagnosticsWindow>(Platform.controlForms(), Platform.textMetrics(),
-                                                 events, Platform.windows().screenDpi());
+        // It opens in the middle of the primary screen, at that monitor's scale.
+        const platform::Point screen = Platform.windows().screenSize();
+        Diagnostics = std::make_unique<TDiagnosticsWindow>(
+            Platform.controlForms(), Platform.textMetrics(), events,
+            Platform.windows().dpiAt(platform::Rect{0, 0, screen.x, screen.y}));
     } else {
         Diagnostics->attach(events);
     }

@@ -189,7 +189,9 @@ class TFunNavigation : public IFunNavigation,
     // Showing the guide on screen in the overlay window.
     platform::Rect workArea() const override { return Platform.windows().workArea(); }
     platform::Point overlayOrigin() const override;
-    std::int32_t screenDpi() const override { return Platform.windows().screenDpi(); }
+    std::int32_t dpiAt(const platform::Rect& area) const override {
+        return Platform.windows().dpiAt(area);
+    }
     void followTargetForm(platform::IHostForm* form) override;
     void lookingFor(const std::vector<std::string>&) override {}
     void showOverlay(platform::IHostForm* targetForm) override;

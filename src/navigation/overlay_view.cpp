@@ -36,6 +36,10 @@ void TFunNavigation::onTargetMessage(platform::Message& message) {
         Tracker.onTargetPosChanging(*reinterpret_cast<platform::WindowPos*>(message.lParam));
     } else if (message.msg == platform::msg::kActivateApp) {
         Tracker.onTargetActivateApp();
+    } else if (message.msg == platform::msg::kDpiChanged) {
+        // The form's monitor took another scale (a move to another monitor also moves it): the
+        // guide is laid out again at the scale its bounds are at then.
+        Tracker.request(track::kRereadBounds);
     } else if (message.msg == platform::msg::kDestroy && Shown.running()) {
         // The form's window goes, and the overlay it owns went with it: nothing can be shown on
         // it any more. The form itself may live on and be the target of the next guide.

@@ -37,10 +37,11 @@ class IWindows {
     // Primary screen size (SM_CXSCREEN, SM_CYSCREEN) and the desktop work area.
     virtual Point screenSize() const = 0;
     virtual Rect workArea() const = 0;
-    // The dots per inch of the primary screen, the one the overlay covers: 96 at 100 % display
-    // scaling, 144 at 150 %, 192 at 200 %. A program that is not DPI-aware is told 96, as its
-    // coordinates are then scaled by the system.
-    virtual std::int32_t screenDpi() const = 0;
+    // The dots per inch of the monitor that shows most of the area (screen coordinates): 96 at
+    // 100 % display scaling, 144 at 150 %, 192 at 200 %. An area on no monitor takes the nearest
+    // one's, an empty area the primary monitor's. A program that is not DPI-aware is told 96, as
+    // its coordinates are then scaled by the system.
+    virtual std::int32_t dpiAt(const Rect& area) const = 0;
     // The modifier keys held now (Shift, Ctrl, Alt of shift::), as a key message is handled.
     virtual std::uint32_t shiftState() const = 0;
 };

@@ -136,7 +136,7 @@ bool stepGeometry(platform::IPlatform& platform, const std::string& appDir,
     const platform::Box frame{area.left, area.top, area.width(), area.height()};
     const platform::Box target{icon.left - frame.x, icon.top - frame.y, icon.width(),
                                icon.height()};
-    const navigation::TDisplayScale scale{platform.windows().screenDpi()};
+    const navigation::TDisplayScale scale{platform.windows().dpiAt(area)};
     const platform::Box box = placeBox(platform, *step, frame, target, scale);
     platform::Box placed;
     if (!placeButton(platform, appDir, *button, box, scale, placed)) {

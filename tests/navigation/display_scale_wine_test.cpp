@@ -76,7 +76,7 @@ TEST(DisplayScaleWine, TheFirstStepOfTheShippedGuideAtTheScaleOfTheScreen) {
     const std::int32_t dpi = std::stoi(dpiText);
     ASSERT_EQ(::GetACP(), 936u) << "the shipped guide's captions need code page 936";
     const auto platform = platform::win32::createPlatform();
-    ASSERT_EQ(platform->windows().screenDpi(), dpi);
+    ASSERT_EQ(platform->windows().dpiAt(platform->windows().workArea()), dpi);
     platform->application().initialize();
     desktop::test::ShellHelperProcess shell{{}};
     ASSERT_TRUE(shell.running());

@@ -82,5 +82,106 @@ TEST_F(SequencingTest, AChangeOfScaleToldToTheOverlayLaysTheStepOutAgain) {
     EXPECT_EQ(nav->redraw().drawn().MessageBox.width, box.width);
 }
 
+// A host form guided on a monitor of its own: the primary one at 100 %, a second one right of it
+// at 150 %. The form's guide takes the scale of the monitor that shows most of the form, and is
+// laid out again when a move takes the form to the other one or that monitor's scale changes.
+class MonitorScaleTest : public SequencingTest {
+  protected:
+    void SetUp() override {
+        SequencingTest::SetUp();
+        sim.desktop().otherMonitors = {platform::sim::SimMonitor{kSecond, 144}};
+        ASSERT_TRUE(load(kFace, step("Area",
+                                     "LightArea=\"10,20,100,50\" VerAlign=\"VATop\" "
+                                     "HorAlign=\"HALeft\"")));
+    }
+    // What the guide's scale decides: the light area, the message box's and a button's sizes,
+    // and the box the screen shows.
+    struct TSizes {
+        platform::Box Area;
+        std::int32_t BoxWidth = 0;
+        std::int32_t BoxHeight = 0;
+        std::int32_t NextWidth = 0;
+        std::int32_t DrawnBoxWidth = 0;
+        friend bool operator==(const TSizes&, const TSizes&) = default;
+        friend std::ostream& operator<<(std::ostream& out, const TSizes& s) {
+            return out << "area " << s.Area << ", box " << s.BoxWidth << " x " << s.BoxHeight
+                       << ", next " << s.NextWidth << ", drawn box " << s.DrawnBoxWidth;
+        }
+    };
+    TSizes sizes() const {
+        const platform::Box box = nav->redraw().messageBox().Rect;
+        return TSizes{nav->state().TargetRect, box.width, box.height,
+                      nav->buttons().list().back()->Width, nav->redraw().drawn().MessageBox.width};
+    }
+    // The user drags the form there; the tracking follows it on its next tick.
+    void drag(std::int32_t left, std::int32_t top) {
+        host->moveTo(left, top, 640, 480);
+        sim.advance(50);
+        ASSERT_EQ(nav->state().FrameRect, (platform::Box{left, top, 640, 480}));
+    }
+    // The sizes of the guide on the primary monitor at this scale, as a change of its scale told
+    // to the overlay lays it out.
+    TSizes onThePrimaryAt(std::int32_t dpi) {
+        sim.desktop().dpi = dpi;
+        sim.sendMessage(nav->window().handle(), platform::msg::kDpiChanged, 0, 0);
+        const TSizes at = sizes();
+        sim.desktop().dpi = 96;
+        sim.sendMessage(nav->window().handle(), platform::msg::kDpiChanged, 0, 0);
+        return at;
+    }
+    static constexpr platform::Rect kSecond{1920, 0, 3840, 1080};
+};
+
+TEST_F(MonitorScaleTest, AFormOnTheSecondMonitorIsGuidedAtItsScaleAndBackOnThePrimaryAtOne) {
+    nav->setTargetForm(host);
+    nav->start();
+    ASSERT_EQ(current(), "Area");
+    const TSizes at96 = sizes();
+    EXPECT_EQ(at96.Area, (platform::Box{10, 20, 100, 50}));
+    const TSizes at144 = onThePrimaryAt(144);
+    EXPECT_EQ(at144.Area, (platform::Box{15, 30, 150, 75}));
+    EXPECT_GT(at144.BoxWidth, at96.BoxWidth);
+    ASSERT_EQ(sizes(), at96);
+
+    drag(2020, 100);
+    EXPECT_EQ(sizes(), at144);
+    drag(300, 100);
+    EXPECT_EQ(sizes(), at96);
+}
+
+TEST_F(MonitorScaleTest, AFormAcrossBothMonitorsTakesTheOneThatShowsMostOfIt) {
+    nav->setTargetForm(host);
+    nav->start();
+    const TSizes at96 = sizes();
+    const TSizes at144 = onThePrimaryAt(144);
+    drag(1500, 100);  // 420 pixels on the primary monitor, 220 on the second
+    EXPECT_EQ(sizes(), at96);
+    drag(1700, 100);  // 220 on the primary, 420 on the second
+    EXPECT_EQ(sizes(), at144);
+}
+
+TEST_F(MonitorScaleTest, AGuideStartedOnAFormOnTheSecondMonitorTakesItsScaleAtOnce) {
+    host->moveTo(2020, 100, 640, 480);
+    nav->setTargetForm(host);
+    nav->start();
+    ASSERT_EQ(current(), "Area");
+    const TSizes there = sizes();
+    EXPECT_EQ(there.Area, (platform::Box{15, 30, 150, 75}));
+    drag(300, 100);
+    EXPECT_EQ(onThePrimaryAt(144), there);
+}
+
+// The user sets the second monitor to 200 %: Windows tells the form, which stays where it is.
+TEST_F(MonitorScaleTest, AChangeOfScaleToldToTheFormLaysItsGuideOutAgain) {
+    nav->setTargetForm(host);
+    nav->start();
+    const TSizes at192 = onThePrimaryAt(192);
+    drag(2020, 100);
+    sim.desktop().otherMonitors.front().dpi = 192;
+    sim.sendMessage(host->nativeWindow(), platform::msg::kDpiChanged, 0xC000C0, 0);
+    sim.advance(50);
+    EXPECT_EQ(sizes(), at192);
+}
+
 }  // namespace
 }  // namespace guide::navigation::testing

@@ -316,7 +316,7 @@ TEST(DisplayScaling, TheHoleLiesExactlyOverTheIconAtTheScaleOfTheScreen) {
     ASSERT_EQ(::GetACP(), 936u) << "the shipped guide's captions need code page 936";
     const auto platform = platform::win32::createPlatform();
     const std::string dpi = environment("GUIDE_DPI");
-    ASSERT_EQ(std::to_string(platform->windows().screenDpi()), dpi);
+    ASSERT_EQ(std::to_string(platform->windows().dpiAt(platform->windows().workArea())), dpi);
     desktop::test::ShellHelperProcess shell{{}};
     ASSERT_TRUE(shell.running());
     TStepGeometry first;

@@ -77,7 +77,8 @@ bool TStepStage::show(std::int32_t index, bool reachedByStart) {
 }
 
 platform::Rect TStepStage::workArea() const {
-    const std::int32_t taskbar = TDesktopMetrics::atDpi(screenDpi()).TaskbarHeight;
+    const std::int32_t dpi = dpiAt(platform::Rect{0, 0, Screen.Width, Screen.Height});
+    const std::int32_t taskbar = TDesktopMetrics::atDpi(dpi).TaskbarHeight;
     return platform::Rect{0, 0, Screen.Width, std::max(1, Screen.Height - taskbar)};
 }
 

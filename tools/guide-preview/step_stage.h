@@ -67,7 +67,9 @@ class TStepStage final : private navigation::IGuideView {
     platform::Rect workArea() const override;
     platform::Point overlayOrigin() const override { return platform::Point{0, 0}; }
     // The simulated screen's scale.
-    std::int32_t screenDpi() const override { return Services.Desktop.windows().screenDpi(); }
+    std::int32_t dpiAt(const platform::Rect& area) const override {
+        return Services.Desktop.windows().dpiAt(area);
+    }
     void followTargetForm(platform::IHostForm*) override {}
     void lookingFor(const std::vector<std::string>& findPath) override;
     void showOverlay(platform::IHostForm*) override {}

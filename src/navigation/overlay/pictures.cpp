@@ -70,12 +70,17 @@ TPictureFile pictureFileAt(const platform::IFiles& files, const std::string& pat
 bool loadPictureAt(const platform::IFiles& files, image::TGdipImage& picture,
                    const std::string& path, const TDisplayScale& scale, TPictureAt96& at96) {
     TPictureFile file = pictureFileAt(files, path, scale);
+    const std::shared_ptr<const image::gfx::Bitmap> held = picture.SharedOrigin();
     bool loaded = loadPictureFile(files, picture, file.Path);
     if (!loaded && file.Density > 1) {
         file.Density = 1;
         loaded = loadPictureFile(files, picture, path);
     }
-    at96 = pictureAt96(picture, file.Density);
+    // The picture it held again keeps the size a layout gave it: its size at 96 DPI is the one
+    // measured when it came.
+    if (!(loaded && held && picture.SharedOrigin() == held && at96.Density == file.Density)) {
+        at96 = pictureAt96(picture, file.Density);
+    }
     return loaded;
 }
 

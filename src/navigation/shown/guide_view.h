@@ -19,9 +19,9 @@ class IGuideView {
     virtual platform::Rect workArea() const = 0;
     // Where the overlay's client area begins on the screen.
     virtual platform::Point overlayOrigin() const = 0;
-    // The dots per inch of the screen the overlay covers (96 at 100 % display scaling), at which
-    // the guide's positions, sizes and fonts are shown.
-    virtual std::int32_t screenDpi() const = 0;
+    // The dots per inch of the monitor that shows most of the area (96 at 100 % display scaling),
+    // at which the guide's positions, sizes and fonts are shown over that area.
+    virtual std::int32_t dpiAt(const platform::Rect& area) const = 0;
     // The target form is now this one (null: none); its moves and its end are to be followed.
     virtual void followTargetForm(platform::IHostForm* form) = 0;
     // A FindPath is about to be looked up on the host screen.

@@ -149,6 +149,12 @@ void TShownGuide::applyLightArea(const TParamsCfg& params, bool inPixels) {
                                       inPixels ? params : displayScale().params(params));
 }
 
+void TShownGuide::followDisplayScale() {
+    if (ComposedDpi != 0 && displayScale().Dpi != ComposedDpi) {
+        displayScaleChanged();
+    }
+}
+
 void TShownGuide::displayScaleChanged() {
     Parts.Paging.invalidate();
     // The rest of the step is laid out at the new scale by the next redraw; a light area is
@@ -166,6 +172,11 @@ const image::gfx::Bitmap* TShownGuide::compose(TOverlayRedraw& redraw, std::int3
                                      ? formatProgress(State.Face.ProgressFormat, this->progress())
                                      : std::string();
     const TDisplayScale scale = displayScale();
+    // Text paged at another scale does not fit this one.
+    if (scale.Dpi != ComposedDpi) {
+        Parts.Paging.invalidate();
+        ComposedDpi = scale.Dpi;
+    }
     Parts.Pictures.useScale(scale);
     Parts.Buttons.useScale(scale);
     const TRedrawInput input{

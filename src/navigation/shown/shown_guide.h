@@ -77,7 +77,8 @@ class TShownGuide {
 
     // The guided area becomes the form's bounds (none: it stays), and the form is followed. A
     // target measured on the screen (a control, an icon) keeps its place there when the area
-    // moves to another form; a host's rectangle counts from the new area's corner.
+    // moves to another form; a host's rectangle counts from the new area's corner. An area that
+    // came onto a monitor of another scale is laid out again at that scale.
     void setTargetForm(platform::IHostForm* form);
     // The freed form is the target form no more; the guide stops.
     void targetFormFreed(const platform::IHostForm& form);
@@ -103,8 +104,11 @@ class TShownGuide {
     // A fixed highlight area placed in the target, or in the frame without one: a guide's, whose
     // sizes are at 96 DPI, or (inPixels) a host's, in screen pixels as its target rectangles.
     void applyLightArea(const TParamsCfg& params, bool inPixels = false);
-    // The display's scale the guide is shown at now, as the view tells it.
-    TDisplayScale displayScale() const { return TDisplayScale{Parts.View.screenDpi()}; }
+    // The display's scale the guide is shown at now: that of the monitor the guided area is on,
+    // as the view tells it.
+    TDisplayScale displayScale() const {
+        return TDisplayScale{Parts.View.dpiAt(platform::rectOf(State.FrameRect))};
+    }
     // The display's scale changed (the overlay moved to another screen, or the user chose another
     // scale): the text is laid out again, and a step with a light area finds its target again,
     // so that the area takes its new size.
@@ -154,6 +158,9 @@ class TShownGuide {
     bool targetDesktopIcon(const std::string& caption);
     TParamsCfg& paramsOf(TFaceElement element);
     void clearTarget();
+    // The guided area moved to a monitor of another scale than the step was laid out at (the form
+    // moved, the monitor's scale changed, the guide went to another form or the desktop).
+    void followDisplayScale();
 
     TShownGuideParts Parts;
     TNavState State;
@@ -161,6 +168,8 @@ class TShownGuide {
     std::int32_t FirstStep = 0;
     // TargetRect was measured on the screen, from a control or an icon where they are now.
     bool TargetOnScreen = false;
+    // The display's scale the overlay was last composed at; 0 before the first composition.
+    std::int32_t ComposedDpi = 0;
 };
 
 }  // namespace guide::navigation

@@ -121,6 +121,7 @@ void TShownGuide::setTargetForm(platform::IHostForm* form) {
         }
         State.FrameRect = frame;
     }
+    followDisplayScale();
     Parts.View.followTargetForm(form);
 }
 
@@ -141,6 +142,7 @@ void TShownGuide::showOnDesktop() {
     setTargetForm(nullptr);
     const platform::Rect work = Parts.View.workArea();
     State.FrameRect = platform::boxOf(work);
+    followDisplayScale();
 }
 
 }  // namespace guide::navigation

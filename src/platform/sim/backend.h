@@ -177,7 +177,7 @@ class SimWindows : public IWindows {
                      std::intptr_t lParam) override;
     Point screenSize() const override;
     Rect workArea() const override;
-    std::int32_t screenDpi() const override;
+    std::int32_t dpiAt(const Rect& area) const override;
     std::uint32_t shiftState() const override { return desktop_.heldShift; }
 
   private:

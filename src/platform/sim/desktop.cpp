@@ -9,6 +9,22 @@ namespace {
 // A queue that keeps refilling itself is a program fault; the sim stops rather than hang.
 constexpr int kMaxMessagesPerPass = 100000;
 
+// The area two rectangles share, in square pixels.
+std::int64_t sharedArea(const Rect& a, const Rect& b) {
+    const std::int64_t width = std::int64_t{std::min(a.right, b.right)} - std::max(a.left, b.left);
+    const std::int64_t height = std::int64_t{std::min(a.bottom, b.bottom)} - std::max(a.top, b.top);
+    return width > 0 && height > 0 ? width * height : 0;
+}
+
+// The square of the gap between two rectangles that share nothing.
+std::int64_t squaredGap(const Rect& a, const Rect& b) {
+    const std::int64_t dx =
+        std::max<std::int64_t>({0, std::int64_t{b.left} - a.right, std::int64_t{a.left} - b.right});
+    const std::int64_t dy =
+        std::max<std::int64_t>({0, std::int64_t{b.top} - a.bottom, std::int64_t{a.top} - b.bottom});
+    return dx * dx + dy * dy;
+}
+
 }  // namespace
 
 SimDesktop::SimDesktop() {
@@ -105,6 +121,26 @@ bool SimDesktop::isVisible(WindowHandle handle) const {
 std::ptrdiff_t SimDesktop::zIndex(WindowHandle handle) const {
     auto found = std::find(zOrder_.begin(), zOrder_.end(), handle);
     return found == zOrder_.end() ? -1 : found - zOrder_.begin();
+}
+
+std::int32_t SimDesktop::dpiAt(const Rect& area) const {
+    if (area.width() <= 0 || area.height() <= 0) {
+        return dpi;
+    }
+    // The primary monitor first: of two that share as much, or lie as near, it is the one.
+    std::vector<SimMonitor> monitors{SimMonitor{window(desktop_)->rect, dpi}};
+    monitors.insert(monitors.end(), otherMonitors.begin(), otherMonitors.end());
+    const SimMonitor* most = &monitors.front();
+    const SimMonitor* nearest = most;
+    for (const SimMonitor& monitor : monitors) {
+        if (sharedArea(area, monitor.rect) > sharedArea(area, most->rect)) {
+            most = &monitor;
+        }
+        if (squaredGap(area, monitor.rect) < squaredGap(area, nearest->rect)) {
+            nearest = &monitor;
+        }
+    }
+    return sharedArea(area, most->rect) > 0 ? most->dpi : nearest->dpi;
 }
 
 WindowHandle SimDesktop::childFromPoint(const SimWindow& parent, Point screen) const {

@@ -32,6 +32,13 @@ inline bool contains(const Rect& rect, Point p) {
     return p.x >= rect.left && p.x < rect.right && p.y >= rect.top && p.y < rect.bottom;
 }
 
+// A monitor beside the primary one, as a test places it: its rectangle on the virtual screen
+// and its display scaling.
+struct SimMonitor {
+    Rect rect;
+    std::int32_t dpi = 96;
+};
+
 struct SimWindow {
     WindowHandle handle = kNoWindow;
     WindowHandle parent = kNoWindow;  // a child's parent window; none for a top-level window
@@ -109,8 +116,13 @@ class SimDesktop {
     std::uint32_t heldShift = 0;
     // A test may move the taskbar elsewhere.
     Rect workArea{0, 0, kScreenWidth, kScreenHeight - kTaskbarHeight};
-    // The display scaling of the screen, as a test sets it: 96 DPI is 100 %.
+    // The display scaling of the primary screen, as a test sets it: 96 DPI is 100 %.
     std::int32_t dpi = 96;
+    // Further monitors, none unless a test adds them; the primary one is the screen at 0, 0.
+    std::vector<SimMonitor> otherMonitors;
+    // The DPI of the monitor that shows most of the area, as Windows picks it: the nearest
+    // monitor for an area on none, the primary one for an empty area.
+    std::int32_t dpiAt(const Rect& area) const;
 
     // Messages.
     bool post(const Message& message);

@@ -115,9 +115,9 @@ Point SimWindows::screenSize() const {
     return Point{kScreenWidth, kScreenHeight};
 }
 
-std::int32_t SimWindows::screenDpi() const {
-    desktop_.calls.record("windows.screenDpi");
-    return desktop_.dpi;
+std::int32_t SimWindows::dpiAt(const Rect& area) const {
+    desktop_.calls.record("windows.dpiAt", {area.left, area.top, area.right, area.bottom});
+    return desktop_.dpiAt(area);
 }
 
 Rect SimWindows::workArea() const {

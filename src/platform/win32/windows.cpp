@@ -1,6 +1,8 @@
 // Window-manager operations on any window: styles, owner links, z-order, focus and probes.
 #include <windows.h>
 
+#include <shellscalingapi.h>
+
 #include "platform/os/win32/handles.h"
 #include "platform/win32/internal.h"
 #include "platform/win32/owner_order.h"
@@ -61,26 +63,19 @@ class Windows final : public IWindows {
     Point screenSize() const override {
         return Point{::GetSystemMetrics(SM_CXSCREEN), ::GetSystemMetrics(SM_CYSCREEN)};
     }
-    std::int32_t screenDpi() const override {
-        // Per monitor where the system knows it (Windows 8.1 and later), else the system's.
-        if (shcore_) {
-            using GetDpiForMonitor = HRESULT(WINAPI*)(HMONITOR, int, UINT*, UINT*);
-            const auto query = reinterpret_cast<GetDpiForMonitor>(
-                reinterpret_cast<void (*)()>(::GetProcAddress(shcore_.get(), "GetDpiForMonitor")));
-            UINT x = 0;
-            UINT y = 0;
-            const HMONITOR primary = ::MonitorFromPoint(POINT{0, 0}, MONITOR_DEFAULTTOPRIMARY);
-            // 0: MDT_EFFECTIVE_DPI, the scale the user chose.
-            if (query && query(primary, 0, &x, &y) == S_OK && x > 0) {
-                return static_cast<std::int32_t>(x);
-            }
+    std::int32_t dpiAt(const Rect& area) const override {
+        // An empty area lies on no monitor; the system would take the one at its corner.
+        const RECT r{area.left, area.top, area.right, area.bottom};
+        const HMONITOR monitor = area.width() <= 0 || area.height() <= 0
+                                     ? ::MonitorFromPoint(POINT{0, 0}, MONITOR_DEFAULTTOPRIMARY)
+                                     : ::MonitorFromRect(&r, MONITOR_DEFAULTTONEAREST);
+        UINT x = 0;
+        UINT y = 0;
+        // The scale the user chose for that monitor.
+        if (dpiForMonitor_ && dpiForMonitor_(monitor, MDT_EFFECTIVE_DPI, &x, &y) == S_OK && x > 0) {
+            return static_cast<std::int32_t>(x);
         }
-        const HDC screen = ::GetDC(nullptr);
-        const int dpi = screen ? ::GetDeviceCaps(screen, LOGPIXELSX) : 0;
-        if (screen) {
-            ::ReleaseDC(nullptr, screen);
-        }
-        return dpi > 0 ? dpi : 96;
+        return systemDpi();
     }
     Rect workArea() const override {
         RECT r{};
@@ -93,8 +88,22 @@ class Windows final : public IWindows {
     std::uint32_t shiftState() const override { return keyShift(0); }
 
   private:
-    // Windows 7 has no shcore.dll; the program must start there all the same.
+    using DpiForMonitor = HRESULT(WINAPI*)(HMONITOR, MONITOR_DPI_TYPE, UINT*, UINT*);
+
+    // Before Windows 8.1 every monitor has the system's DPI.
+    static std::int32_t systemDpi() {
+        const WindowDc screen;
+        const int dpi = screen.get() ? ::GetDeviceCaps(screen.get(), LOGPIXELSX) : 0;
+        return dpi > 0 ? dpi : 96;
+    }
+
+    // Windows 7 has no shcore.dll, and no DPI for each monitor; the program must start there
+    // all the same.
     UniqueModule shcore_{::LoadLibraryA("shcore.dll")};
+    DpiForMonitor dpiForMonitor_ =
+        shcore_ ? reinterpret_cast<DpiForMonitor>(reinterpret_cast<void (*)()>(
+                      ::GetProcAddress(shcore_.get(), "GetDpiForMonitor")))
+                : nullptr;
 };
 
 }  // namespace

@@ -168,6 +168,25 @@ TEST_F(HighDensityFiles, AFacePicturesSizeAt96DpiCountsTwoOfItsPixelsAsOne) {
     EXPECT_EQ(reporter.lastError(), "");
 }
 
+// A change of scale across 200 % loads the pictures again; one without a double is the same
+// picture, still at the size the last layout gave it, and its size at 96 DPI stays its own.
+TEST_F(HighDensityFiles, APictureLoadedAgainAtAnotherScaleKeepsItsOwnSizeAt96Dpi) {
+    TFacePictures face(sim->files(), sim->system(), reporter);
+    TContentCfg content;
+    content.PointerImage = kPointer;
+    content.MessageBoxImage = kBox;
+    face.useScale(TDisplayScale{144});
+    face.reload(content);
+    const TPictureAt96 box = face.at96().MessageBox;
+    EXPECT_EQ(box, (TPictureAt96{1, 47, 47}));
+    for (const std::int32_t dpi : {192, 96, 192, 144}) {
+        face.messageBox().SetWidth(TDisplayScale{dpi}.length(box.Width) + 100);
+        face.useScale(TDisplayScale{dpi});
+        EXPECT_EQ(face.at96().MessageBox, box) << dpi;
+        EXPECT_EQ(face.at96().Pointer, (TPictureAt96{dpi >= 192 ? 2 : 1, 37, 27})) << dpi;
+    }
+}
+
 TEST_F(HighDensityFiles, OneThatDoesNotDecodeGivesWayToTheUsualPicture) {
     files().addFile(kPointer2x, "not a picture");
     image::TGdipImage picture(&sim->system());

@@ -18,7 +18,7 @@ class RecordingView final : public IGuideView {
   public:
     platform::Rect workArea() const override { return platform::Rect{0, 0, 800, 560}; }
     platform::Point overlayOrigin() const override { return Origin; }
-    std::int32_t screenDpi() const override { return Dpi; }
+    std::int32_t dpiAt(const platform::Rect&) const override { return Dpi; }
     void followTargetForm(platform::IHostForm* form) override {
         Seen.push_back("follow " + (form ? form->name() : std::string("none")));
     }

@@ -97,10 +97,24 @@ TYPED_TEST(WindowsContract, TheWorkAreaLiesOnTheScreen) {
     EXPECT_GT(work.width(), 0);
 }
 
-// Both the sim and the test prefix run at 100 % display scaling; the Wine tests at 144 and 192
-// DPI (tests/packaging/installer_wine_test.sh) see the other scales.
-TYPED_TEST(WindowsContract, TheScreenIsAtNinetySixDotsPerInchAtOneHundredPercent) {
-    EXPECT_EQ(this->windows.screenDpi(), 96);
+// Both the sim and the test prefix run at 100 % display scaling on one monitor (Wine sees the one
+// screen of the display); the Wine tests at 144 and 192 DPI (installer_wine_test.sh) see other
+// scales, and the sim's own tests its further monitors. Every area has a monitor: one it lies on,
+// the nearest, or for an empty area the primary one.
+TYPED_TEST(WindowsContract, EveryAreaIsAtNinetySixDotsPerInchAtOneHundredPercent) {
+    const Point size = this->windows.screenSize();
+    const Rect areas[] = {
+        {0, 0, size.x, size.y},                // the whole screen
+        {100, 50, 740, 530},                   // a form on it
+        {size.x - 20, 10, size.x + 300, 200},  // a form partly beyond its right edge
+        {size.x + 500, size.y + 500, size.x + 900, size.y + 800},  // beyond every monitor
+        {-4000, -3000, -3600, -2700},
+        {},  // empty: nothing guided yet
+        {300, 300, 300, 500},
+    };
+    for (const Rect& area : areas) {
+        EXPECT_EQ(this->windows.dpiAt(area), 96) << area;
+    }
 }
 
 }  // namespace

@@ -47,6 +47,39 @@ TEST(SimScreen, IsFullHdWithATaskbar) {
     EXPECT_EQ(sim.windows().windowFromPoint({1920, 5}), kNoWindow);
 }
 
+// A second monitor of 150 % right of the primary one and a third of 200 % below it: an area takes
+// the monitor that shows most of it, the nearest one when it lies on none (the primary one where
+// it shares as much with another), and an empty one the primary monitor.
+TEST(SimScreen, AnAreaIsAtTheScaleOfTheMonitorThatShowsMostOfIt) {
+    SimPlatform sim;
+    sim.desktop().otherMonitors = {SimMonitor{Rect{1920, 0, 3840, 1080}, 144},
+                                   SimMonitor{Rect{0, 1080, 1920, 2160}, 192}};
+    struct Case {
+        Rect area;
+        std::int32_t dpi;
+    };
+    const Case cases[] = {
+        {{100, 50, 740, 530}, 96},
+        {{2000, 100, 2640, 580}, 144},
+        {{1500, 100, 2140, 580}, 96},     // 420 pixels wide on the primary, 220 on the second
+        {{1700, 100, 2340, 580}, 144},    // 220 on the primary, 420 on the second
+        {{1600, 100, 2240, 580}, 96},     // as much on both
+        {{100, 900, 740, 1380}, 192},     // 180 rows on the primary, 300 below
+        {{4000, 200, 4300, 400}, 144},    // right of the second monitor
+        {{300, 2500, 600, 2700}, 192},    // below the third
+        {{-900, 100, -100, 400}, 96},     // left of the primary
+        {{3500, 1300, 3600, 1400}, 144},  // nearer to the second than to the third
+        {{}, 96},
+        {{2000, 100, 2000, 580}, 96},  // empty, though it lies on the second monitor
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(sim.windows().dpiAt(c.area), c.dpi) << c.area;
+    }
+    sim.desktop().dpi = 120;
+    EXPECT_EQ(sim.windows().dpiAt(Rect{}), 120);
+    EXPECT_EQ(sim.windows().dpiAt(Rect{1600, 100, 2240, 580}), 120);
+}
+
 // DestroyWindow takes the owned windows of its own thread with it; a window of another thread
 // (the overlay over the shell's list view) only loses its owner link.
 TEST(SimForms, GoWithTheirOwnerWhenOneThreadMadeBoth) {
