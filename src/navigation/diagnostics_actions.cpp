@@ -60,6 +60,12 @@ void TFunNavigation::lookupAtCursor() {
     Diagnostics->show();
 }
 
+void TFunNavigation::onDpiChanged(std::int32_t dpi) {
+    if (Diagnostics) {
+        Diagnostics->scaleTo(dpi);
+    }
+}
+
 bool TFunNavigation::onHotKey(platform::Message& message) {
     if (diagnosticsShortCutOf(message.lParam).empty()) {
         return false;

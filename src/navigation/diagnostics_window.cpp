@@ -113,18 +113,33 @@ TDiagnosticsWindow::TDiagnosticsWindow(platform::IControlForms& forms,
     params.height = platform::atDpi(kDiagnosticsHeight, dpi);
     params.centredOnScreen = true;
     params.font = formFont();
+    params.font.dpi = dpi;
     params.fontColor = 0;  // black
     Form = forms.createControlForm(params, &events);
-    std::array<std::int32_t, 4> captionWidths{};
-    for (std::size_t i = 0; i < captionWidths.size(); ++i) {
-        captionWidths[i] = metrics.textWidth(params.font, texts.ButtonCaptions[i]);
+    for (std::size_t i = 0; i < CaptionWidths.size(); ++i) {
+        CaptionWidths[i] = metrics.textWidth(formFont(), texts.ButtonCaptions[i]);
     }
-    const TDiagnosticsLayout layout =
-        layOutDiagnostics(metrics.textWidth(params.font, texts.Hints[0]), captionWidths, dpi);
+    LabelTextWidth = metrics.textWidth(formFont(), texts.Hints[0]);
+    const TDiagnosticsLayout layout = layOutDiagnostics(LabelTextWidth, CaptionWidths, dpi);
     addRows(layout);
     Log = add(paramsOf(platform::ControlKind::Memo, texts.LogPrompt, layout.Memo,
                        platform::anchor::kAll));
     addButtons(layout);
+}
+
+void TDiagnosticsWindow::scaleTo(std::int32_t dpi) {
+    const TDiagnosticsLayout layout = layOutDiagnostics(LabelTextWidth, CaptionWidths, dpi);
+    // In the order the controls were added: each row's label and field, the memo, the buttons.
+    std::vector<platform::Box> boxes;
+    for (std::size_t row = 0; row < layout.Labels.size(); ++row) {
+        boxes.push_back(layout.Labels[row]);
+        boxes.push_back(layout.Edits[row]);
+    }
+    boxes.push_back(layout.Memo);
+    boxes.insert(boxes.end(), layout.Buttons.begin(), layout.Buttons.end());
+    for (std::size_t i = 0; i < boxes.size() && i < Controls.size(); ++i) {
+        Form->placeControl(Controls[i].Id, boxes[i]);
+    }
 }
 
 void TDiagnosticsWindow::addRows(const TDiagnosticsLayout& layout) {

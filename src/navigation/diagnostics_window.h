@@ -62,13 +62,16 @@ struct TDiagnosticsTexts {
 
 class TDiagnosticsWindow {
   public:
-    // The window, built hidden at the display's dpi; events hears its keys and buttons.
+    // The window, built hidden at the dpi of the monitor it opens on; events hears its keys and
+    // buttons, and tells it of another scale (scaleTo).
     TDiagnosticsWindow(platform::IControlForms& forms, platform::ITextMetrics& metrics,
                        platform::IControlFormEvents& events, std::int32_t dpi = 96);
     TDiagnosticsWindow(const TDiagnosticsWindow&) = delete;
     TDiagnosticsWindow& operator=(const TDiagnosticsWindow&) = delete;
 
     void attach(platform::IControlFormEvents& events) { Form->setEvents(&events); }
+    // The window came onto a monitor of this scale: its controls are laid out at it.
+    void scaleTo(std::int32_t dpi);
     void show() { Form->show(); }
     // The three fields: the names, the class names and the FindPath attribute ready to be pasted
     // into a step.
@@ -106,6 +109,9 @@ class TDiagnosticsWindow {
     // The fields by row: in a code page without the hints' characters the hints look alike.
     std::array<platform::ControlId, 3> Fields{};
     platform::ControlId Log = 0;
+    // The texts' widths in the window's font at 96 DPI, which every layout is made from.
+    std::int32_t LabelTextWidth = 0;
+    std::array<std::int32_t, 4> CaptionWidths{};
 };
 
 }  // namespace guide::navigation

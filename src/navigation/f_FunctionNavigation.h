@@ -177,6 +177,7 @@ class TFunNavigation : public IFunNavigation,
     bool onHotKey(platform::Message& message);
     void onKeyDown(std::uint16_t& key, std::uint32_t shift) override;
     void onButtonClick(platform::ControlId button) override;
+    void onDpiChanged(std::int32_t dpi) override;
     void reloadGuide();
     void deleteHistoryFile();
     void copyFindPath();

@@ -1,13 +1,15 @@
 // A plain window of standard controls (labels, single-line edits, multi-line edits with a
 // vertical scroll bar, push buttons), as tools of this program show to their user: created
 // hidden, laid out in client coordinates, and laid out again by each control's anchors when the
-// window is resized.
+// window is resized. It is laid out at its font's DPI; on a monitor of another scale it takes the
+// size the system suggests and the font at the new DPI, and its owner places the controls again.
 #pragma once
 
 #include <cstdint>
 #include <memory>
 #include <string>
 
+#include "platform/rect.h"
 #include "platform/text_metrics.h"
 #include "platform/types.h"
 
@@ -45,7 +47,8 @@ struct ControlParams {
     std::string hint;
 };
 
-// The window itself: its outer size, caption and font (colour 0x00BBGGRR).
+// The window itself: its outer size, caption and font (colour 0x00BBGGRR); the font's DPI is the
+// one its sizes are given at.
 struct ControlFormParams {
     std::string caption;
     std::int32_t width = 0;
@@ -63,6 +66,10 @@ class IControlFormEvents {
     // A key pressed in the window or any of its controls; setting key to 0 swallows it.
     virtual void onKeyDown(std::uint16_t& /*key*/, std::uint32_t /*shift*/) {}
     virtual void onButtonClick(ControlId /*button*/) {}
+    // The window came onto a monitor of another scale, or its monitor's scale changed: it has
+    // taken the bounds the system suggests and its font at dpi, and its controls keep their
+    // anchored places until they are placed again (placeControl) at dpi.
+    virtual void onDpiChanged(std::int32_t /*dpi*/) {}
 };
 
 class IControlForm {
@@ -76,6 +83,9 @@ class IControlForm {
 
     // A new control, ids counting from 1 in the order they are added.
     virtual ControlId addControl(const ControlParams& params) = 0;
+    // The control goes here, as it would in the window of the size it was added in, at the
+    // window's DPI now; from there its anchors keep it in the client area the window has.
+    virtual void placeControl(ControlId control, const Box& bounds) = 0;
     virtual std::string text(ControlId control) const = 0;
     virtual void setText(ControlId control, const std::string& text) = 0;
     // A line at the end of a memo's text (CR LF before it when the memo is not empty).

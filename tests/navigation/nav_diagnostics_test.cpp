@@ -291,6 +291,42 @@ TEST_F(DiagnosticsTest, TheWindowIsAsLargeAsTheDisplaysScaleAsks) {
     const platform::Rect bounds = diagnosticsForm().bounds();
     EXPECT_EQ(bounds.width(), 750);
     EXPECT_EQ(bounds.height(), 675);
+    EXPECT_EQ(diagnosticsForm().params().font.dpi, 144);
+}
+
+// The window opens in the middle of the primary monitor at its scale; dragged onto a second one
+// of 150 % it is told so, takes the bounds Windows suggests and is laid out as a window opened at
+// that scale, and dragged back onto the primary one as it was, pixel for pixel.
+TEST_F(DiagnosticsTest, OnAMonitorOfAnotherScaleTheWindowIsLaidOutAtIt) {
+    sim.desktop().otherMonitors = {
+        platform::sim::SimMonitor{platform::Rect{1920, 0, 3840, 1080}, 144}};
+    nav->showDiagnostics();
+    platform::sim::SimControlForm& form = diagnosticsForm();
+    EXPECT_EQ(form.params().font.dpi, 96);
+    const std::size_t count = form.controls().size();
+    auto placesOf = [count](const platform::sim::SimControlForm& shown) {
+        std::vector<platform::Rect> places;
+        for (std::size_t id = 1; id <= count; ++id) {
+            places.push_back(shown.controlBounds(static_cast<platform::ControlId>(id)));
+        }
+        return places;
+    };
+    const std::vector<platform::Rect> at96 = placesOf(form);
+    platform::IControlFormEvents none;
+    const TDiagnosticsWindow openedAt144(sim.controlForms(), sim.textMetrics(), none, 144);
+    const std::vector<platform::Rect> at144 =
+        placesOf(*sim.simControlForms().form(openedAt144.form().handle()));
+    ASSERT_NE(at144, at96);
+
+    form.setBounds(2200, 100, 500, 450);
+    EXPECT_EQ(form.bounds(), (platform::Rect{2200, 100, 2950, 775}));
+    EXPECT_EQ(form.params().font.dpi, 144);
+    EXPECT_EQ(placesOf(form), at144);
+
+    form.setBounds(1500, 300, 750, 675);  // 420 of its 750 pixels on the primary monitor
+    EXPECT_EQ(form.bounds(), (platform::Rect{1500, 300, 2000, 750}));
+    EXPECT_EQ(form.params().font.dpi, 96);
+    EXPECT_EQ(placesOf(form), at96);
 }
 
 TEST_F(DiagnosticsTest, ResizingTheWindowLaysItOutByItsAnchors) {

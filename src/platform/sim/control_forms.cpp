@@ -50,6 +50,12 @@ SimControlForm::SimControlForm(SimControlForms& forms, const ControlFormParams& 
     const std::int32_t left = params.centredOnScreen ? (kScreenWidth - params.width) / 2 : 0;
     const std::int32_t top = params.centredOnScreen ? (kScreenHeight - params.height) / 2 : 0;
     window.rect = Rect{left, top, left + params.width, top + params.height};
+    window.receiver = [this](Message& message) {
+        if (message.msg == msg::kDpiChanged && message.lParam != 0) {
+            takeDpi(static_cast<std::int32_t>(message.wParam & 0xFFFF),
+                    *reinterpret_cast<const Rect*>(message.lParam));
+        }
+    };
     forms_.live_.push_back(this);
 }
 
@@ -116,6 +122,36 @@ ControlId SimControlForm::addControl(const ControlParams& params) {
                           params.text);
     layOut();
     return id;
+}
+
+void SimControlForm::placeControl(ControlId id, const Box& bounds) {
+    desktop_.calls.record("controlForm.placeControl",
+                          {n(handle_), id, bounds.x, bounds.y, bounds.width, bounds.height});
+    if (SimControl* found = control(id)) {
+        found->placed = rectOf(bounds);
+        layOut();
+    }
+}
+
+// As Windows' windows of plain controls take it: the client area each control was placed for
+// grows with the scale, and the window takes the suggested bounds.
+void SimControlForm::takeDpi(std::int32_t dpi, const Rect& suggested) {
+    if (dpi <= 0) {
+        return;
+    }
+    // MulDiv's rounding, for the sizes of a client area.
+    const std::int32_t from = params_.font.dpi;
+    auto scaled = [&](std::int32_t length) {
+        return static_cast<std::int32_t>((std::int64_t{length} * dpi + from / 2) / from);
+    };
+    for (SimControl& c : controls_) {
+        c.designedClient = Point{scaled(c.designedClient.x), scaled(c.designedClient.y)};
+    }
+    params_.font.dpi = dpi;
+    setBounds(suggested.left, suggested.top, suggested.width(), suggested.height());
+    if (events_) {
+        events_->onDpiChanged(dpi);
+    }
 }
 
 Rect SimControlForm::controlBounds(ControlId id) const {

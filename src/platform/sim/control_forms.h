@@ -1,7 +1,8 @@
 // The simulated windows of plain controls: a top-level window of the tree whose controls are
 // child windows with their class ("STATIC", "EDIT", "BUTTON"), text and rectangle, laid out again
 // by their anchors when the window is sized. The mouse presses its buttons and keys reach its
-// events as a user's would. The simulated window has no frame: its client area is all of it.
+// events as a user's would, and WM_DPICHANGED (its lParam the suggested bounds) is taken as
+// Windows' own. The simulated window has no frame: its client area is all of it.
 #pragma once
 
 #include <memory>
@@ -37,6 +38,7 @@ class SimControlForm final : public IControlForm, private IInputEvents {
     void show() override;
     void setEvents(IControlFormEvents* events) override { events_ = events; }
     ControlId addControl(const ControlParams& params) override;
+    void placeControl(ControlId control, const Box& bounds) override;
     std::string text(ControlId control) const override;
     void setText(ControlId control, const std::string& text) override;
     void appendLine(ControlId control, const std::string& line) override;
@@ -50,6 +52,7 @@ class SimControlForm final : public IControlForm, private IInputEvents {
     void setBounds(std::int32_t left, std::int32_t top, std::int32_t width, std::int32_t height);
     Rect bounds() const;
     std::string caption() const;
+    // As made, but for the font's DPI, which follows the window's scale.
     const ControlFormParams& params() const { return params_; }
     // Every control, by id - 1.
     const std::vector<SimControl>& controls() const { return controls_; }
@@ -65,6 +68,7 @@ class SimControlForm final : public IControlForm, private IInputEvents {
     ControlId controlAt(Point client) const;
     Point clientSize() const;
     void layOut();
+    void takeDpi(std::int32_t dpi, const Rect& suggested);
 
     SimControlForms& forms_;
     SimDesktop& desktop_;

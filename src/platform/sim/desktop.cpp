@@ -225,6 +225,7 @@ void SimDesktop::setWindowPos(WindowPos pos) {
     if (!moved) {
         return;
     }
+    const Rect before = moved->rect;
     if (!(pos.flags & swp::kNoMove) || !(pos.flags & swp::kNoSize)) {
         const std::int32_t width = (pos.flags & swp::kNoSize) ? moved->rect.width() : pos.cx;
         const std::int32_t height = (pos.flags & swp::kNoSize) ? moved->rect.height() : pos.cy;
@@ -258,6 +259,29 @@ void SimDesktop::setWindowPos(WindowPos pos) {
         active = moved->handle;
         foreground = moved->handle;
     }
+    tellScaleChange(pos.window, before);
+}
+
+void SimDesktop::tellScaleChange(WindowHandle handle, const Rect& before) {
+    const SimWindow* moved = window(handle);
+    // A window's first place gives it its scale: nothing changed.
+    if (!moved || moved->parent != kNoWindow || before.width() <= 0 || before.height() <= 0) {
+        return;
+    }
+    const std::int32_t from = dpiAt(before);
+    const std::int32_t to = dpiAt(moved->rect);
+    if (from == to) {
+        return;
+    }
+    // Where it is, at its size scaled as MulDiv scales it.
+    auto scaled = [&](std::int32_t length) {
+        return static_cast<std::int32_t>((std::int64_t{length} * to + from / 2) / from);
+    };
+    const Rect& now = moved->rect;
+    const Rect suggested{now.left, now.top, now.left + scaled(now.width()),
+                         now.top + scaled(now.height())};
+    send(Message{handle, msg::kDpiChanged, static_cast<std::uintptr_t>(to) * 0x10001u,
+                 reinterpret_cast<std::intptr_t>(&suggested)});
 }
 
 void SimDesktop::setVisible(WindowHandle handle, bool visible) {

@@ -103,7 +103,9 @@ class SimDesktop {
     const std::vector<WindowHandle>& zOrder() const { return zOrder_; }
     std::ptrdiff_t zIndex(WindowHandle handle) const;
     WindowHandle windowFromPoint(Point screen) const;
-    // SetWindowPos: the window is told first (WM_WINDOWPOSCHANGING) and may change the request.
+    // SetWindowPos: the window is told first (WM_WINDOWPOSCHANGING) and may change the request;
+    // a top-level window that it takes onto a monitor of another scale is told after
+    // (WM_DPICHANGED, with the bounds of its size at that scale where it is now).
     void setWindowPos(WindowPos pos);
     void setVisible(WindowHandle handle, bool visible);
 
@@ -144,6 +146,7 @@ class SimDesktop {
     void deliver(Message& message);
     void placeInZOrder(SimWindow& window, WindowHandle insertAfter);
     void keepAboveOwner(const SimWindow& moved);
+    void tellScaleChange(WindowHandle handle, const Rect& before);
     void fireDueTimers();
     WindowHandle childFromPoint(const SimWindow& parent, Point screen) const;
 

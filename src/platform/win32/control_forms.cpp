@@ -83,7 +83,8 @@ class ControlForm final : public IControlForm {
     ControlForm(const ControlFormParams& params, IControlFormEvents* events)
         : class_(WindowClass::acquire(kClassName, CS_HREDRAW | CS_VREDRAW, controlFormProc)),
           events_(events),
-          fontColor_(params.fontColor) {
+          fontColor_(params.fontColor),
+          font_(params.font) {
         const int left =
             params.centredOnScreen ? (::GetSystemMetrics(SM_CXSCREEN) - params.width) / 2 : 0;
         const int top =
@@ -96,12 +97,7 @@ class ControlForm final : public IControlForm {
                                      std::to_string(::GetLastError()) + ")");
         }
         window_.reset(made);
-        const WindowDc screen;
-        const int dpi = screen.get() ? ::GetDeviceCaps(screen.get(), LOGPIXELSY) : 96;
-        font_.reset(::CreateFontA(-::MulDiv(params.font.size, dpi, 72), 0, 0, 0, FW_NORMAL, FALSE,
-                                  FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
-                                  CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE,
-                                  params.font.name.c_str()));
+        makeFont();
     }
 
     ~ControlForm() override {
@@ -131,7 +127,7 @@ class ControlForm final : public IControlForm {
             throw std::runtime_error("the control could not be created (error " +
                                      std::to_string(::GetLastError()) + ")");
         }
-        ::SendMessageA(child, WM_SETFONT, reinterpret_cast<WPARAM>(font_.get()), FALSE);
+        ::SendMessageA(child, WM_SETFONT, reinterpret_cast<WPARAM>(gdiFont_.get()), FALSE);
         const Rect client = clientRectOf(window_.get());
         Control& added = controls_.emplace_back();
         added.params = params;
@@ -143,6 +139,13 @@ class ControlForm final : public IControlForm {
         added.original = reinterpret_cast<WNDPROC>(
             ::SetWindowLongPtrA(child, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(controlProc)));
         return id;
+    }
+
+    void placeControl(ControlId id, const Box& bounds) override {
+        if (Control* found = control(id)) {
+            found->placed = rectOf(bounds);
+            place(*found, clientRectOf(window_.get()));
+        }
     }
 
     std::string text(ControlId id) const override {
@@ -191,6 +194,9 @@ class ControlForm final : public IControlForm {
         switch (msg) {
             case WM_SIZE:
                 layOut();
+                return 0;
+            case WM_DPICHANGED:
+                takeDpi(LOWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
                 return 0;
             case WM_COMMAND:
                 if (HIWORD(wParam) == BN_CLICKED && lParam != 0 && events_) {
@@ -259,10 +265,46 @@ class ControlForm final : public IControlForm {
     void layOut() {
         const Rect client = clientRectOf(window_.get());
         for (const Control& placed : controls_) {
-            const Rect r =
-                shared::anchoredRect(placed.placed, placed.designedClient,
-                                     Point{client.width(), client.height()}, placed.params.anchors);
-            ::MoveWindow(placed.window, r.left, r.top, r.width(), r.height(), TRUE);
+            place(placed, client);
+        }
+    }
+    static void place(const Control& placed, const Rect& client) {
+        const Rect r =
+            shared::anchoredRect(placed.placed, placed.designedClient,
+                                 Point{client.width(), client.height()}, placed.params.anchors);
+        ::MoveWindow(placed.window, r.left, r.top, r.width(), r.height(), TRUE);
+    }
+
+    // The font's points at the DPI the window is laid out at.
+    void makeFont() {
+        gdiFont_.reset(::CreateFontA(-::MulDiv(font_.size, font_.dpi, 72), 0, 0, 0, FW_NORMAL,
+                                     FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
+                                     CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                                     DEFAULT_PITCH | FF_DONTCARE, font_.name.c_str()));
+    }
+
+    // The window came onto a monitor of another scale: the client area each control was placed
+    // for grows with it, the controls take the font at that scale, and the window the bounds
+    // the system suggests.
+    void takeDpi(std::int32_t dpi, const RECT& suggested) {
+        if (dpi <= 0) {
+            return;
+        }
+        for (Control& c : controls_) {
+            c.designedClient = Point{::MulDiv(c.designedClient.x, dpi, font_.dpi),
+                                     ::MulDiv(c.designedClient.y, dpi, font_.dpi)};
+        }
+        font_.dpi = dpi;
+        UniqueFont previous = std::move(gdiFont_);
+        makeFont();
+        for (const Control& c : controls_) {
+            ::SendMessageA(c.window, WM_SETFONT, reinterpret_cast<WPARAM>(gdiFont_.get()), TRUE);
+        }
+        ::SetWindowPos(window_.get(), nullptr, suggested.left, suggested.top,
+                       suggested.right - suggested.left, suggested.bottom - suggested.top,
+                       SWP_NOZORDER | SWP_NOACTIVATE);
+        if (events_) {
+            events_->onDpiChanged(dpi);
         }
     }
 
@@ -275,6 +317,10 @@ class ControlForm final : public IControlForm {
         return nullptr;
     }
 
+    Control* control(ControlId id) {
+        return id >= 1 && id <= static_cast<ControlId>(controls_.size()) ? &controls_[id - 1]
+                                                                         : nullptr;
+    }
     const Control* control(ControlId id) const {
         return id >= 1 && id <= static_cast<ControlId>(controls_.size()) ? &controls_[id - 1]
                                                                          : nullptr;
@@ -283,7 +329,8 @@ class ControlForm final : public IControlForm {
     std::shared_ptr<const WindowClass> class_;
     IControlFormEvents* events_;
     COLORREF fontColor_;
-    UniqueFont font_;
+    FontSpec font_;
+    UniqueFont gdiFont_;
     std::vector<Control> controls_;
     // Last, so that the window goes first, while the controls' procedures are still known.
     UniqueWindow window_;

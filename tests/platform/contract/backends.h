@@ -48,6 +48,12 @@ class SimBackend {
         const Rect r = sized.bounds();
         sized.setBounds(r.left, r.top, width, height);
     }
+    // The system tells a window of plain controls that it came onto a monitor of this scale.
+    void tellDpiChanged(IControlForm& form, std::int32_t dpi, const Rect& suggested) {
+        platform_->sendMessage(form.handle(), msg::kDpiChanged,
+                               static_cast<std::uintptr_t>(dpi) * 0x10001u,
+                               reinterpret_cast<std::intptr_t>(&suggested));
+    }
     std::string caption(WindowHandle window) const { return platform_->window(window)->title; }
     // A top-level window the owner owns, or none.
     WindowHandle ownedBy(WindowHandle owner) const {
@@ -68,6 +74,11 @@ class SimBackend {
     }
     Rect controlBounds(const IControlForm& form, ControlId control) const {
         return simForm(form).controlBounds(control);
+    }
+    // The pixel height of the font a control draws its text in.
+    std::int32_t fontPixels(const IControlForm& form, ControlId /*control*/) const {
+        const FontSpec& font = simForm(form).params().font;
+        return pointsToPixels(font.size, font.dpi);
     }
 
     // A hidden top-level form of the host, and a visible control inside a form or control; left
@@ -130,6 +141,11 @@ class Win32Backend {
         ::SetWindowPos(win32::toHwnd(form.handle()), nullptr, 0, 0, width, height,
                        SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     }
+    void tellDpiChanged(IControlForm& form, std::int32_t dpi, const Rect& suggested) {
+        RECT r{suggested.left, suggested.top, suggested.right, suggested.bottom};
+        ::SendMessageA(win32::toHwnd(form.handle()), WM_DPICHANGED, MAKEWPARAM(dpi, dpi),
+                       reinterpret_cast<LPARAM>(&r));
+    }
     std::string caption(WindowHandle window) const {
         char text[256] = {};
         ::GetWindowTextA(win32::toHwnd(window), text, sizeof text);
@@ -149,6 +165,12 @@ class Win32Backend {
         ::GetWindowRect(win32::toHwnd(controlWindow(form, control)), &r);
         ::MapWindowPoints(nullptr, win32::toHwnd(form.handle()), reinterpret_cast<POINT*>(&r), 2);
         return Rect{r.left, r.top, r.right, r.bottom};
+    }
+    std::int32_t fontPixels(const IControlForm& form, ControlId control) const {
+        const auto font = reinterpret_cast<HFONT>(
+            ::SendMessageA(win32::toHwnd(controlWindow(form, control)), WM_GETFONT, 0, 0));
+        LOGFONTA described{};
+        return font && ::GetObjectA(font, sizeof described, &described) ? -described.lfHeight : 0;
     }
 
     WindowHandle addHostForm(const std::string& name, const std::string& className,

@@ -101,5 +101,36 @@ TYPED_TEST(ControlFormsContract, ControlsFollowTheirAnchorsWhenTheWindowIsSized)
     EXPECT_EQ(this->backend.controlBounds(form, this->memo), before[2]);
 }
 
+struct DpiEvents final : IControlFormEvents {
+    void onDpiChanged(std::int32_t dpi) override { dpis.push_back(dpi); }
+    std::vector<std::int32_t> dpis;
+};
+
+// The system tells the window it came onto a monitor of 150 %: it takes the bounds suggested and
+// its font at that scale, its controls keep their anchored places until their owner places them
+// again at the new scale, and from there they follow their anchors.
+TYPED_TEST(ControlFormsContract,
+           OnAMonitorOfAnotherScaleItTakesTheSuggestedBoundsAndIsPlacedAgain) {
+    IControlForm& form = *this->form;
+    DpiEvents events;
+    form.setEvents(&events);
+    EXPECT_EQ(this->backend.fontPixels(form, this->label), 12);
+    const Rect label = this->backend.controlBounds(form, this->label);
+    const Rect suggested{200, 100, 950, 775};
+    this->backend.tellDpiChanged(form, 144, suggested);
+    EXPECT_EQ(events.dpis, std::vector<std::int32_t>{144});
+    EXPECT_EQ(this->platform.windows().windowRect(form.handle()), suggested);
+    EXPECT_EQ(this->backend.controlBounds(form, this->label), label);
+    EXPECT_EQ(this->backend.fontPixels(form, this->label), 18);
+
+    form.placeControl(this->label, Box{15, 15, 90, 38});
+    EXPECT_EQ(this->backend.controlBounds(form, this->label), (Rect{15, 15, 105, 53}));
+    form.placeControl(this->memo, Box{15, 140, 600, 300});
+    const Rect memo = this->backend.controlBounds(form, this->memo);
+    this->backend.resize(form, 850, 725);
+    EXPECT_EQ(this->backend.controlBounds(form, this->memo), sized(memo, 0, 0, 100, 50));
+    form.setEvents(nullptr);
+}
+
 }  // namespace
 }  // namespace guide::platform::contract

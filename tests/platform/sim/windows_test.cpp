@@ -80,6 +80,35 @@ TEST(SimScreen, AnAreaIsAtTheScaleOfTheMonitorThatShowsMostOfIt) {
     EXPECT_EQ(sim.windows().dpiAt(Rect{1600, 100, 2240, 580}), 120);
 }
 
+// Windows tells a top-level window that a move took onto a monitor of another scale, once, with
+// its size at that scale where it is; a child window, or a move on one monitor, hears nothing.
+TEST(SimForms, AreToldOfAMoveOntoAMonitorOfAnotherScale) {
+    SimPlatform sim;
+    sim.desktop().otherMonitors = {SimMonitor{Rect{1920, 0, 3840, 1080}, 144}};
+    struct Told : RecordingEvents {
+        std::vector<std::pair<std::uintptr_t, Rect>> scales;
+        bool onMessage(Message& message) override {
+            if (message.msg == msg::kDpiChanged) {
+                scales.emplace_back(message.wParam, *reinterpret_cast<const Rect*>(message.lParam));
+            }
+            return RecordingEvents::onMessage(message);
+        }
+    } events;
+    auto form = sim.forms().createForm(FormParams{}, &events, &events);
+    form->setBounds(100, 100, 400, 300);
+    form->setBounds(1500, 100, 400, 300);
+    EXPECT_TRUE(events.scales.empty());
+    form->setBounds(1800, 100, 400, 300);
+    form->setBounds(2000, 120, 400, 300);
+    ASSERT_EQ(events.scales.size(), 1u);
+    EXPECT_EQ(events.scales[0].first, 0x00900090u);
+    EXPECT_EQ(events.scales[0].second, (Rect{1800, 100, 2400, 550}));
+    form->setBounds(100, 100, 600, 450);
+    ASSERT_EQ(events.scales.size(), 2u);
+    EXPECT_EQ(events.scales[1].first, 0x00600060u);
+    EXPECT_EQ(events.scales[1].second, (Rect{100, 100, 500, 400}));
+}
+
 // DestroyWindow takes the owned windows of its own thread with it; a window of another thread
 // (the overlay over the shell's list view) only loses its owner link.
 TEST(SimForms, GoWithTheirOwnerWhenOneThreadMadeBoth) {
