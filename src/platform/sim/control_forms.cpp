@@ -50,6 +50,9 @@ SimControlForm::SimControlForm(SimControlForms& forms, const ControlFormParams& 
     const std::int32_t left = params.centredOnScreen ? (kScreenWidth - params.width) / 2 : 0;
     const std::int32_t top = params.centredOnScreen ? (kScreenHeight - params.height) / 2 : 0;
     window.rect = Rect{left, top, left + params.width, top + params.height};
+    if (params_.font.dpi <= 0) {
+        params_.font.dpi = 96;
+    }
     window.receiver = [this](Message& message) {
         if (message.msg == msg::kDpiChanged && message.lParam != 0) {
             takeDpi(static_cast<std::int32_t>(message.wParam & 0xFFFF),
@@ -139,13 +142,10 @@ void SimControlForm::takeDpi(std::int32_t dpi, const Rect& suggested) {
     if (dpi <= 0) {
         return;
     }
-    // MulDiv's rounding, for the sizes of a client area.
     const std::int32_t from = params_.font.dpi;
-    auto scaled = [&](std::int32_t length) {
-        return static_cast<std::int32_t>((std::int64_t{length} * dpi + from / 2) / from);
-    };
     for (SimControl& c : controls_) {
-        c.designedClient = Point{scaled(c.designedClient.x), scaled(c.designedClient.y)};
+        c.designedClient =
+            Point{rescaled(c.designedClient.x, dpi, from), rescaled(c.designedClient.y, dpi, from)};
     }
     params_.font.dpi = dpi;
     setBounds(suggested.left, suggested.top, suggested.width(), suggested.height());

@@ -273,13 +273,10 @@ void SimDesktop::tellScaleChange(WindowHandle handle, const Rect& before) {
     if (from == to) {
         return;
     }
-    // Where it is, at its size scaled as MulDiv scales it.
-    auto scaled = [&](std::int32_t length) {
-        return static_cast<std::int32_t>((std::int64_t{length} * to + from / 2) / from);
-    };
+    // Where it is, at its size at the new scale.
     const Rect& now = moved->rect;
-    const Rect suggested{now.left, now.top, now.left + scaled(now.width()),
-                         now.top + scaled(now.height())};
+    const Rect suggested{now.left, now.top, now.left + rescaled(now.width(), to, from),
+                         now.top + rescaled(now.height(), to, from)};
     send(Message{handle, msg::kDpiChanged, static_cast<std::uintptr_t>(to) * 0x10001u,
                  reinterpret_cast<std::intptr_t>(&suggested)});
 }

@@ -27,6 +27,13 @@ constexpr std::uint32_t kMinimumTimerInterval = 10;
 constexpr std::uint32_t kShowWindowFlag = 0x0040;
 constexpr std::uint32_t kHideWindowFlag = 0x0080;
 
+// A length at dpi to of one at dpi from (a positive number), rounded as MulDiv rounds.
+inline std::int32_t rescaled(std::int32_t length, std::int32_t to, std::int32_t from) {
+    const std::int64_t scaled = std::int64_t{length} * to;
+    return static_cast<std::int32_t>(scaled >= 0 ? (scaled + from / 2) / from
+                                                 : (scaled - from / 2) / from);
+}
+
 // Whether the point lies inside the rectangle, its right and bottom edges outside.
 inline bool contains(const Rect& rect, Point p) {
     return p.x >= rect.left && p.x < rect.right && p.y >= rect.top && p.y < rect.bottom;

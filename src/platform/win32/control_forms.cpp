@@ -97,6 +97,9 @@ class ControlForm final : public IControlForm {
                                      std::to_string(::GetLastError()) + ")");
         }
         window_.reset(made);
+        if (font_.dpi <= 0) {
+            font_.dpi = 96;
+        }
         makeFont();
     }
 
