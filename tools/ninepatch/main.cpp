@@ -1,4 +1,4 @@
-// ninepatch FILE [--blocks N] [--size WxH] [--block K] [--out PNG]
+// ninepatch FILE [--blocks N] [--size WxH] [--scale P] [--block K] [--out PNG]
 #include <cstdio>
 #include <exception>
 #include <iostream>

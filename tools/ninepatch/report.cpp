@@ -1,5 +1,6 @@
 #include "report.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <memory>
@@ -47,12 +48,15 @@ struct ReasonOfFailure final : platform::IDebugOutput {
 }  // namespace
 
 const char* const kNinePatchUsage =
-    "usage: ninepatch FILE [--blocks N] [--size WxH] [--block K] [--out PNG]\n"
+    "usage: ninepatch FILE [--blocks N] [--size WxH] [--scale P] [--block K] [--out PNG]\n"
     "  how the overlay's picture class sees FILE: whether it is drawn as a nine-patch, its\n"
     "  size, its parts, its content area, and a \"fault:\" line for each thing that keeps it\n"
     "  from being a sound nine-patch (exit code 2 then)\n"
     "  --blocks N   FILE holds N states stacked from top to bottom (buttons: 3)\n"
     "  --size WxH   lay the parts out for this size instead of the picture's own\n"
+    "  --scale P    draw the fixed parts at P % (150 at 150 % display scaling, 75 for a\n"
+    "               high-density picture there), without --size at its own size at P %;\n"
+    "               the parts are laid out on the size over the scale (10 to 800)\n"
     "  --block K    draw state K (from 1)\n"
     "  --out PNG    write what is drawn to PNG\n"
     "  --help       this text\n";
@@ -64,7 +68,8 @@ std::optional<NinePatchRequest> parseNinePatchArguments(int argc, const char* co
         std::string arg = argv[i];
         bool hasValue = i + 1 < argc;
         std::string value = hasValue ? argv[i + 1] : "";
-        if (arg == "--blocks" || arg == "--size" || arg == "--block" || arg == "--out") {
+        if (arg == "--blocks" || arg == "--size" || arg == "--block" || arg == "--out" ||
+            arg == "--scale") {
             if (!hasValue) {
                 error = arg + " needs a value";
                 return std::nullopt;
@@ -80,9 +85,12 @@ std::optional<NinePatchRequest> parseNinePatchArguments(int argc, const char* co
                     return std::nullopt;
                 }
                 request.size = size;
-            } else if (!parseNumber(value, number) || (arg == "--blocks" && number > 255)) {
+            } else if (!parseNumber(value, number) || (arg == "--blocks" && number > 255) ||
+                       (arg == "--scale" && (number < 10 || number > 800))) {
                 error = arg + " wants a number, not " + value;
                 return std::nullopt;
+            } else if (arg == "--scale") {
+                request.scale = number;
             } else if (arg == "--blocks") {
                 request.blocks = number;
             } else {
@@ -111,9 +119,19 @@ int runNinePatch(const NinePatchRequest& request, std::string& report) {
         return 1;
     }
     picture.SetBlockCount(std::uint8_t(request.blocks));
+    if (request.scale) {
+        picture.SetPartScale(*request.scale / 100.0);
+    }
     if (request.size) {
         picture.SetWidth(request.size->first);
         picture.SetHeight(request.size->second);
+    } else if (request.scale) {
+        // Its own size at the scale, rounded as the overlay rounds; one state of a strip.
+        auto scaled = [&](std::int32_t length) { return (length * *request.scale + 50) / 100; };
+        const std::int32_t blocks = std::max(request.blocks, 1);
+        const std::int32_t height = picture.GetHeight() / blocks;
+        picture.SetWidth(scaled(picture.GetWidth()));
+        picture.SetHeight(scaled(height));
     }
     if (request.block) {
         picture.SelectBlock(*request.block);
@@ -123,6 +141,9 @@ int runNinePatch(const NinePatchRequest& request, std::string& report) {
     std::ostringstream out;
     out << "ninepatch " << (picture.NinePatchDraw() ? 1 : 0) << "\n";
     out << "size " << picture.GetWidth() << "x" << picture.GetHeight() << "\n";
+    if (request.scale) {
+        out << "scale " << *request.scale << "%\n";
+    }
     out << parts("src-x", picture.SrcXParts()) << parts("src-y", picture.SrcYParts())
         << parts("dst-x", picture.DstXParts()) << parts("dst-y", picture.DstYParts());
     out << "fixed " << picture.FixedWidth() << " " << picture.FixedHeight() << "\n";

@@ -13,6 +13,8 @@ struct NinePatchRequest {
     int blocks = 1;
     std::optional<std::pair<int, int>> size;
     std::optional<int> block;
+    // The scale its fixed parts are drawn at, in per cent.
+    std::optional<int> scale;
     std::string out;
 };
 

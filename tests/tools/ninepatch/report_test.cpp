@@ -63,6 +63,20 @@ TEST_F(NinePatchTool, ReportsTheAnalysis) {
               "fixed 7 7\n"
               "content 3,3,20,9\n"
               "image 20x9\n");
+    // At 150 %: its own size half as large again, the parts laid out at its own size and the
+    // whole resampled, the content area with it.
+    EXPECT_EQ(run({file_.c_str(), "--scale", "150"}, code),
+              "ninepatch 1\n"
+              "size 14x14\n"
+              "scale 150%\n"
+              "src-x 1-5:f 5-7:s 7-10:f\n"
+              "src-y 1-5:f 5-7:s 7-10:f\n"
+              "dst-x 1-5:f 5-7:s 7-10:f\n"
+              "dst-y 1-5:f 5-7:s 7-10:f\n"
+              "fixed 7 7\n"
+              "content 4,4,13,13\n"
+              "image 14x14\n");
+    EXPECT_EQ(code, 0);
     guide::test::NativeServices native;
     TGdipImage saved(nullptr, &native.files());
     ASSERT_TRUE(saved.LoadFromFile(out_));
@@ -79,6 +93,9 @@ TEST_F(NinePatchTool, ReportsBadInputAndArguments) {
                                           {"a.png", "--size", "20"},
                                           {"a.png", "--blocks"},
                                           {"a.png", "--blocks", "300"},
+                                          {"a.png", "--scale", "5"},
+                                          {"a.png", "--scale", "900"},
+                                          {"a.png", "--scale", "1.5"},
                                           {"a.png", "--frobnicate"}}) {
         run(args, code);
         EXPECT_EQ(code, 1);
