@@ -4,7 +4,7 @@
 // shell reports in its pixels and shows that icon whole and nothing of the next one, the message
 // box and its buttons have their sizes at the scale, and the text, measured again here with GDI
 // at the scale's font size, fits its box. The screen is kept for the picture of all scales side
-// by side (GUIDE_SHOTS).
+// by side (GUIDE_SHOTS). The diagnostics window opens at the scale too.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -21,6 +21,7 @@
 #include "desktop/shell_helper_process.h"
 #include "navigation/f_FunctionNavigation.h"
 #include "platform/win32/backend.h"
+#include "platform/win32/internal.h"
 #include "support/message_loop.h"
 #include "support/program_folder.h"
 #include "support/scratch_folder.h"
@@ -182,6 +183,38 @@ TEST(DisplayScaleWine, TheFirstStepOfTheShippedGuideAtTheScaleOfTheScreen) {
     EXPECT_TRUE(
         ScreenShot().saveBmp(environment("GUIDE_SHOTS") + "\\display-scale-" + dpiText + ".bmp"));
     nav.stop();
+}
+
+// As large as the scale asks, its controls in its font at the scale, and every button wide enough
+// for its caption as GDI writes it there.
+TEST(DisplayScaleWine, TheDiagnosticsWindowOpensAtTheScaleOfTheScreen) {
+    const std::string dpiText = environment("GUIDE_DPI");
+    ASSERT_FALSE(dpiText.empty()) << "run by display_scale.sh";
+    const std::int32_t dpi = std::stoi(dpiText);
+    const auto platform = platform::win32::createPlatform();
+    platform->application().initialize();
+    TFunNavigation nav(*platform);
+    nav.showDiagnostics();
+    const HWND window = platform::win32::toHwnd(nav.diagnostics()->form().handle());
+    RECT bounds{};
+    ASSERT_TRUE(::GetWindowRect(window, &bounds));
+    const TDisplayScale scale{dpi};
+    EXPECT_EQ(bounds.right - bounds.left, scale.length(kDiagnosticsWidth));
+    EXPECT_EQ(bounds.bottom - bounds.top, scale.length(kDiagnosticsHeight));
+    const TDiagnosticsTexts& texts = TDiagnosticsTexts::get();
+    const TNavFont font{texts.FontName, 9};
+    for (std::size_t i = 0; i < texts.ButtonCaptions.size(); ++i) {
+        const auto tag = static_cast<TDiagnosticsButton>(i + 1);
+        const HWND button = ::GetDlgItem(window, nav.diagnostics()->button(tag));
+        ASSERT_NE(button, nullptr) << i;
+        LOGFONTA drawnIn{};
+        const auto handle = reinterpret_cast<HFONT>(::SendMessageA(button, WM_GETFONT, 0, 0));
+        ASSERT_TRUE(handle && ::GetObjectA(handle, sizeof drawnIn, &drawnIn)) << i;
+        EXPECT_EQ(drawnIn.lfHeight, -::MulDiv(9, dpi, 72)) << i;
+        RECT placed{};
+        ::GetWindowRect(button, &placed);
+        EXPECT_GT(placed.right - placed.left, extentOf(font, dpi, texts.ButtonCaptions[i]).cx) << i;
+    }
 }
 
 }  // namespace
