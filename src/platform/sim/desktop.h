@@ -129,8 +129,9 @@ class SimDesktop {
     std::int32_t dpi = 96;
     // Further monitors, none unless a test adds them; the primary one is the screen at 0, 0.
     std::vector<SimMonitor> otherMonitors;
-    // The DPI of the monitor that shows most of the area, as Windows picks it: the nearest
-    // monitor for an area on none, the primary one for an empty area.
+    // The DPI of the monitor that shows most of the area, as IWindows::dpiAt tells it: the
+    // nearest monitor for an area on none, the primary one for an empty area. Of two that share
+    // as much of it, or lie as near, the first counts, the primary one before the others.
     std::int32_t dpiAt(const Rect& area) const;
 
     // Messages.
