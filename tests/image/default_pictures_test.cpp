@@ -82,6 +82,38 @@ TEST(DefaultPictures, HighlightKeepsAKeyColouredHoleWhenStretched) {
     EXPECT_EQ(image->pixel(0, 0).value_or(1) >> 24, 0u);
 }
 
+// Beside the hole lies the ring: a pixel there that blends the ring with the key's white is
+// not cut out and shows as a pale fleck inside the frame.
+TEST(DefaultPictures, HighlightsHoleMeetsItsRingWithoutAPaleBlend) {
+    for (const char* name : {"HighLight.png", "HighLight@2x.png"}) {
+        SCOPED_TRACE(name);
+        guide::test::NativeServices native;
+        TGdipImage picture(nullptr, &native.files());
+        ASSERT_TRUE(picture.LoadFromFile(picturePath(name)));
+        const gfx::Bitmap* image = picture.OriginImage();
+        ASSERT_NE(image, nullptr);
+        const auto isKey = [&](int x, int y) { return image->pixel(x, y) == 0xFFFFFFFFu; };
+        const auto pale = [](std::uint32_t argb) {
+            return (argb >> 24) >= 0x40 && (argb >> 16 & 0xFF) >= 0xB0 &&
+                   (argb >> 8 & 0xFF) >= 0xB0 && (argb & 0xFF) >= 0xB0;
+        };
+        int keyed = 0;
+        for (int y = 0; y < image->height(); ++y) {
+            for (int x = 0; x < image->width(); ++x) {
+                if (isKey(x, y)) {
+                    ++keyed;
+                    continue;
+                }
+                const bool besideTheHole =
+                    isKey(x - 1, y) || isKey(x + 1, y) || isKey(x, y - 1) || isKey(x, y + 1);
+                EXPECT_FALSE(besideTheHole && pale(image->pixel(x, y).value_or(0)))
+                    << "at " << x << "," << y << ": " << std::hex << *image->pixel(x, y);
+            }
+        }
+        EXPECT_GT(keyed, 0);
+    }
+}
+
 TEST(DefaultPictures, StripsHoldThreeDistinctStates) {
     for (const char* name : {"button.png", "scrollBtn.png", "scrollMid.png"}) {
         SCOPED_TRACE(name);

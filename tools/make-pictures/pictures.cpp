@@ -40,10 +40,14 @@ Built mask(int density) {
 Built highlight(int density) {
     auto c = std::make_unique<Canvas>(29, 29, density);
     Distance outer = roundedRect(1, 1, 27, 27, 9);
+    Distance inner = roundedRect(4, 4, 24, 24, 6);  // the ring's inner edge
     c->shadow(outer, rgb(0xFFFFFF, 0.45), 3);
-    // The hole: exact white (the key colour), which the ring's inner edge then softens.
-    c->set(roundedRect(3.5, 3.5, 24.5, 24.5, 6.5), 0xFFFFFFFF);
+    // No glow within the ring, so that its inner edge blends with what the frame lies over.
+    c->set(grown(inner, 1), 0x00000000);
     c->fill(ring(outer, 3), rgb(kAccent));
+    // The hole: exact white (the key colour) wherever the ring covers less than half a pixel. A
+    // blend of the ring with white would stay inside the frame as a pale fleck at its corners.
+    c->set(inner, 0xFFFFFFFF);
     return {std::move(c), {nullptr, {{12, 16}}, {{12, 16}}, {4, 24}, {4, 24}}};
 }
 
