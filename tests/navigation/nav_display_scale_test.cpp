@@ -171,6 +171,19 @@ TEST_F(MonitorScaleTest, AGuideStartedOnAFormOnTheSecondMonitorTakesItsScaleAtOn
     EXPECT_EQ(onThePrimaryAt(144), there);
 }
 
+// The user sets the primary monitor to 200 % while the form is on the second one: the overlay,
+// which covers the primary monitor, is told, and the form's guide keeps its own monitor's scale.
+TEST_F(MonitorScaleTest, AChangeOfThePrimaryMonitorsScaleLeavesAFormOnTheSecondAtItsOwn) {
+    nav->setTargetForm(host);
+    nav->start();
+    const TSizes at144 = onThePrimaryAt(144);
+    drag(2020, 100);
+    ASSERT_EQ(sizes(), at144);
+    sim.desktop().dpi = 192;
+    sim.sendMessage(nav->window().handle(), platform::msg::kDpiChanged, 0x00C000C0, 0);
+    EXPECT_EQ(sizes(), at144);
+}
+
 // The user sets the second monitor to 200 %: Windows tells the form, which stays where it is.
 TEST_F(MonitorScaleTest, AChangeOfScaleToldToTheFormLaysItsGuideOutAgain) {
     nav->setTargetForm(host);
