@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "navigation/guide/guide_attributes.h"
+
 namespace guide::navigation {
 
 namespace {
@@ -25,12 +27,6 @@ void sizeScrollParts(const TScrollParts& parts, const TDisplayScale& scale) {
         part->Width = scale.length(part->BlockWidth);
         part->Height = scale.length(part->BlockHeight);
     }
-}
-
-// The opaque pixel of a Windows colour (R + G × 256 + B × 65536).
-std::uint32_t argbOf(std::int32_t windowsColour) {
-    const auto colour = std::uint32_t(windowsColour);
-    return 0xFF000000u | (colour & 0xFF) << 16 | (colour & 0xFF00) | (colour >> 16 & 0xFF);
 }
 
 }  // namespace
@@ -145,7 +141,8 @@ TOverlayScene TOverlayRedraw::layOut(const TRedrawInput& input, TOverlayPictures
     pictures.Mask.SetWidth(frame.width);
     pictures.Mask.SetHeight(frame.height);
     scene.MaskAlpha = face.MaskParams.AlphaBlend;
-    pictures.HighLight.SetKeyColour(argbOf(face.HighLightParams.KeyColor));
+    pictures.HighLight.SetKeyColour(
+        opaqueArgbFromBgr(std::uint32_t(face.HighLightParams.KeyColor)));
     sizeToScale(pictures.HighLight, pictures.At96.HighLight, scale);
     const THighLightPlacement highlight =
         placeHighLight(metricsOf(pictures.HighLight), target, face.HighLightParams.ExtendRect);
